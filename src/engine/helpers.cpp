@@ -1,0 +1,142 @@
+#include "engine/helpers.h"
+
+#include <cmath>
+
+namespace orvalis::engine {
+
+double adjust_lon(double x)
+{
+    for (int pass = 0; pass < 5; ++pass) {
+        if (std::fabs(x) <= kPi)
+            break;
+        if (std::fabs(x) < kTwoPi)
+            x -= std::copysign(kTwoPi, x);
+        else
+            x -= std::trunc(x / kTwoPi) * kTwoPi;
+    }
+    return x;
+}
+
+double asinz(double v)
+{
+    if (v > 1.0)
+        v = 1.0;
+    else if (v < -1.0)
+        v = -1.0;
+    return std::asin(v);
+}
+
+MeridianSeries::MeridianSeries(double es)
+    : e0(1.0 - 0.25 * es * (1.0 + es / 16.0 * (3.0 + 1.25 * es))),
+      e1(0.375 * es * (1.0 + 0.25 * es * (1.0 + 0.46875 * es))),
+      e2(0.05859375 * es * es * (1.0 + 0.75 * es)),
+      e3(0.011393229166666666 * es * es * es)
+{
+}
+
+void MultipleAngles::advance(double dphi)
+{
+    phi_ += dphi;
+    const double d = 2.0 * dphi;
+    if (!(std::fabs(d) <= 0.01)) {
+        s2_ = std::sin(2.0 * phi_);
+        c2_ = std::cos(2.0 * phi_);
+        return;
+    }
+    // |d| <= 0.01: the first omitted terms, d^7/5040 and d^6/720, are below 1e-15.
+    const double d2 = d * d;
+    const double sin_d = d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0) * (1.0 - d2 * (1.0 / 42.0))));
+    const double cos_d = 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
+    const double s2 = s2_ * cos_d + c2_ * sin_d;
+    c2_ = c2_ * cos_d - s2_ * sin_d;
+    s2_ = s2;
+}
+
+double MeridianSeries::m(double phi) const
+{
+    const MultipleAngles a(phi);
+    return e0 * phi - e1 * a.sin2() + e2 * a.sin4() - e3 * a.sin6();
+}
+
+double msz(double e, double sinphi, double cosphi)
+{
+    const double con = e * sinphi;
+    return cosphi / std::sqrt(1.0 - con * con);
+}
+
+double tsz(double e, double phi, double sinphi)
+{
+    const double con = e * sinphi;
+    const double com = 0.5 * e;
+    return std::tan(0.5 * (kHalfPi - phi)) / std::pow((1.0 - con) / (1.0 + con), com);
+}
+
+double qsz(double e, double sinphi, [[maybe_unused]] double cosphi)
+{
+    if (e < 1.0e-7)
+        return 2.0 * sinphi;
+    const double con = e * sinphi;
+    return (1.0 - e * e) * (sinphi / (1.0 - con * con) - (0.5 / e) * std::log((1.0 - con) / (1.0 + con)));
+}
+
+double e4z(double e)
+{
+    return std::sqrt(std::pow(1.0 + e, 1.0 + e) * std::pow(1.0 - e, 1.0 - e));
+}
+
+double phi1z(const Report& report, double e, double qs, int& flag)
+{
+    double phi = asinz(0.5 * qs);
+    if (e < 1.0e-10)
+        return phi;
+    const double es = e * e;
+    for (int pass = 0; pass < 25; ++pass) {
+        const double sinphi = std::sin(phi);
+        const double cosphi = std::cos(phi);
+        const double con = e * sinphi;
+        const double com = 1.0 - con * con;
+        const double dphi =
+            0.5 * com * com / cosphi * (qs / (1.0 - es) - sinphi / com + 0.5 / e * std::log((1.0 - con) / (1.0 + con)));
+        phi += dphi;
+        if (std::fabs(dphi) <= 1.0e-7)
+            return phi;
+    }
+    report.rpterr("Convergence error", "phi1z-conv");
+    flag = 1;
+    return -1.0;
+}
+
+double phi2z(const Report& report, double e, double ts, int& flag)
+{
+    flag = 0;
+    const double eccnth = 0.5 * e;
+    double phi = kHalfPi - 2.0 * std::atan(ts);
+    for (int pass = 0; pass < 16; ++pass) {
+        const double con = e * std::sin(phi);
+        const double dphi = kHalfPi - 2.0 * std::atan(ts * std::pow((1.0 - con) / (1.0 + con), eccnth)) - phi;
+        phi += dphi;
+        if (std::fabs(dphi) <= 1.0e-10)
+            return phi;
+    }
+    report.rpterr("Convergence error", "phi2z-conv");
+    flag = 2;
+    return 2.0;
+}
+
+double phi3z(const Report& report, double ml, const MeridianSeries& s, int& flag)
+{
+    double phi = ml;
+    MultipleAngles a(phi);
+    for (int pass = 0; pass < 15; ++pass) {
+        const double dphi = (ml + s.e1 * a.sin2() - s.e2 * a.sin4() + s.e3 * a.sin6()) / s.e0 - phi;
+        phi += dphi;
+        a.advance(dphi);
+        if (std::fabs(dphi) <= 1.0e-10)
+            return phi;
+    }
+    report.rpterr("Latitude failed to converge after 15 iterations", "PHI3Z-CONV");
+    flag = 3;
+    return 3.0;
+}
+
+}  // namespace orvalis::engine

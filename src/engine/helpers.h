@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cmath>
+
+#include "engine/report.h"
+
+namespace orvalis::engine {
+
+inline constexpr double kPi = 3.141592653589793238;
+inline constexpr double kHalfPi = kPi * 0.5;
+inline constexpr double kTwoPi = kPi * 2.0;
+
+// Longitude brought into -pi..pi in at most five passes.
+double adjust_lon(double x);
+
+// Arcsine with its argument clamped to -1..1.
+double asinz(double v);
+
+// sin 2phi, sin 4phi and sin 6phi of the meridian series from one sincos.
+// The e2 and e3 terms are so small that the identities' rounding never
+// reaches a result.
+class MultipleAngles {
+public:
+    explicit MultipleAngles(double phi) : phi_(phi), s2_(std::sin(2.0 * phi)), c2_(std::cos(2.0 * phi)) {}
+
+    // Moves phi by a step. The latitude iterations take small steps, for which
+    // the angle-addition formulas with short series for the step cost far less
+    // than a new sincos and agree with it to well below one unit in the last place.
+    void advance(double dphi);
+
+    double sin2() const { return s2_; }
+    double sin4() const { return 2.0 * s2_ * c2_; }
+    double sin6() const { return s2_ * (3.0 - 4.0 * s2_ * s2_); }
+
+private:
+    double phi_, s2_, c2_;
+};
+
+// Meridian-distance series (Snyder 3-21): the meridian arc is a * m(phi).
+struct MeridianSeries {
+    double e0, e1, e2, e3;
+    explicit MeridianSeries(double es);
+    MeridianSeries() = default;
+    double m(double phi) const;
+};
+
+// Snyder 14-15.
+double msz(double e, double sinphi, double cosphi);
+// Snyder 15-9.
+double tsz(double e, double phi, double sinphi);
+// Snyder 3-12.
+double qsz(double e, double sinphi, double cosphi);
+// Snyder 21-39.
+double e4z(double e);
+
+// Latitude from q (Snyder 3-16); flag 1 on failure, result then -1.
+double phi1z(const Report& report, double e, double qs, int& flag);
+// Latitude from t (Snyder 7-9); flag 2 on failure, result then 2.
+double phi2z(const Report& report, double e, double ts, int& flag);
+// Latitude from the meridian distance (Snyder 3-26); flag 3 on failure, result then 3.
+double phi3z(const Report& report, double ml, const MeridianSeries& s, int& flag);
+
+}  // namespace orvalis::engine

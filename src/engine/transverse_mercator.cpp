@@ -1,0 +1,258 @@
+#include "engine/transverse_mercator.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace orvalis::engine {
+namespace {
+
+// Central meridian of a 6-degree zone, in radians.
+double zone_meridian(int zone)
+{
+    return (6 * std::abs(zone) - 183) * kSetupDegreesToRadians;
+}
+
+}  // namespace
+
+int TransverseMercator::setup(const SetupContext& ctx)
+{
+    if (variant_ == Variant::General) {
+        double lon0, lat0;
+        if (int err = ctx.angle(4, lon0))
+            return err;
+        if (int err = ctx.angle(5, lat0))
+            return err;
+        const double k0 = ctx.parm[2], fe = ctx.parm[6], fn = ctx.parm[7];
+        return ctx.forward() ? tmforint(ctx.report, ctx.major, ctx.minor, k0, lon0, lat0, fe, fn)
+                             : tminvint(ctx.report, ctx.major, ctx.minor, k0, lon0, lat0, fe, fn);
+    }
+
+    // UTM and Gauss-Boaga take no axes from the parameters: a negative datum code means Clarke 1866.
+    double a = ctx.major, b = ctx.minor, radius;
+    if (ctx.datum < 0)
+        spheroidz(ctx.report, 0, ctx.parm, a, b, radius);
+
+    // Zone 0: the zone of the point in slots 0 and 1. A projected input pair
+    // cannot choose its own zone, so an input without that point keeps zone 0
+    // and fails.
+    int zone = ctx.zone;
+    if (zone == 0 && (ctx.forward() || ctx.parm[0] != 0.0)) {
+        int err = 0;
+        const double lon = paksz(ctx.report, ctx.parm[0], err);
+        if (err)
+            return err;
+        const double lat = paksz(ctx.report, ctx.parm[1], err);
+        if (err)
+            return err;
+        const double z = std::trunc((lon + 180.0) / 6.0 + 1.0);
+        zone = z >= -1000.0 && z <= 1000.0 ? static_cast<int>(z) : 1000;  // an absurd longitude stays illegal
+        if (lat < 0)
+            zone = -zone;
+    }
+
+    constexpr double k0 = 0.9996;
+    if (variant_ == Variant::Utm)
+        return ctx.forward() ? utmforint(ctx.report, a, b, k0, zone) : utminvint(ctx.report, a, b, k0, zone);
+    return ctx.forward() ? gaussboagaforint(ctx.report, a, b, k0, zone) : gaussboagainvint(ctx.report, a, b, k0, zone);
+}
+
+int TransverseMercator::utmforint(const Report& report, double a, double b, double k0, int zone)
+{
+    return init_utm(report, a, b, k0, zone, "utm-forint");
+}
+
+int TransverseMercator::utminvint(const Report& report, double a, double b, double k0, int zone)
+{
+    return init_utm(report, a, b, k0, zone, "utm-invint");
+}
+
+int TransverseMercator::gaussboagaforint(const Report& report, double a, double b, double k0, int zone)
+{
+    return init_gauss_boaga(report, a, b, k0, zone);
+}
+
+int TransverseMercator::gaussboagainvint(const Report& report, double a, double b, double k0, int zone)
+{
+    return init_gauss_boaga(report, a, b, k0, zone);
+}
+
+int TransverseMercator::tmforint(const Report& report, double a, double b, double k0, double lon0, double lat0,
+                                 double fe, double fn)
+{
+    init(report, a, b, k0, lon0, lat0, fe, fn);
+    report.title("TRANSVERSE MERCATOR (TM)");
+    report.axes(a, b);
+    report.number("Scale Factor at C. Meridian:    ", k0);
+    report.central_meridian(lon0);
+    report.origin_latitude(lat0);
+    report.false_origin(fe, fn);
+    return 0;
+}
+
+int TransverseMercator::tminvint(const Report& report, double a, double b, double k0, double lon0, double lat0,
+                                 double fe, double fn)
+{
+    return tmforint(report, a, b, k0, lon0, lat0, fe, fn);
+}
+
+int TransverseMercator::init_utm(const Report& report, double a, double b, double k0, int zone, const char* tag)
+{
+    if (zone < -60 || zone > 60 || zone == 0) {
+        report.rpterr("Illegal zone number", tag);
+        return 11;
+    }
+    init(report, a, b, k0, zone_meridian(zone), 0.0, 500000.0, zone < 0 ? 10000000.0 : 0.0);
+    report.title("UNIVERSAL TRANSVERSE MERCATOR (UTM)");
+    report.integer("Zone:     ", zone);
+    report.axes(a, b);
+    report.number("Scale Factor at C. Meridian:     ", k0);
+    report.central_meridian(lon0_);
+    return 0;
+}
+
+int TransverseMercator::init_gauss_boaga(const Report& report, double a, double b, double k0, int zone)
+{
+    if (zone != 32 && zone != 33) {
+        report.rpterr("Illegal zone number! Select 32 (West) or 33 (East)", "gaussboaga-forint");
+        return 11;
+    }
+    init(report, a, b, k0, zone_meridian(zone), 0.0, zone == 32 ? 1500000.0 : 2520000.0, 0.0);
+    report.title("GAUSS-BOAGA");
+    report.integer("Zone:     ", zone);
+    report.axes(a, b);
+    report.number("Scale Factor at C. Meridian:     ", k0);
+    report.central_meridian(lon0_);
+    return 0;
+}
+
+void TransverseMercator::init(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe,
+                              double fn)
+{
+    report_ = &report;
+    a_ = a;
+    b_ = b;
+    k0_ = k0;
+    lon0_ = lon0;
+    lat0_ = lat0;
+    fe_ = fe;
+    fn_ = fn;
+    const double ratio = b / a;
+    es_ = 1.0 - ratio * ratio;
+    e_ = std::sqrt(es_);
+    series_ = MeridianSeries(es_);
+    ml0_ = a * series_.m(lat0);
+    esp_ = es_ / (1.0 - es_);
+    spherical_ = es_ < 0.00001;
+}
+
+int TransverseMercator::forward(double lon, double lat, double& x, double& y) const
+{
+    const double dlon = adjust_lon(lon - lon0_);
+    const double sin_phi = std::sin(lat);
+    const double cos_phi = std::cos(lat);
+
+    if (spherical_) {
+        const double b = cos_phi * std::sin(dlon);
+        if (std::fabs(std::fabs(b) - 1.0) < 1.0e-10) {
+            report_->rpterr("Point projects into infinity", variant_ == Variant::General ? "tm-for" : "utm-for");
+            return 93;
+        }
+        x = 0.5 * a_ * k0_ * std::log((1.0 + b) / (1.0 - b));
+        // Rounding can carry the cosine a hair past 1 near the equator.
+        double c = std::acos(std::fmin(1.0, std::fmax(-1.0, cos_phi * std::cos(dlon) / std::sqrt(1.0 - b * b))));
+        if (lat < 0)
+            c = -c;
+        y = a_ * k0_ * (c - lat0_);
+        return 0;
+    }
+
+    const double al = cos_phi * dlon;
+    const double als = al * al;
+    const double c = esp_ * cos_phi * cos_phi;
+    const double tq = sin_phi / cos_phi;  // tan: the one sincos serves all three
+    const double t = tq * tq;
+    const double n = a_ / std::sqrt(1.0 - es_ * sin_phi * sin_phi);
+    const double ml = a_ * series_.m(lat);
+
+    x = k0_ * n * al *
+            (1.0 + als / 6.0 * (1.0 - t + c + als / 20.0 * (5.0 - 18.0 * t + t * t + 72.0 * c - 58.0 * esp_))) +
+        fe_;
+    y = k0_ * (ml - ml0_ +
+               n * tq *
+                   (als * (0.5 + als / 24.0 *
+                                     (5.0 - t + 9.0 * c + 4.0 * c * c +
+                                      als / 30.0 * (61.0 - 58.0 * t + t * t + 600.0 * c - 330.0 * esp_))))) +
+        fn_;
+    return 0;
+}
+
+int TransverseMercator::inverse(double x, double y, double& lon, double& lat) const
+{
+    if (spherical_) {
+        const double f = std::exp(x / (a_ * k0_));
+        const double g = 0.5 * (f - 1.0 / f);
+        const double t = lat0_ + y / (a_ * k0_);
+        const double h = std::cos(t);
+        const double con = std::sqrt((1.0 - h * h) / (1.0 + g * g));
+        lat = asinz(con);
+        if (t < 0)
+            lat = -lat;
+        lon = (g == 0.0 && h == 0.0) ? lon0_ : adjust_lon(std::atan2(g, h) + lon0_);
+        return 0;
+    }
+
+    x -= fe_;
+    y -= fn_;
+    const double con = (ml0_ + y / k0_) / a_;
+    double phi = con;
+    MultipleAngles m(phi);
+    for (int pass = 1;; ++pass) {
+        const double dphi =
+            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) / series_.e0 - phi;
+        phi += dphi;
+        if (std::fabs(dphi) <= 1.0e-10)
+            break;
+        if (pass >= 7) {
+            report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
+            return 95;
+        }
+        m.advance(dphi);
+    }
+
+    if (std::fabs(phi) >= kHalfPi) {
+        lat = y < 0 ? -kHalfPi : kHalfPi;
+        lon = lon0_;
+        return 0;
+    }
+
+    const double sin_phi = std::sin(phi);
+    const double cos_phi = std::cos(phi);
+    const double tan_phi = sin_phi / cos_phi;
+    const double c = esp_ * cos_phi * cos_phi;
+    const double cs = c * c;
+    const double t = tan_phi * tan_phi;
+    const double ts = t * t;
+    const double w = 1.0 - es_ * sin_phi * sin_phi;
+    const double n = a_ / std::sqrt(w);
+    const double r = n * (1.0 - es_) / w;
+    const double d = x / (n * k0_);
+    const double ds = d * d;
+
+    // The series' divisions by constants are multiplications by reciprocals:
+    // they scale small correction terms, so the last-place difference never
+    // reaches the result, and the dependency chain gets much shorter.
+    lat =
+        phi - (n * tan_phi * ds / r) *
+                  (0.5 - ds * (1.0 / 24.0) *
+                             (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
+                              ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
+    lon = adjust_lon(
+        lon0_ + d *
+                    (1.0 - ds * (1.0 / 6.0) *
+                               (1.0 + 2.0 * t + c -
+                                ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
+                    cos_phi);
+    return 0;
+}
+
+}  // namespace orvalis::engine

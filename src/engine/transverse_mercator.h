@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/helpers.h"
+#include "engine/projection.h"
+
+namespace orvalis::engine {
+
+// Transverse Mercator family (Snyder, chapter 8): UTM (code 1), Gauss-Boaga
+// (code 31, the Italian grid, zones 32 West and 33 East) and the general
+// Transverse Mercator (code 9) share one algorithm and differ only in how the
+// set-up fixes central meridian, scale factor and false origin.
+class TransverseMercator final : public Projection {
+public:
+    enum class Variant { Utm, GaussBoaga, General };
+
+    explicit TransverseMercator(Variant variant) : variant_(variant) {}
+
+    int setup(const SetupContext& ctx) override;
+    int forward(double lon, double lat, double& x, double& y) const override;
+    int inverse(double x, double y, double& lon, double& lat) const override;
+
+    // Set-ups with decoded values; 0, or 11 for an illegal zone (nothing stored).
+    int utmforint(const Report& report, double a, double b, double k0, int zone);
+    int utminvint(const Report& report, double a, double b, double k0, int zone);
+    int gaussboagaforint(const Report& report, double a, double b, double k0, int zone);
+    int gaussboagainvint(const Report& report, double a, double b, double k0, int zone);
+    int tmforint(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe, double fn);
+    int tminvint(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe, double fn);
+
+private:
+    int init_utm(const Report& report, double a, double b, double k0, int zone, const char* tag);
+    int init_gauss_boaga(const Report& report, double a, double b, double k0, int zone);
+    void init(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe, double fn);
+
+    Variant variant_;
+    const Report* report_ = nullptr;
+    double a_ = 0, b_ = 0, k0_ = 0;
+    double lon0_ = 0, lat0_ = 0;
+    double fe_ = 0, fn_ = 0;
+    double es_ = 0, e_ = 0, esp_ = 0;
+    MeridianSeries series_{};
+    double ml0_ = 0;
+    bool spherical_ = false;
+};
+
+}  // namespace orvalis::engine
