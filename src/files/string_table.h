@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvalis::text {
+
+// Offsets of the interface languages: the English twin of base ID n is n + 1000.
+inline constexpr int kItalian = 0;
+inline constexpr int kEnglish = 1000;
+
+// The text of a string ID (Italian base IDs 102..531, English at +1000), in
+// UTF-8; empty when the table holds no such ID.
+std::string_view LoadString(int id);
+
+}  // namespace orvalis::text
