@@ -75,13 +75,14 @@ int AlbersConicalEqualArea::inverse(double x, double y, double& lon, double& lat
     const double theta = rh1 != 0.0 ? std::atan2(s * x, s * y) : 0.0;
     const double con = rh1 * ns0_ / a_;
     const double qs = (c_ - con * con) / ns0_;  // Snyder 14-19
-    if (std::fabs(std::fabs(qs) - q_pole_) > 1.0e-10) {
+    if (std::fabs(std::fabs(qs) - q_pole_) <= 1.0e-10) {
+        lat = qs >= 0 ? kHalfPi : -kHalfPi;
+    } else {
+        // Also where qs is not a number: phi1z reports it.
         int flag = 0;
         lat = phi1z(*report_, e_, qs, flag);
         if (flag != 0)
             return flag;
-    } else {
-        lat = qs >= 0 ? kHalfPi : -kHalfPi;
     }
     lon = adjust_lon(theta / ns0_ + lon0_);
     return 0;

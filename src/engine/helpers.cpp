@@ -154,7 +154,9 @@ double phi4z(const Report& report, double es, double a, double b, const Meridian
             (a * (c * ml + 1.0) - ml - 0.5 * (ml * ml + b) * c) /
             (es * sin2 * (ml * ml + b - 2.0 * a * ml) / (4.0 * c) + (a - ml) * (c * mlp - 2.0 / sin2) - mlp);
         phi -= dphi;
-        if (std::fabs(dphi) <= 1.0e-10)
+        // Far from the central meridian Newton's method can settle on a root
+        // beyond the pole, which is no latitude at all.
+        if (std::fabs(dphi) <= 1.0e-10 && std::fabs(phi) <= kHalfPi)
             return phi;
     }
     report.rpterr("Lattitude failed to converge", "phi4z-conv");
