@@ -34,7 +34,7 @@ int AlbersConicalEqualArea::init(const Report& report, Direction direction, doub
     const double ratio = b / a;
     e_ = std::sqrt(1.0 - ratio * ratio);
 
-    // Snyder 14-12 to 14-15; equal parallels give the limit n = sin(lat1).
+    // Snyder's constants (chapter 14); equal parallels give the limit n = sin(lat1).
     const double sin1 = std::sin(lat1), cos1 = std::cos(lat1);
     const double ms1 = msz(e_, sin1, cos1);
     const double qs1 = qsz(e_, sin1, cos1);
@@ -45,7 +45,7 @@ int AlbersConicalEqualArea::init(const Report& report, Direction direction, doub
     ns0_ = std::fabs(lat1 - lat2) > 1.0e-10 ? (ms1 * ms1 - ms2 * ms2) / (qs2 - qs1) : sin1;
     c_ = ms1 * ms1 + ns0_ * qs1;
     rh_ = a_ * std::sqrt(c_ - ns0_ * qs0) / ns0_;
-    q_pole_ = qsz(e_, 1.0, 0.0);  // Snyder 14-20
+    q_pole_ = qsz(e_, 1.0, 0.0);
 
     report.title("ALBERS CONICAL EQUAL-AREA");
     report.axes(a, b);
@@ -74,7 +74,7 @@ int AlbersConicalEqualArea::inverse(double x, double y, double& lon, double& lat
     const double rh1 = s * std::sqrt(x * x + y * y);
     const double theta = rh1 != 0.0 ? std::atan2(s * x, s * y) : 0.0;
     const double con = rh1 * ns0_ / a_;
-    const double qs = (c_ - con * con) / ns0_;  // Snyder 14-19
+    const double qs = (c_ - con * con) / ns0_;  // rho = a sqrt(C - n q) / n solved for q
     if (std::fabs(std::fabs(qs) - q_pole_) <= 1.0e-10) {
         lat = qs >= 0 ? kHalfPi : -kHalfPi;
     } else {

@@ -62,7 +62,7 @@ int Azimuthal::init(const Report& report, double radius, double center_lon, doub
     cos_p_ = std::cos(center_lat);
     fe_ = fe;
     fn_ = fn;
-    p_ = 1.0 + height / radius;  // Snyder 23-1 ff.
+    p_ = 1.0 + height / radius;
 
     report.title(title(variant_));
     report.radius(radius);
@@ -77,21 +77,21 @@ int Azimuthal::init(const Report& report, double radius, double center_lon, doub
 int Azimuthal::scale(double cos_c, double& k) const
 {
     switch (variant_) {
-        case Variant::Stereographic:  // Snyder 21-4
+        case Variant::Stereographic:  // Snyder, chapter 21
             if (std::fabs(1.0 + cos_c) <= 1.0e-10) {
                 report_->rpterr("Point projects into infinity", "ster-for");
                 return 103;
             }
             k = 2.0 / (1.0 + cos_c);
             return 0;
-        case Variant::LambertEqualArea:  // Snyder 24-2
+        case Variant::LambertEqualArea:  // chapter 24
             if (cos_c == -1.0) {
                 report_->rpterr("Point projects to a circle of radius = " + fixed6(2.0 * r_) + "\n", "lamaz-forward");
                 return 113;
             }
             k = std::sqrt(2.0 / (1.0 + cos_c));
             return 0;
-        case Variant::Equidistant:  // Snyder 25-2
+        case Variant::Equidistant:  // chapter 25
             if (std::fabs(std::fabs(cos_c) - 1.0) < 1.0e-10) {
                 if (cos_c < 0.0) {
                     report_->rpterr("Point projects into a circle of radius = " + fixed2(kPi * r_, 12), "azim-for");
@@ -105,21 +105,21 @@ int Azimuthal::scale(double cos_c, double& k) const
                 k = c / std::sin(c);
             }
             return 0;
-        case Variant::Gnomonic:  // Snyder 22-3
+        case Variant::Gnomonic:  // chapter 22
             if (cos_c <= 0.0) {
                 report_->rpterr("Point projects into infinity", "gnomfor-conv");
                 return 133;
             }
             k = 1.0 / cos_c;
             return 0;
-        case Variant::Orthographic:  // Snyder 20-3, the visible hemisphere
+        case Variant::Orthographic:  // chapter 20: the visible hemisphere
             if (cos_c <= 0.0 && std::fabs(cos_c) > 1.0e-10) {
                 report_->rpterr("Point can not be projected", "orth-for");
                 return 143;
             }
             k = 1.0;
             return 0;
-        case Variant::Perspective:  // Snyder 23-4 and 23-5
+        case Variant::Perspective:  // chapter 23
             if (cos_c < 1.0 / p_) {
                 report_->rpterr("Point cannot be projected", "gvnsp-for");
                 return 153;
@@ -134,34 +134,34 @@ int Azimuthal::distance(double rho, double& sin_c, double& cos_c) const
 {
     double c = 0.0;
     switch (variant_) {
-        case Variant::Stereographic:  // Snyder 21-15
+        case Variant::Stereographic:
             c = 2.0 * std::atan(rho / (2.0 * r_));
             break;
-        case Variant::LambertEqualArea:  // Snyder 24-16
+        case Variant::LambertEqualArea:
             if (rho / (2.0 * r_) > 1.0) {
                 report_->rpterr("Input data error", "lamaz-inverse");
                 return 115;
             }
             c = 2.0 * asinz(rho / (2.0 * r_));
             break;
-        case Variant::Equidistant:  // Snyder 25-15
+        case Variant::Equidistant:
             if (rho > r_ * kPi) {
                 report_->rpterr("Input data error", "azim-inv");
                 return 125;
             }
             c = rho / r_;
             break;
-        case Variant::Gnomonic:  // Snyder 22-16
+        case Variant::Gnomonic:
             c = std::atan(rho / r_);
             break;
-        case Variant::Orthographic:  // Snyder 20-19
+        case Variant::Orthographic:
             if (rho > r_ + 1.0e-7) {
                 report_->rpterr("Input data error", "orth-inv");
                 return 145;
             }
             c = asinz(rho / r_);
             break;
-        case Variant::Perspective: {  // Snyder 23-15 and 23-18
+        case Variant::Perspective: {  // sin c from rho, Snyder chapter 23
             const double r = rho / r_;
             if (r > std::sqrt((p_ - 1.0) / (p_ + 1.0))) {
                 report_->rpterr("Input data error", "gvnsp-for");
@@ -187,7 +187,7 @@ int Azimuthal::forward(double lon, double lat, double& x, double& y) const
     double k = 0.0;
     if (int err = scale(cos_c, k))
         return err;
-    // Snyder 22-4 and 22-5 with k' in place of the gnomonic's.
+    // The x and y that the azimuthal chapters share, scaled by k'.
     x = fe_ + r_ * k * cosphi * std::sin(dlon);
     y = fn_ + r_ * k * (cos_p_ * sinphi - sin_p_ * cosphi * coslon);
     return 0;

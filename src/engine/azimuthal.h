@@ -24,7 +24,7 @@ public:
              double height = 0.0);
 
 private:
-    // Radial scale factor k' for cos c (Snyder 20-3 etc.), or the failure code.
+    // Radial scale factor k' for cos c, or the failure code.
     int scale(double cos_c, double& k) const;
     // Angular distance c of a point rho metres from the centre, or the failure code.
     int distance(double rho, double& sin_c, double& cos_c) const;

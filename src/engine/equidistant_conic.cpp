@@ -41,7 +41,7 @@ int EquidistantConic::init(const Report& report, Direction direction, double a, 
     const double e = std::sqrt(es);
     series_ = MeridianSeries(es);
 
-    // Snyder 16-2 to 16-5, meridian distances in units of a.
+    // Snyder's constants (chapter 16), meridian distances in units of a.
     const double sin1 = std::sin(lat1);
     const double ms1 = msz(e, sin1, std::cos(lat1));
     const double ml1 = series_.m(lat1);
@@ -84,7 +84,7 @@ int EquidistantConic::inverse(double x, double y, double& lon, double& lat) cons
     const double rh1 = s * std::sqrt(x * x + y * y);
     const double theta = rh1 != 0.0 ? std::atan2(s * x, s * y) : 0.0;
     int flag = 0;
-    lat = phi3z(*report_, g_ - rh1 / a_, series_, flag);  // Snyder 16-11
+    lat = phi3z(*report_, g_ - rh1 / a_, series_, flag);  // meridian distance in units of a
     if (flag != 0)
         return flag;
     lon = adjust_lon(lon0_ + theta / ns_);

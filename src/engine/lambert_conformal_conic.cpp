@@ -32,7 +32,7 @@ int LambertConformalConic::init(const Report& report, Direction direction, doubl
     const double ratio = b / a;
     e_ = std::sqrt(1.0 - ratio * ratio);
 
-    // Snyder 15-8 to 15-10, with the one-parallel limit n = sin(lat1).
+    // Snyder's constants (chapter 15), with the one-parallel limit n = sin(lat1).
     const double sin1 = std::sin(lat1);
     const double ms1 = msz(e_, sin1, std::cos(lat1));
     const double ts1 = tsz(e_, lat1, sin1);

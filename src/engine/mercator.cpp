@@ -25,7 +25,8 @@ int Mercator::init(const Report& report, double a, double b, double lon0, double
     fn_ = fn;
     const double ratio = b / a;
     e_ = std::sqrt(1.0 - ratio * ratio);
-    m1_ = msz(e_, std::sin(lat_ts), std::cos(lat_ts));  // scale on the equator, Snyder 7-8 with 14-15
+    // The scale on the equator that makes lat_ts true to scale.
+    m1_ = msz(e_, std::sin(lat_ts), std::cos(lat_ts));
 
     report.title("MERCATOR");
     report.axes(a, b);
@@ -51,7 +52,7 @@ int Mercator::inverse(double x, double y, double& lon, double& lat) const
 {
     x -= fe_;
     y -= fn_;
-    // Snyder 7-10, 7-9 and 7-12.
+    // Snyder's ellipsoidal inverse (chapter 7): t from y, latitude from t.
     int flag = 0;
     lat = phi2z(*report_, e_, std::exp(-y / (a_ * m1_)), flag);
     if (flag != 0)

@@ -78,7 +78,7 @@ int ObliqueMercator::init_azimuth(const Report& report, double a, double b, doub
         return 201;
     }
     init_common(report, a, b, k0, lat_origin, fe, fn);
-    // Snyder 9-37 to 9-39.
+    // gamma0 and lambda0 of the azimuth form (Snyder, chapter 9).
     const double g = 0.5 * (f_ - 1.0 / f_);
     const double gamma0 = asinz(std::sin(azimuth) / d_);
     sin_gamma_ = std::sin(gamma0);
@@ -102,7 +102,8 @@ int ObliqueMercator::init_two_point(const Report& report, double a, double b, do
         return 202;
     }
     init_common(report, a, b, k0, lat_origin, fe, fn);
-    // Snyder 9-16 to 9-25; the second point is taken on the near side of the first.
+    // lambda0, gamma0 and the azimuth of the two-point form (Snyder, chapter 9);
+    // the second point is taken on the near side of the first.
     if (lon1 - lon2 < -kPi)
         lon2 -= kTwoPi;
     else if (lon1 - lon2 > kPi)
@@ -135,7 +136,7 @@ int ObliqueMercator::forward(double lon, double lat, double& x, double& y) const
     const double dlon = adjust_lon(lon - lon_origin_);
     double us, u;
     if (!at_pole(lat)) {
-        // Snyder 9-25 to 9-30.
+        // Q, S, T, V and U of Snyder, chapter 9.
         const double q = el_ / std::pow(tsz(e_, lat, std::sin(lat)), bl_);
         const double s = 0.5 * (q - 1.0 / q);
         const double t = 0.5 * (q + 1.0 / q);
@@ -143,7 +144,7 @@ int ObliqueMercator::forward(double lon, double lat, double& x, double& y) const
         u = (-v * cos_gamma_ + s * sin_gamma_) / t;
         us = al_ * std::atan2(s * cos_gamma_ + v * sin_gamma_, std::cos(bl_ * dlon)) / bl_;
     } else {
-        // The limits at the poles (Snyder 9-31 and 9-32).
+        // Their limits at the poles.
         u = lat >= 0 ? sin_gamma_ : -sin_gamma_;
         us = al_ * lat / bl_;
     }
@@ -161,7 +162,7 @@ int ObliqueMercator::inverse(double x, double y, double& lon, double& lat) const
 {
     x -= fe_;
     y -= fn_;
-    // Snyder 9-40 to 9-48.
+    // Snyder's ellipsoidal inverse (chapter 9).
     const double vs = x * cos_alpha_ - y * sin_alpha_;
     const double us = y * cos_alpha_ + x * sin_alpha_;
     const double q = std::exp(-bl_ * vs / al_);

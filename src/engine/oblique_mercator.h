@@ -21,7 +21,7 @@ public:
                        double lat2, double lat_origin, double fe, double fn);
 
 private:
-    // B, A, E, D and F of Snyder 9-11 to 9-15 for the latitude of origin.
+    // B, A, E, D and F of Snyder (chapter 9) for the latitude of origin.
     void init_common(const Report& report, double a, double b, double k0, double lat_origin, double fe, double fn);
     void report_common(double a, double b, double k0, double lat_origin) const;
 

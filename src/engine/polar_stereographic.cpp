@@ -64,7 +64,7 @@ int PolarStereographic::inverse(double x, double y, double& lon, double& lat) co
     y = fac_ * (y - fn_);
     const double rho = std::sqrt(x * x + y * y);
     int flag = 0;
-    const double phi = phi2z(*report_, e_, rho / rho_per_t(), flag);  // Snyder 21-40, 21-39
+    const double phi = phi2z(*report_, e_, rho / rho_per_t(), flag);
     if (flag != 0)
         return flag;
     lat = fac_ * phi;

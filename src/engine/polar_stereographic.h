@@ -6,7 +6,7 @@ namespace orvalis::engine {
 
 // Polar Stereographic, ellipsoidal (Snyder, chapter 21), code 6. The sign of
 // the latitude of true scale chooses the pole; the south polar aspect is the
-// north one with every angle and coordinate negated (Snyder 21-39 ff.).
+// north one with every angle and coordinate negated.
 class PolarStereographic final : public Projection {
 public:
     int setup(const SetupContext& ctx) override;
@@ -16,7 +16,8 @@ public:
     int init(const Report& report, double a, double b, double lon0, double lat_ts, double fe, double fn);
 
 private:
-    // rho per unit of t (Snyder 21-34, or 21-33 with k0 = 1 when true scale is at the pole).
+    // rho per unit of t: true to scale at the latitude of true scale, or with
+    // k0 = 1 at the pole when that latitude is the pole.
     double rho_per_t() const;
 
     const Report* report_ = nullptr;

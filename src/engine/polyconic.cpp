@@ -38,13 +38,13 @@ int Polyconic::init(const Report& report, double a, double b, double lon0, doubl
 int Polyconic::forward(double lon, double lat, double& x, double& y) const
 {
     const double dlon = adjust_lon(lon - lon0_);
-    // On the equator the parallel is the straight line y = -M0 (Snyder 18-1 limit).
+    // On the equator the parallel is the straight line y = -M0, the limit of the general form.
     if (std::fabs(lat) <= 1.0e-7) {
         x = fe_ + a_ * dlon;
         y = fn_ - ml0_;
         return 0;
     }
-    // Snyder 18-2 to 18-4: N cot(phi) = a ms / sin(phi).
+    // Snyder's ellipsoidal forward (chapter 18), with N cot(phi) = a ms / sin(phi).
     const double sinphi = std::sin(lat);
     const double ms = msz(e_, sinphi, std::cos(lat));
     const double con = dlon * sinphi;
@@ -57,7 +57,7 @@ int Polyconic::inverse(double x, double y, double& lon, double& lat) const
 {
     x -= fe_;
     y -= fn_;
-    const double al = ml0_ / a_ + y / a_;  // Snyder 18-18
+    const double al = ml0_ / a_ + y / a_;  // Snyder's A, in units of a
     if (std::fabs(al) <= 1.0e-7) {
         lat = 0.0;
         lon = adjust_lon(x / a_ + lon0_);
@@ -68,7 +68,7 @@ int Polyconic::inverse(double x, double y, double& lon, double& lat) const
     lat = phi4z(*report_, es_, al, b, series_, flag);
     if (flag != 0)
         return 74;
-    // Snyder 18-20 with C of 18-17 at the final latitude.
+    // Snyder's longitude, with his C at the final latitude.
     const double sinphi = std::sin(lat);
     const double c = std::sqrt(1.0 - es_ * sinphi * sinphi) * std::tan(lat);
     lon = adjust_lon(asinz(x * c / a_) / sinphi + lon0_);
