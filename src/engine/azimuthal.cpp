@@ -91,20 +91,19 @@ int Azimuthal::scale(double cos_c, double& k) const
             }
             k = std::sqrt(2.0 / (1.0 + cos_c));
             return 0;
-        case Variant::Equidistant:  // chapter 25
+        case Variant::Equidistant: {  // chapter 25
             if (std::fabs(std::fabs(cos_c) - 1.0) < 1.0e-10) {
                 if (cos_c < 0.0) {
                     report_->rpterr("Point projects into a circle of radius = " + fixed2(kPi * r_, 12), "azim-for");
                     return 123;
                 }
-                k = 1.0;
+                k = 1.0;  // the centre
                 return 0;
             }
-            {
-                const double c = std::acos(cos_c);
-                k = c / std::sin(c);
-            }
+            const double c = std::acos(cos_c);
+            k = c / std::sin(c);
             return 0;
+        }
         case Variant::Gnomonic:  // chapter 22
             if (cos_c <= 0.0) {
                 report_->rpterr("Point projects into infinity", "gnomfor-conv");
