@@ -7,13 +7,11 @@ namespace orvalis::engine {
 
 int EquidistantConic::setup(const SetupContext& ctx)
 {
+    // Slot 3 is decoded whichever form slot 8 chooses.
     const bool two_parallels = ctx.parm[8] != 0.0;
-    double lat1, lat2 = 0.0, lon0, lat0;
-    for (auto [slot, value] : {std::pair{2, &lat1}, {4, &lon0}, {5, &lat0}})
+    double lat1, lat2, lon0, lat0;
+    for (auto [slot, value] : {std::pair{2, &lat1}, {3, &lat2}, {4, &lon0}, {5, &lat0}})
         if (int err = ctx.angle(slot, *value))
-            return err;
-    if (two_parallels)
-        if (int err = ctx.angle(3, lat2))
             return err;
     return init(ctx.report, ctx.direction, ctx.major, ctx.minor, lat1, lat2, lon0, lat0, ctx.parm[6], ctx.parm[7],
                 two_parallels);

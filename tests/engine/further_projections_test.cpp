@@ -307,8 +307,11 @@ const Failure kFailures[] = {
      "[eqcon_for] Standard Parallels on opposite sides of equator\n"},
     {"equidistant conic symmetric parallels", Projected(8, 12, {{2, 30000000}, {3, -30000000}, {8, 1}}), false, 0, 0,
      81, "[eqcon-for] Standard Parallels on opposite sides of equator\n"},
-    // With one parallel slot 3 is not read.
+    // With one parallel slot 3 is not used ...
     {"equidistant conic one parallel", Projected(8, 12, {{2, 30000000}, {3, -30000000}}), true, 0, 0, 0, ""},
+    // ... but still decoded, as every slot of the code is.
+    {"equidistant conic one parallel, bad slot 3", Projected(8, 12, {{2, 30000000}, {3, 361000000}}), true, 0, 0, 1116,
+     "[paksz-deg] Illegal DMS field\n"},
     // One parallel on the equator is the same flat cone (n = 0).
     {"equidistant conic one parallel on the equator", Projected(8, 12, {}), true, 0, 0, 81,
      "[eqcon_for] Standard Parallels on opposite sides of equator\n"},
