@@ -13,7 +13,8 @@ public:
     int forward(double lon, double lat, double& x, double& y) const override;
     int inverse(double x, double y, double& lon, double& lat) const override;
 
-    // 0, or 81 for standard parallels symmetric about the equator (nothing stored).
+    // 0, or 81 for standard parallels symmetric about the equator or one parallel
+    // on it (nothing stored).
     int init(const Report& report, Direction direction, double a, double b, double lat1, double lat2, double lon0,
              double lat0, double fe, double fn, bool two_parallels);
 
