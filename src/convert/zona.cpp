@@ -128,14 +128,15 @@ void BuildSectors()
         Build(sectors[i], kSectorBounds[i]);
 }
 
-// Index of the first box containing an ED50 point, or -1.
 template <std::size_t n>
-int FirstContaining(const std::array<CZona, n>& boxes, const CPunto& ed50)
+std::uint8_t FirstContaining(const std::array<CZona, n>& boxes, double lon, double lat)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        if (boxes[i].Contains(ed50))
-            return static_cast<int>(i);
-    return -1;
+    BuildAreas();
+    const CPunto ed50(lon, lat);
+    for (const CZona& box : boxes)
+        if (box.Contains(ed50))
+            return box.GetId();
+    return 0;
 }
 
 }  // namespace
@@ -164,9 +165,18 @@ void BuildAreas()
     });
 }
 
+std::uint8_t FindRegion(double lon, double lat)
+{
+    return FirstContaining(g_Regions, lon, lat);
+}
+
+std::uint8_t FindSector(double lon, double lat)
+{
+    return FirstContaining(g_Sectors, lon, lat);
+}
+
 void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* code)
 {
-    BuildAreas();
     *code = 0;
     double lon = *east, lat = *north;
     Step(Gb(zoneIn), Geo(kRoma40), lon, lat);
@@ -176,19 +186,18 @@ void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint
         *east = *north = kNaN;
         return;
     }
-    const CPunto ed50(lon, lat);
-    if (!g_ValidityArea.Contains(ed50))
+    if (!g_ValidityArea.Contains(CPunto(lon, lat)))
         return;
 
     int fittedZone;
-    if (const int r = FirstContaining(g_Regions, ed50); r >= 0) {
-        *code = g_Regions[r].GetId();
-        fittedZone = kRegionZone[*code - 1];
+    if (const std::uint8_t region = FindRegion(lon, lat); region != 0) {
+        *code = region;
+        fittedZone = kRegionZone[region - 1];
     } else {
         // The sectors tile the overall area: one of them holds the point.
-        const int s = FirstContaining(g_Sectors, ed50);
-        *code = g_Sectors[s].GetId() + kSectorCodeBase;
-        fittedZone = kSectorZone[s];
+        const std::uint8_t sector = FindSector(lon, lat);
+        *code = sector + kSectorCodeBase;
+        fittedZone = kSectorZone[sector - 1];
     }
     *zone = fittedZone;
     if (zoneIn != fittedZone)
@@ -231,7 +240,6 @@ void CorrectGBToUTM(double east, double north, double* outEast, double* outNorth
 
 void LocateUTMPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* sector)
 {
-    BuildAreas();
     *sector = 0;
     double lon = *east, lat = *north;
     Step(Utm(zoneIn, kEd50), Geo(kEd50), lon, lat);
@@ -239,13 +247,11 @@ void LocateUTMPoint(double* east, double* north, int* zone, int zoneIn, std::uin
         *east = *north = kNaN;
         return;
     }
-    const CPunto ed50(lon, lat);
-    if (!g_ValidityArea.Contains(ed50))
+    if (!g_ValidityArea.Contains(CPunto(lon, lat)))
         return;
 
-    const int s = FirstContaining(g_Sectors, ed50);
-    *sector = g_Sectors[s].GetId();
-    *zone = kSectorZone[s];
+    *sector = FindSector(lon, lat);
+    *zone = kSectorZone[*sector - 1];
     if (zoneIn != *zone)
         Step(Utm(zoneIn, kEd50), Utm(*zone, kEd50), *east, *north);
 }

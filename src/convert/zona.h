@@ -84,6 +84,13 @@ extern const std::array<CZona, 11>& g_Regions;
 // concurrent calls wait for that one and change nothing.
 void BuildAreas();
 
+// The box search on an ED50 longitude and latitude: boxes are tried in array
+// order and the first that contains the point wins, so a point on a shared
+// edge belongs to the lower index. Region number 1..8 or sector 1..3; 0 when
+// no box holds the point.
+std::uint8_t FindRegion(double lon, double lat);
+std::uint8_t FindSector(double lon, double lat);
+
 // Correction code of LocateGBPoint: 0 outside, 1..8 a region, 101..103 a
 // sector plus 100. LocateUTMPoint gives a plain sector 1..3, or 0.
 // Finds where a Gauss-Boaga point (ROMA40, zone zoneIn) is corrected and
