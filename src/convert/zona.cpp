@@ -118,8 +118,7 @@ std::once_flag areas_built;
 
 void Build(CZona& box, const Bounds& b)
 {
-    box.Set(b.id, CPunto(b.west, b.south), CPunto(b.east, b.south), CPunto(b.east, b.north),
-            CPunto(b.west, b.north));
+    box.Set(b.id, CPunto(b.west, b.south), CPunto(b.east, b.south), CPunto(b.east, b.north), CPunto(b.west, b.north));
 }
 
 void BuildSectors()
