@@ -162,9 +162,16 @@ void GBToGeo(double east, double north, int zone, double* outLon, double* outLat
 
 void UTMToGeo(double east, double north, int zone, int datum, double* outLon, double* outLat, int outDatum)
 {
-    if (Inside(east, north, kUtm, zone, datum) && outDatum == kRoma40) {
+    const bool inside = Inside(east, north, kUtm, zone, datum);
+    if (inside && outDatum == kRoma40) {
         if (UTMToGBChain(east, north, zone, datum, outLon, outLat, zone))
             Step(Gb(zone), Geo(kRoma40), *outLon, *outLat);
+        return;
+    }
+    if (inside && datum == kRoma40) {
+        Step(Utm(zone, kRoma40), Gb(zone), east, north);
+        if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50))
+            Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
         return;
     }
     Step(Utm(zone, datum), Geo(outDatum), east, north);

@@ -148,6 +148,8 @@ constexpr RouteCase kInside[] = {
     {kUtm32Ed50, kGeoRoma40, Branch::Corrected, true},
     {kUtm32Wgs84, kGeoRoma40, Branch::Corrected, true},
     {kUtm32Roma40, kGeoRoma40, Branch::Corrected, false},
+    {kUtm32Roma40, kGeoEd50, Branch::Corrected, true},
+    {kUtm32Roma40, kGeoWgs84, Branch::Corrected, true},
     {kUtm32Ed50, kGeoWgs84, Branch::Engine, true},
     {kUtm32Wgs84, kGeoEd50, Branch::Engine, true},
     // UTMToUTM
@@ -193,15 +195,15 @@ TEST(Routes, BranchOutsideTheArea)
         Expect expect;
     };
     const Case cases[] = {
-        {kGeoEd50, kGbWest, Expect::Engine},         {kGeoWgs84, kGbWest, Expect::Engine},
-        {kGeoRoma40, kUtm32Ed50, Expect::Engine},    {kGeoWgs84, kUtm32Roma40, Expect::Engine},
-        {kGeoEd50, kGeoRoma40, Expect::Engine},      {kGeoRoma40, kGeoWgs84, Expect::Engine},
-        {kGbWest, kGeoEd50, Expect::Engine},         {kGbWest, kGeoWgs84, Expect::Engine},
-        {kUtm32Ed50, kGeoRoma40, Expect::Engine},    {kUtm32Ed50, kUtm32Roma40, Expect::Engine},
-        {kUtm32Roma40, kUtm32Wgs84, Expect::Engine}, {kGbWest, kUtm32Ed50, Expect::Marker},
-        {kGbWest, kUtm32Wgs84, Expect::Marker},      {kGbWest, kUtm32Roma40, Expect::Marker},
-        {kUtm32Ed50, kGbWest, Expect::Marker},       {kUtm32Wgs84, kGbWest, Expect::Marker},
-        {kUtm32Roma40, kGbWest, Expect::Marker},
+        {kGeoEd50, kGbWest, Expect::Engine},        {kGeoWgs84, kGbWest, Expect::Engine},
+        {kGeoRoma40, kUtm32Ed50, Expect::Engine},   {kGeoWgs84, kUtm32Roma40, Expect::Engine},
+        {kGeoEd50, kGeoRoma40, Expect::Engine},     {kGeoRoma40, kGeoWgs84, Expect::Engine},
+        {kGbWest, kGeoEd50, Expect::Engine},        {kGbWest, kGeoWgs84, Expect::Engine},
+        {kUtm32Ed50, kGeoRoma40, Expect::Engine},   {kUtm32Roma40, kGeoWgs84, Expect::Engine},
+        {kUtm32Ed50, kUtm32Roma40, Expect::Engine}, {kUtm32Roma40, kUtm32Wgs84, Expect::Engine},
+        {kGbWest, kUtm32Ed50, Expect::Marker},      {kGbWest, kUtm32Wgs84, Expect::Marker},
+        {kGbWest, kUtm32Roma40, Expect::Marker},    {kUtm32Ed50, kGbWest, Expect::Marker},
+        {kUtm32Wgs84, kGbWest, Expect::Marker},     {kUtm32Roma40, kGbWest, Expect::Marker},
     };
     // Massif Central, west of the area.
     const Pair france{3.0, 45.0};
