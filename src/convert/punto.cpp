@@ -1,7 +1,9 @@
 #include "convert/punto.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "convert/frame.h"
 #include "convert/zona.h"
@@ -63,16 +65,31 @@ void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int
     // Each thread converts on an engine of its own: the engine keeps set-up
     // state between calls and is not re-entrant.
     thread_local engine::Engine threadEngine;
-    static constexpr std::array<double, 15> kNoParameters{};
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int errFlag = 0;
-    threadEngine.convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1, "coord.log", out,
-                           outSystem, outZone, kNoParameters, outUnit, outDatum, "", "", errFlag);
-    if (errFlag != 0)
-        out = {kNaN, kNaN};
-    *outX = out[0];
-    *outY = out[1];
+    // The last call of the thread and its result. A route's inside test and
+    // its locate step often ask for the same conversion in a row; the inputs
+    // are compared bit for bit, so a repeat gives exactly what the engine gives.
+    struct Call {
+        std::array<std::uint64_t, 2> pair;
+        std::array<int, 8> codes;
+        bool operator==(const Call&) const = default;
+    };
+    thread_local Call lastCall{};
+    thread_local std::array<double, 2> lastResult{kNaN, kNaN};
+
+    const Call call{{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)},
+                    {inSystem, inZone, inUnit, inDatum, outSystem, outZone, outUnit, outDatum}};
+    if (call != lastCall) {
+        static constexpr std::array<double, 15> kNoParameters{};
+        const std::array<double, 2> in{x, y};
+        std::array<double, 2> out{kNaN, kNaN};
+        int errFlag = 0;
+        threadEngine.convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1, "coord.log",
+                               out, outSystem, outZone, kNoParameters, outUnit, outDatum, "", "", errFlag);
+        lastCall = call;
+        lastResult = errFlag == 0 ? out : std::array<double, 2>{kNaN, kNaN};
+    }
+    *outX = lastResult[0];
+    *outY = lastResult[1];
 }
 
 void GBToUTM(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum)

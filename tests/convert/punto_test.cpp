@@ -111,6 +111,27 @@ TEST(EngineConvert, FailureGivesNaN)
     }
 }
 
+// A repeated pair is converted anew when any code differs.
+TEST(EngineConvert, RepeatedPairInAnotherFrame)
+{
+    double utmE, utmN, gbE, gbN, againE, againN;
+    EngineConvert(12.5, 42.0, 0, 0, 4, 4, &utmE, &utmN, 1, 33, 2, 4);
+    EngineConvert(12.5, 42.0, 0, 0, 4, 4, &gbE, &gbN, 31, 33, 2, 4);
+    EngineConvert(12.5, 42.0, 0, 0, 4, 20, &againE, &againN, 31, 33, 2, 4);
+    EXPECT_NEAR(gbE - utmE, 2020000.0, 1e-6);
+    EXPECT_NEAR(gbN, utmN, 1e-6);
+    EXPECT_GT(std::hypot(againE - gbE, againN - gbN), 50.0);
+
+    double x, y;
+    EngineConvert(12.5, 42.0, 0, 0, 4, 4, &x, &y, 31, 34, 2, 4);
+    EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+    EngineConvert(12.5, 42.0, 0, 0, 4, 4, &x, &y, 31, 34, 2, 4);
+    EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+    EngineConvert(12.5, 42.0, 0, 0, 4, 4, &x, &y, 31, 33, 2, 4);
+    EXPECT_EQ(x, gbE);
+    EXPECT_EQ(y, gbN);
+}
+
 // Two threads alternate between set-ups that would overwrite each other's
 // state on one shared engine.
 TEST(EngineConvert, EachThreadHasItsOwnEngine)
