@@ -177,10 +177,10 @@ std::uint8_t FindSector(double lon, double lat)
 void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* code)
 {
     *code = 0;
+    // The boxes are in ED50: one conversion serves every box. It is the one
+    // the routes' own inside test makes, so both always agree.
     double lon = *east, lat = *north;
-    Step(Gb(zoneIn), Geo(kRoma40), lon, lat);
-    // The boxes are in ED50: one conversion serves every box.
-    Step(Geo(kRoma40), Geo(kEd50), lon, lat);
+    Step(Gb(zoneIn), Geo(kEd50), lon, lat);
     if (Failed(lon, lat)) {
         *east = *north = kNaN;
         return;
