@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "convert/frame.h"
 #include "convert/zona.h"
@@ -17,6 +18,14 @@ using detail::Step;
 using detail::Utm;
 
 namespace {
+
+// The arguments of one engine call; the pair compared bit for bit, so that a
+// repeat gives exactly what the engine gives.
+struct EngineCall {
+    std::array<std::uint64_t, 2> pair;
+    std::array<int, 8> codes;
+    bool operator==(const EngineCall&) const = default;
+};
 
 bool Inside(double x, double y, int system, int zone, int datum)
 {
@@ -66,18 +75,12 @@ void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int
     // state between calls and is not re-entrant.
     thread_local engine::Engine threadEngine;
     // The last call of the thread and its result. A route's inside test and
-    // its locate step often ask for the same conversion in a row; the inputs
-    // are compared bit for bit, so a repeat gives exactly what the engine gives.
-    struct Call {
-        std::array<std::uint64_t, 2> pair;
-        std::array<int, 8> codes;
-        bool operator==(const Call&) const = default;
-    };
-    thread_local Call lastCall{};
-    thread_local std::array<double, 2> lastResult{kNaN, kNaN};
+    // its locate step often ask for the same conversion in a row.
+    thread_local std::optional<EngineCall> lastCall;
+    thread_local std::array<double, 2> lastResult;
 
-    const Call call{{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)},
-                    {inSystem, inZone, inUnit, inDatum, outSystem, outZone, outUnit, outDatum}};
+    const EngineCall call{{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)},
+                          {inSystem, inZone, inUnit, inDatum, outSystem, outZone, outUnit, outDatum}};
     if (call != lastCall) {
         static constexpr std::array<double, 15> kNoParameters{};
         const std::array<double, 2> in{x, y};

@@ -84,6 +84,14 @@ TEST(RoundTo, HalvesRoundUpwards)
 
 TEST(EngineConvert, ConvertsOnePair)
 {
+    // The first call of a thread, all values zero: radians pass unchanged.
+    std::thread([] {
+        double x = 1, y = 1;
+        EngineConvert(0, 0, 0, 0, 0, 0, &x, &y, 0, 0, 0, 0);
+        EXPECT_EQ(x, 0.0);
+        EXPECT_EQ(y, 0.0);
+    }).join();
+
     // UTM 33 ED50 to geographic ED50; PROJ:
     // echo 654851 4555903 | cs2cs -f %.9f EPSG:23033 EPSG:4230 -> 41.138958009 16.844991914
     double lon = 0, lat = 0;
