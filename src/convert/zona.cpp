@@ -90,9 +90,9 @@ constexpr double kSectorGBToED50[3][6] = {
     {1.000003689, 3.9252e-05, 105.31, -1.7929e-05, 1.00001345, -999888.25},
     {0.999977659, 2.648e-06, 280.01, 6.234e-06, 0.99999204, -2019947.75},
 };
-// The (near) inverse of the table above. Sector 2's h3 is +1.7929e-05, the
-// negative of its g3 as in sectors 1 and 3; printed as -1.7929e-05 it would
-// move eastings in Sardinia by about 160 m.
+// The near inverse of the table above. Sector 2's h3 is +1.7929e-05, the
+// negative of its g3 as in sectors 1 and 3: with a negative sign, eastings in
+// Sardinia would move by about 160 m.
 constexpr double kSectorED50ToGB[3][6] = {
     {1.000005744, 5.977e-06, -211.94, -8.612e-06, 0.999994823, 999992.78},
     {0.99999631, -3.9251e-05, -144.55, 1.7929e-05, 0.999986548, 999874.79},
@@ -106,6 +106,8 @@ constexpr double kSectorED50ToGB[3][6] = {
 constexpr int kRegionZone[8] = {32, 32, 32, 33, 33, 33, 33, 32};
 constexpr int kSectorZone[3] = {32, 32, 33};
 
+constexpr std::uint8_t kRegionCount = 8;
+constexpr std::uint8_t kSectorCount = 3;
 constexpr std::uint8_t kSectorCodeBase = 100;
 constexpr double kGaussBoagaZoneLimit = 2000000.0;
 constexpr double kGaussBoagaWestFalseEasting = 1500000.0;
@@ -114,7 +116,7 @@ constexpr double kUtmFalseEasting = 500000.0;
 
 constinit std::array<CZona, 3> sectors{};
 constinit std::array<CZona, 11> regions{};
-std::once_flag areas_built;
+constinit std::once_flag areasBuilt;
 
 void Build(CZona& box, const Bounds& b)
 {
@@ -157,7 +159,7 @@ bool CZona::Contains(const CPunto& point) const
 
 void BuildAreas()
 {
-    std::call_once(areas_built, [] {
+    std::call_once(areasBuilt, [] {
         BuildSectors();
         for (std::size_t i = 0; i < regions.size(); ++i)
             Build(regions[i], kRegionBounds[i]);
@@ -211,8 +213,13 @@ void CorrectGBToUTM(double east, double north, double* outEast, double* outNorth
         *outEast = *outNorth = Failed(east, north) ? kNaN : kOutside;
         return;
     }
+    const bool region = code <= kRegionCount;
+    if (!region && (code <= kSectorCodeBase || code > kSectorCodeBase + kSectorCount)) {
+        *outEast = *outNorth = kNaN;  // names no region and no sector
+        return;
+    }
     const double E = east, N = north;
-    if (code <= kSectorCodeBase) {
+    if (region) {
         const int r = code - 1;
         const double falseEasting =
             GBZoneOfEasting(E) == kGaussBoagaWest ? kGaussBoagaWestFalseEasting : kGaussBoagaEastFalseEasting;
@@ -260,6 +267,10 @@ void CorrectUTMToGB(double east, double north, double* outEast, double* outNorth
 {
     if (sector == 0) {
         *outEast = *outNorth = Failed(east, north) ? kNaN : kOutside;
+        return;
+    }
+    if (sector > kSectorCount) {
+        *outEast = *outNorth = kNaN;
         return;
     }
     const double E = east, N = north;

@@ -270,6 +270,20 @@ TEST(CorrectSteps, NoAreaGivesTheMarkerWithoutAnEngineStep)
     EXPECT_TRUE(std::isnan(east) && std::isnan(north));
 }
 
+TEST(CorrectSteps, CodeOfNoAreaGivesNaN)
+{
+    for (const std::uint8_t code : {9, 100, 104, 255}) {
+        double east = 0, north = 0;
+        CorrectGBToUTM(1500000.0, 5000000.0, &east, &north, code, 32, 32);
+        EXPECT_TRUE(std::isnan(east) && std::isnan(north)) << int(code);
+    }
+    for (const std::uint8_t sector : {4, 101, 255}) {
+        double east = 0, north = 0;
+        CorrectUTMToGB(500000.0, 5000000.0, &east, &north, sector, 32, 32);
+        EXPECT_TRUE(std::isnan(east) && std::isnan(north)) << int(sector);
+    }
+}
+
 TEST(CorrectSteps, SectorTablesAreNearlyInverse)
 {
     double utmE, utmN, gbE, gbN;
