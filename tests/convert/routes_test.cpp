@@ -224,6 +224,25 @@ TEST(Routes, BranchOutsideTheArea)
     }
 }
 
+// A corrected branch whose inside test passes but whose correction finds the
+// point outside returns the marker and runs no later step. GeoToGeo passes
+// through zone 32: so far east of its meridian the projection moves the point
+// about 1e-4° across the eastern edge of the area (21.463812°E in ED50).
+TEST(Routes, MarkerOfTheCorrectionIsTheResult)
+{
+    const CPunto nearEastEdge(21.46295, 40.0, 0, 0, 20);
+    for (const bool round : {false, true}) {
+        double lon, lat;
+        nearEastEdge.ToGeographic(&lon, &lat, 4, round);
+        EXPECT_EQ(lon, -1.0);
+        EXPECT_EQ(lat, -1.0);
+    }
+    // Inside by the direct conversion that the inside test makes.
+    double lon, lat;
+    EngineConvert(21.46295, 40.0, 0, 0, 4, 20, &lon, &lat, 0, 0, 4, 4);
+    EXPECT_LT(lon, 21.463812);
+}
+
 // Converting GPS positions to and from Gauss-Boaga: directly, or through UTM
 // on WGS84, the corrections apply alike.
 //   echo LAT LON | cs2cs -f %.3f EPSG:4326 EPSG:3003   (zone 32)
