@@ -172,6 +172,16 @@ void Report::integer(std::string_view label, int value) const
     parameter(s);
 }
 
+void Report::angle(std::string_view label, double radians) const
+{
+    std::string s = "   ";
+    s += label;
+    s += ' ';
+    s += fixed6(radians * kReportDegrees);
+    s += " degrees\n";
+    parameter(s);
+}
+
 void Report::blank() const
 {
     parameter("\n");

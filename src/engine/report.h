@@ -30,6 +30,8 @@ public:
     void false_origin(double easting, double northing) const;
     void number(std::string_view label, double value) const;
     void integer(std::string_view label, int value) const;
+    // "   %s %lf degrees\n": a labelled angle, given in radians.
+    void angle(std::string_view label, double radians) const;
     void blank() const;
 
 private:
