@@ -57,12 +57,20 @@ constexpr std::array<MollweideLobe, 6> kMollweideLobes = {{
     {-20, -50, 40, 2.19988776387},
 }};
 
+// Longitude into -pi..pi without moving the map's edges: 180 and -180 degrees
+// as convcoord makes them lie a hair beyond pi and stay where they are.
+double wrap_to_edges(double lon)
+{
+    constexpr double kEdge = 180.0 * kDegreesToRadians;
+    return std::fabs(lon) <= kEdge ? lon : adjust_lon(lon);
+}
+
 bool is_mollweide_part(int lobe)
 {
     return lobe == 0 || lobe == 2 || lobe == 6 || lobe == 7 || lobe == 10 || lobe == 11;
 }
 
-// Goode's lobe of a longitude (wrapped into -pi..pi) in a latitude band: a
+// Goode's lobe of a longitude (within the map's edges) in a latitude band: a
 // longitude on a limit belongs to the western lobe, a band includes its
 // southern bound.
 int goode_lobe(double lon, double lat)
@@ -109,7 +117,7 @@ int GoodeHomolosine::init(const Report& report, double radius)
 
 int GoodeHomolosine::forward(double lon, double lat, double& x, double& y) const
 {
-    const int index = goode_lobe(adjust_lon(lon), lat);
+    const int index = goode_lobe(wrap_to_edges(lon), lat);
     const Lobe& lobe = lobes_[index];
     if (!is_mollweide_part(index)) {
         x = r_ * adjust_lon(lon - lobe.lon0) * std::cos(lat) + lobe.fe;
@@ -180,7 +188,7 @@ int InterruptedMollweide::forward(double lon, double lat, double& x, double& y) 
 {
     // A lobe includes its western limit; 180 degrees belongs to the lobe that
     // runs round it.
-    lon = adjust_lon(lon);
+    lon = wrap_to_edges(lon);
     const auto from = [lon](double west, double east) {
         return lon >= west * kDegreesToRadians && lon < east * kDegreesToRadians;
     };
