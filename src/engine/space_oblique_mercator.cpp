@@ -11,6 +11,7 @@ namespace {
 // Where a path's revolution starts, as a fraction of pi of the transformed
 // longitude: just past the northernmost point, so that no Landsat scene is cut.
 constexpr double kLandsatRatio = 0.5201613;
+constexpr double kPathStart = kLandsatRatio * kPi;
 
 // Minutes in the day of the Earth's rotation that the periods are measured in.
 constexpr double kMinutesPerDay = 1440.0;
@@ -100,9 +101,7 @@ void SpaceObliqueMercator::init_orbit(const Report& report, double a, double b, 
     p21_ = period_ratio;
     fe_ = fe;
     fn_ = fn;
-    // A start flag moves the revolution on by half a turn, so that the end of
-    // the path lies in its middle and points past it go on without a jump.
-    path_start_ = kLandsatRatio * kPi + (start != 0 ? kPi : 0.0);
+    start_ = start;
 
     // The constants of the ellipsoidal form (Snyder chapter 27).
     const double one_es = 1.0 - es_;
@@ -170,15 +169,19 @@ int SpaceObliqueMercator::forward(double lon, double lat, double& x, double& y) 
     const double dlon = lon - node_lon_;
     const double tan_lat = std::tan(lat);
 
-    // First estimate: the Earth standing still, on the path's revolution.
-    double lon2 = std::atan2(cos_i_ * std::sin(dlon) + (1.0 - es_) * sin_i_ * tan_lat, std::cos(dlon));
-    lon2 = path_start_ + (lon2 - path_start_ - kTwoPi * std::floor((lon2 - path_start_) / kTwoPi));
-    bool converged = transformed_longitude(dlon, tan_lat, lon2);
-    // The Earth's turn can carry the solution over an end of the revolution:
-    // the solution on the revolution itself is then the one a turn back.
-    if (converged && !(lon2 >= path_start_ && lon2 < path_start_ + kTwoPi)) {
-        lon2 += lon2 < path_start_ ? kTwoPi : -kTwoPi;
-        converged = transformed_longitude(dlon, tan_lat, lon2);
+    // The iteration starts at the beginning of the path's revolution, or
+    // with a start flag at its end. A solution off the revolution lies towards
+    // its other end, where the iteration runs again; when that one is off the
+    // revolution too (a point by the northern turn), the first one stands. So
+    // a point that the path passes twice, or passes just before its start and
+    // just after its end, is taken at the end the flag chooses.
+    const auto on_path = [](double l) { return l >= kPathStart && l < kPathStart + kTwoPi; };
+    double lon2 = start_ != 0 ? kPathStart + kTwoPi : kPathStart;
+    const bool converged = transformed_longitude(dlon, tan_lat, lon2);
+    if (converged && !on_path(lon2)) {
+        double other = lon2 + (lon2 < kPathStart ? kTwoPi : -kTwoPi);
+        if (transformed_longitude(dlon, tan_lat, other) && on_path(other))
+            lon2 = other;
     }
     if (!converged) {
         report_->rpterr("50 iterations without conv\n", "som-forward");

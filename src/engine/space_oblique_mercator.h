@@ -16,8 +16,8 @@ public:
     int inverse(double x, double y, double& lon, double& lat) const override;
 
     // Set-up from the orbit: inclination and longitude of the ascending node
-    // (radians), period of revolution in minutes, start flag (non-zero: the
-    // points lie about the end of the path).
+    // (radians), period of revolution in minutes, start flag (non-zero: a
+    // point that the path passes at its start and at its end is taken at the end).
     int init(const Report& report, double a, double b, double inclination, double node_lon, double period_minutes,
              int start, double fe, double fn);
     // Set-up for a Landsat satellite (1 to 3, or 4 and above) and path.
@@ -38,10 +38,10 @@ private:
     double sin_i_ = 0, cos_i_ = 0;
     double node_lon_ = 0, p21_ = 0;
     double fe_ = 0, fn_ = 0;
+    int start_ = 0;
     double q_ = 0, t_ = 0, w_ = 0, j_ = 0;
     // Snyder's Fourier coefficients B, A2, A4, C1, C3.
     double series_b_ = 0, series_a2_ = 0, series_a4_ = 0, series_c1_ = 0, series_c3_ = 0;
-    double path_start_ = 0;  // lower bound of the transformed longitude
 };
 
 }  // namespace orvalis::engine

@@ -126,6 +126,8 @@ const Reference kReferences[] = {
     {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -75, 10, 19398554.075987, 321212.308063, 0.05},
     {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -60, -20, 22898756.796031, 2221416.815299, 0.05},
     {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -90, 60, 13940899.701738, -1387347.671759, 0.05},
+    // By the northern turn, just before the path's start.
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -150, 81, 10949401.730, -1990932.306, 0.05},
     {"SOM Landsat 1", Landsat(1, 20, 12), -81, 40, 15619567.478589, 691099.602523, 0.05},
     {"SOM Landsat 1", Landsat(1, 20, 12), -75, 10, 18833091.226457, 1854979.596730, 0.05},
     {"SOM Landsat 1", Landsat(1, 20, 12), -90, 60, 13467093.870502, -172711.387091, 0.05},
@@ -193,6 +195,166 @@ TEST(FurtherProjections, InverseReturnsTheInput)
         // At a pole Van der Grinten's cubic meets its double root.
         EXPECT_NEAR(p.y, r.lat, std::fabs(r.lat) == 90 ? 1e-6 : 1e-9) << r.name << " " << r.lon << " " << r.lat;
     }
+}
+
+// Landsat 5's orbit written out: inclination 98.2 degrees, node longitude
+// 129.3 - 16 * 360 / 233 degrees, period 16 / 233 of a day in minutes.
+Frame Orbit(int start_flag)
+{
+    Frame f{22, 0, 2, 12};
+    f.parm[3] = 98012000.0;
+    f.parm[4] = 104034044.2918455;
+    f.parm[8] = 98.88412020000001;
+    f.parm[10] = start_flag;
+    return f;
+}
+
+TEST(FurtherProjections, SpaceObliqueMercatorOrbitAndStartFlag)
+{
+    Engine engine;
+    for (const auto& [lon, lat] : {std::pair{-81.0, 40.0}, {-60.0, -20.0}, {-150.0, 81.0}}) {
+        const Result landsat = convert(engine, lon, lat, Geo(12), Landsat(5, 16, 12));
+        const Result orbit = convert(engine, lon, lat, Geo(12), Orbit(0));
+        EXPECT_NEAR(orbit.x, landsat.x, 1e-3) << lon << " " << lat;
+        EXPECT_NEAR(orbit.y, landsat.y, 1e-3) << lon << " " << lat;
+    }
+    // A point the path passes only at its two ends: the start flag takes it
+    // at the end, a revolution further along x.
+    const Result start = convert(engine, -150, 81, Geo(12), Orbit(0));
+    const Result end = convert(engine, -150, 81, Geo(12), Orbit(1));
+    EXPECT_NEAR(end.x - start.x, 40.6e6, 0.1e6);
+    const Result back = convert(engine, end.x, end.y, Orbit(1), Geo(12));
+    EXPECT_NEAR(back.x, -150, 1e-9);
+    EXPECT_NEAR(back.y, 81, 1e-9);
+    // Points the path passes once do not depend on the flag.
+    EXPECT_NEAR(convert(engine, -81, 40, Geo(12), Orbit(1)).x, convert(engine, -81, 40, Geo(12), Orbit(0)).x, 1e-5);
+}
+
+Reports ScreenErrors()
+{
+    Reports r;
+    r.err_mode = 0;
+    return r;
+}
+
+TEST(FurtherProjections, FailuresGiveTheirCodesAndLines)
+{
+    const double nan = std::nan("");
+    Frame alaska_flat = Alaska(-1);  // an eccentricity so large that the latitude iteration crawls
+    alaska_flat.parm[0] = 6378206.4;
+    alaska_flat.parm[1] = 0.2 * 6378206.4;
+    Frame bad_meridian = World(16, 10500000.0);  // 10 degrees 500 minutes
+    struct Case {
+        const char* what;
+        Frame in, out;
+        double x, y;
+        int err;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"sinusoidal beyond the pole", World(16, 0), Geo(kSphere), 0, 1.1e7, 164,
+         "[sinusoidal-inverse] Input data error\n"},
+        {"equirectangular beyond the pole", Equirectangular(0, 0, 0, 0), Geo(kSphere), 0, -1.1e7, 174,
+         "[equi-inv] Input data error\n"},
+        {"Robinson beyond the pole", World(21, 0), Geo(kSphere), 0, 1.1e7, 234,
+         "[robinv-conv] Too many iterations in inverse\n"},
+        {"Robinson not a number", World(21, 0), Geo(kSphere), 0, nan, 234,
+         "[robinv-conv] Too many iterations in inverse\n"},
+        {"Mollweide not a number", Geo(kSphere), World(25, 0), 0, nan, 241,
+         "[Mollweide-forward] Iteration failed to converge\n"},
+        {"SOM forward", Geo(12), Landsat(5, 16, 12), 0, nan, 214, "[som-forward] 50 iterations without conv\n\n"},
+        {"SOM inverse", Landsat(5, 16, 12), Geo(12), nan, 0, 214, "[som-inverse] 50 iterations without convergence\n"},
+        {"Alaska polynomial", Alaska(0), Geo(0), nan, 0, 235, "[alcon-inv] Too many iterations in inverse\n"},
+        {"Alaska latitude", alaska_flat, Geo(-1), 0, 2.1e6, 236, "[alcon-inv] Too many iterations in inverse\n"},
+        {"bad packed meridian", Geo(kSphere), bad_meridian, 0, 0, 1116, "[paksz-min] Illegal DMS field\n"},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        testing::internal::CaptureStdout();
+        const Result r = convert(engine, c.x, c.y, c.in, c.out, ScreenErrors());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.x, kUnwritten) << c.what;
+    }
+}
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Wagner IV reports every pass after the 30th, the interrupted Mollweide every
+// pass after the 50th, and both go on; an input that never converges stops
+// after 100 passes and succeeds with what it has, here not a number.
+TEST(FurtherProjections, IterationsThatReportButGoOn)
+{
+    struct Case {
+        Frame out;
+        const char* line;
+        int lines;
+    };
+    const Case cases[] = {
+        {World(28, 0), "[wagneriv-forward] Iteration failed to converge\n", 70},
+        {{26, 0, 2, kSphere}, "[IntMoll-forward] Iteration failed to converge\n", 50},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        testing::internal::CaptureStdout();
+        const Result good = convert(engine, 30, 89.5, Geo(kSphere), c.out, ScreenErrors());
+        const Result nan = convert(engine, 30, std::nan(""), Geo(kSphere), c.out, ScreenErrors());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(good.err, 0);
+        EXPECT_EQ(nan.err, 0);
+        EXPECT_TRUE(std::isnan(nan.y));
+        EXPECT_EQ(CountOf(out, c.line), c.lines) << c.line;
+        EXPECT_EQ(CountOf(out, "\n"), c.lines) << c.line;
+    }
+}
+
+TEST(FurtherProjections, ReportsTheirParameters)
+{
+    const std::pair<Frame, const char*> titles[] = {
+        {World(16, 0), "SINUSOIDAL"},
+        {Equirectangular(0, 0, 0, 0), "EQUIRECTANGULAR"},
+        {World(18, 0), "MILLER CYLINDRICAL"},
+        {World(19, 0), "VAN DER GRINTEN"},
+        {World(21, 0), "ROBINSON"},
+        {Landsat(5, 16, 12), "SPACE OBLIQUE MERCATOR"},
+        {Alaska(0), "ALASKA CONFORMAL"},
+        {{24, 0, 2, kSphere}, "GOODE'S HOMOLOSINE EQUAL-AREA"},
+        {World(25, 0), "MOLLWEIDE"},
+        {{26, 0, 2, kSphere}, "INTERRUPTED MOLLWEIDE EQUAL-AREA"},
+        {World(27, 0), "HAMMER"},
+        {World(28, 0), "WAGNER IV"},
+        {World(29, 0), "WAGNER VII"},
+        {Oblated(1, 2, 0, 0, 0, 0, 0), "OBLATED EQUAL-AREA"},
+    };
+    Reports screen;
+    screen.parm_mode = 0;
+    for (const auto& [frame, title] : titles) {
+        Engine engine;
+        testing::internal::CaptureStdout();
+        convert(engine, 0, 10, Geo(frame.datum), frame, screen);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(std::string("\n") + title + " PROJECTION PARAMETERS:\n\n", 0), 0u) << out;
+    }
+
+    // The world projections on the sphere share their report.
+    Engine engine;
+    testing::internal::CaptureStdout();
+    convert(engine, 0, 10, Geo(kSphere), World(16, -10030000.0, 500000, -1000000), screen);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\nSINUSOIDAL PROJECTION PARAMETERS:\n\n"
+              "   Radius of Sphere:     6370997.000000 meters\n"
+              "   Longitude of Central Meridian:     -10.500000 degrees\n"
+              "   False Easting:      500000.000000 meters \n"
+              "   False Northing:     -1000000.000000 meters \n");
+    testing::internal::CaptureStdout();
+    convert(engine, 0, 10, Geo(12), Landsat(5, 16, 12), screen);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("   Landsat Ratio:     0.520161\n"), std::string::npos);
 }
 
 }  // namespace
