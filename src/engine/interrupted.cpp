@@ -12,10 +12,6 @@ namespace {
 // so that a longitude given on a lobe limit lands on it exactly.
 constexpr double kDegreesToRadians = 0.0174532925199433;
 
-// Mollweide: 2 sqrt(2) / pi and sqrt(2).
-constexpr double kMollweideX = 0.900316316158;
-constexpr double kMollweideY = 1.4142135623731;
-
 // Goode: the parallel (radians) where the sinusoidal and the Mollweide parts
 // meet, and the shift that brings the Mollweide parts down onto it (times R).
 constexpr double kGoodeBand = 0.710987989993;

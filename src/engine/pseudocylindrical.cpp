@@ -7,10 +7,6 @@
 namespace orvalis::engine {
 namespace {
 
-// Mollweide: 2 sqrt(2) / pi and sqrt(2).
-constexpr double kMollweideX = 0.900316316158;
-constexpr double kMollweideY = 1.4142135623731;
-
 // Wagner IV: t + sin t = (2 pi / 3 + sqrt(3) / 2) sin(phi); x and y factors.
 constexpr double kWagnerRhs = 2.9604205062;
 constexpr double kWagnerX = 0.8631;

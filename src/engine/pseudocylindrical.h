@@ -6,6 +6,10 @@
 
 namespace orvalis::engine {
 
+// Mollweide's x and y factors, 2 sqrt(2) / pi and sqrt(2), as published.
+inline constexpr double kMollweideX = 0.900316316158;
+inline constexpr double kMollweideY = 1.4142135623731;
+
 // One Newton step towards the auxiliary angle t of the Mollweide family,
 // t + sin t = rhs (Snyder 31-4, t = 2 theta).
 inline double auxiliary_step(double t, double rhs)

@@ -18,7 +18,8 @@ constexpr double kMinutesPerDay = 1440.0;
 
 // Steps of the quadrature of Snyder's coefficients over a quarter revolution.
 // The integrands are smooth, even and of period pi, so the trapezoid rule
-// converges geometrically: a degree is far below the last digit.
+// converges geometrically: with steps of a degree its error lies far below
+// the last digit.
 constexpr int kQuadratureSteps = 90;
 
 // An integer parameter slot, truncated; values beyond int saturate.
