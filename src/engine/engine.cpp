@@ -18,9 +18,6 @@ constexpr std::array<int, 134> kStatePlaneUnit = {
     2, 2, 1, 1, 1, 5, 2, 1, 5, 2, 2, 5, 2, 1, 1, 5, 2, 2, 1, 2, 1, 2, 2, 1, 2, 2, 2,
 };
 
-// Set-ups of codes that this build does not provide fail with this code.
-constexpr int kNotAvailable = 1000;
-
 }  // namespace
 
 Engine::Engine()
@@ -84,12 +81,8 @@ int Engine::forinit(int code, int zone, Parameters parm, int datum, std::string_
 int Engine::init(Side& side, int code, int zone, Parameters parm, int datum, std::string_view nad27_file,
                  std::string_view nad83_file)
 {
+    // Code 0 is never set up, so every code that reaches here has a projection.
     Projection* projection = side.projections[code].get();
-    if (!projection) {
-        report_.rpterr("Projection not available in this build",
-                       side.direction == Direction::Forward ? "for-init" : "inv-init");
-        return kNotAvailable;
-    }
     double major, minor, radius;
     spheroidz(report_, datum, parm, major, minor, radius);
     const SetupContext ctx{side.direction, zone, datum, parm, major, minor, radius, nad27_file, nad83_file, report_};

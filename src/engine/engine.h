@@ -72,8 +72,7 @@ void convcoord(std::span<const double, 2> in_coord, int in_sys, int in_zone, Par
                std::span<double, 2> out_coord, int out_sys, int out_zone, Parameters out_parm, int& out_unit,
                int out_datum, std::string_view nad27_file, std::string_view nad83_file, int& err_flag);
 
-// Builds the projection of a code, or nullptr for code 0 and for codes not yet
-// available in this build.
+// Builds the projection of a code 1..31; nullptr for code 0 (geographic).
 std::unique_ptr<Projection> make_projection(int code);
 
 }  // namespace orvalis::engine

@@ -162,11 +162,6 @@ void Report::number(std::string_view label, double value) const
     parameter(s);
 }
 
-void Report::angle(std::string_view label, double radians) const
-{
-    parameter(line(label, radians * kReportDegrees, " degrees\n"));
-}
-
 void Report::integer(std::string_view label, int value) const
 {
     std::string s = "   ";
@@ -174,6 +169,16 @@ void Report::integer(std::string_view label, int value) const
     s += ' ';
     s += std::to_string(value);
     s += '\n';
+    parameter(s);
+}
+
+void Report::angle(std::string_view label, double radians) const
+{
+    std::string s = "   ";
+    s += label;
+    s += ' ';
+    s += fixed6(radians * kReportDegrees);
+    s += " degrees\n";
     parameter(s);
 }
 

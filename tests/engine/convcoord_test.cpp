@@ -102,17 +102,6 @@ TEST(Convcoord, OutputUnitOutsideTheTableIsNeverAPlausibleNumber)
     EXPECT_TRUE(std::isnan(r.y));
 }
 
-TEST(Convcoord, CodesNotYetAvailableFailCleanly)
-{
-    Engine engine;
-    testing::internal::CaptureStdout();
-    const Result r = convert(engine, 9, 45, Geo(4), {16, 0, 2, 4}, ScreenErrors());
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(r.err, 0);
-    EXPECT_EQ(r.x, kUnwritten);
-    EXPECT_EQ(out.rfind("[for-init] ", 0), 0u) << out;
-}
-
 TEST(Convcoord, SetupIsCachedOnTheFirstThirteenSlots)
 {
     Engine engine;

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "call.h"
+
+namespace orvalis::engine {
+namespace {
+
+using namespace testing_support;
+
+// Datum code 19: the sphere of radius 6370997 m, the R of the PROJ commands below.
+constexpr int kSphere = 19;
+
+// A world projection on the sphere: central meridian (packed DMS), false easting and northing.
+Frame World(int sys, double lon0_packed, double fe = 0, double fn = 0)
+{
+    Frame f{sys, 0, 2, kSphere};
+    f.parm[4] = lon0_packed;
+    f.parm[6] = fe;
+    f.parm[7] = fn;
+    return f;
+}
+
+Frame Equirectangular(double lon0_packed, double lat1_packed, double fe, double fn)
+{
+    Frame f = World(17, lon0_packed, fe, fn);
+    f.parm[5] = lat1_packed;
+    return f;
+}
+
+Frame Landsat(int satellite, int path, int datum, double fe = 0, double fn = 0)
+{
+    Frame f{22, 0, 2, datum};
+    f.parm[2] = satellite;
+    f.parm[3] = path;
+    f.parm[6] = fe;
+    f.parm[7] = fn;
+    f.parm[12] = 1;
+    return f;
+}
+
+Frame Alaska(int datum, double fe = 0, double fn = 0)
+{
+    Frame f{23, 0, 2, datum};
+    f.parm[6] = fe;
+    f.parm[7] = fn;
+    return f;
+}
+
+Frame Oblated(double m, double n, double lon0_packed, double lat0_packed, double theta_packed, double fe, double fn)
+{
+    Frame f{30, 0, 2, kSphere};
+    f.parm[2] = m;
+    f.parm[3] = n;
+    f.parm[4] = lon0_packed;
+    f.parm[5] = lat0_packed;
+    f.parm[8] = theta_packed;
+    f.parm[6] = fe;
+    f.parm[7] = fn;
+    return f;
+}
+
+// PROJ's wag4 carries the constants in full; the engine the published 0.8631
+// and 1.56548. PROJ's own, read off its output at 1 radian on the equator and
+// at the pole (sin 60 degrees times it):
+//   echo "57.295779513082320876798 0\n0 90" | proj -f '%.15f' +proj=wag4 +R=1
+constexpr double kWagnerX = 0.8631 / 0.863095139886258;
+constexpr double kWagnerY = 1.56548 / (1.355746675407861 / 0.8660254037844386);
+
+struct Reference {
+    const char* name;
+    Frame grid;
+    double lon, lat;  // degrees
+    double x, y;      // metres
+    double tol;       // metres
+};
+
+// Unless a comment says otherwise, x and y come from PROJ 9.1 with the command
+// named, e.g. echo "10 45" | proj -f '%.6f' +proj=sinu +R=6370997 +lon_0=10 +x_0=500000 +y_0=-1000000
+const Reference kReferences[] = {
+    // +proj=sinu +R=6370997 +lon_0=10 +x_0=500000 +y_0=-1000000
+    {"sinusoidal", World(16, 10e6, 5e5, -1e6), 10, 45, 500000.000000, 4003769.342811, 2e-6},
+    {"sinusoidal", World(16, 10e6, 5e5, -1e6), -30, -20, -3679560.113381, -3223897.485694, 2e-6},
+    {"sinusoidal", World(16, 10e6, 5e5, -1e6), 170, 80, 3589405.965670, 7895589.942774, 2e-6},
+    {"sinusoidal", World(16, 10e6, 5e5, -1e6), -179, -89, 831845.701899, -10896343.811337, 2e-6},
+    // +proj=eqc +R=6370997 +lon_0=10 +lat_ts=30 +x_0=500000 +y_0=-1000000
+    {"equirectangular", Equirectangular(10e6, 30e6, 5e5, -1e6), 10, 45, 500000.000000, 4003769.342811, 2e-6},
+    {"equirectangular", Equirectangular(10e6, 30e6, 5e5, -1e6), -30, -20, -3351903.436046, -3223897.485694, 2e-6},
+    {"equirectangular", Equirectangular(10e6, 30e6, 5e5, -1e6), 170, 80, 15907613.744184, 7895589.942774, 2e-6},
+    // +proj=mill +R=6370997 +lon_0=10 +x_0=500000 +y_0=-1000000
+    {"Miller", World(18, 10e6, 5e5, -1e6), 10, 45, 500000.000000, 4369758.806418, 2e-6},
+    {"Miller", World(18, 10e6, 5e5, -1e6), -30, -20, -3947794.971387, -3253378.088629, 2e-6},
+    {"Miller", World(18, 10e6, 5e5, -1e6), -179, -89, 19514323.502680, -15322706.044534, 2e-6},
+    // +proj=vandg +R=6370997 +lon_0=10 +x_0=500000 +y_0=-1000000. The point a
+    // metre off the central meridian near the pole cancels away in the radicands as published.
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), 10, 45, 500000.000000, 4363023.818071, 2e-6},
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), -30, -20, -3893519.198318, -3264279.960410, 2e-6},
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), 170, 80, 11328298.897791, 14237423.779432, 2e-6},
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), -179, -89, 4552525.275953, -20386999.478327, 2e-6},
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), 100, 0, 10507538.685621, -1000000.000000, 2e-6},
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), 10.000001, 89.99, 500000.003266, 18718909.492098, 2e-6},
+    {"Van der Grinten", World(19, 10e6, 5e5, -1e6), 10, 90, 500000.000000, 19015077.371243, 2e-6},
+    // Robinson: PROJ's robin draws another curve through the nodes (and at
+    // other scales, x 0.8487 R and y 1.3523 R), so the references follow
+    // Stirling's formula on the table, worked in Python with the table, the
+    // 0.9858 factor and the 0.01745329252 divisor: for 47.5 degrees p = 9.5,
+    // k = 9, s = 0.5 and Y = Y45 + s (Y50 - Y40) / 2 + s^2 (Y50 - 2 Y45 + Y40) / 2.
+    // At the nodes they agree with PROJ's, rescaled, to a few centimetres.
+    {"Robinson", World(21, 10e6), 100, 45, 8841399.832447, 5575199.801742, 1e-4},
+    {"Robinson", World(21, 10e6), -60, -60, -6127748.437030, -7351537.918435, 1e-4},
+    {"Robinson", World(21, 10e6), 40, 0, 3288477.212095, 0.0, 1e-4},
+    {"Robinson", World(21, 10e6), -35, 5, -4925810.015997, 620467.398507, 1e-4},
+    {"Robinson", World(21, 10e6), 10, 90, 0.0, 10007538.685611, 1e-4},
+    {"Robinson", World(21, 10e6), 55, 47.5, 4352690.096881, 5878928.600850, 1e-4},
+    {"Robinson", World(21, 10e6), -80, -22.5, -9646172.418170, -2792103.293279, 1e-4},
+    {"Robinson", World(21, 10e6), 10, 88, 0.0, 9927238.195195, 1e-4},
+    // +proj=lsat +lsat=5 +path=16 +ellps=WGS84 +x_0=500000 +y_0=-1000000 and
+    // +proj=lsat +lsat=1 +path=20 +ellps=WGS84. PROJ stops its iterations at
+    // 1e-7 and integrates more coarsely; the engine's inverse of PROJ's
+    // points comes back closer to them than PROJ's own.
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -81, 40, 16156889.286185, -676870.229147, 0.05},
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -85, 45, 15626901.234325, -1047859.342816, 0.05},
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -70, 30, 17097246.886507, 491118.161812, 0.05},
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -75, 10, 19398554.075987, 321212.308063, 0.05},
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -60, -20, 22898756.796031, 2221416.815299, 0.05},
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -90, 60, 13940899.701738, -1387347.671759, 0.05},
+    // By the northern turn, just before the path's start.
+    {"SOM Landsat 5", Landsat(5, 16, 12, 5e5, -1e6), -150, 81, 10949401.730, -1990932.306, 0.05},
+    {"SOM Landsat 1", Landsat(1, 20, 12), -81, 40, 15619567.478589, 691099.602523, 0.05},
+    {"SOM Landsat 1", Landsat(1, 20, 12), -75, 10, 18833091.226457, 1854979.596730, 0.05},
+    {"SOM Landsat 1", Landsat(1, 20, 12), -90, 60, 13467093.870502, -172711.387091, 0.05},
+    // +proj=alsk +ellps=clrk66 +x_0=500000 +y_0=-1000000 (PROJ rounds Clarke
+    // 1866's e^2 to 0.00676866).
+    {"Alaska", Alaska(0, 5e5, -1e6), -152, 64, 500000.000000, -1000000.000000, 5e-3},
+    {"Alaska", Alaska(0, 5e5, -1e6), -160, 60, 55571.542412, -1416894.695492, 5e-3},
+    {"Alaska", Alaska(0, 5e5, -1e6), -140, 70, 955416.291549, -287029.548889, 5e-3},
+    {"Alaska", Alaska(0, 5e5, -1e6), -170, 55, -639976.615843, -1842536.771060, 5e-3},
+    {"Alaska", Alaska(0, 5e5, -1e6), -130, 58, 1777789.352861, -1452145.195678, 5e-3},
+    // +proj=moll +R=6370997 +lon_0=10 +x_0=500000 +y_0=-1000000 (PROJ's 2 sqrt(2) / pi
+    // has more digits than 0.900316316158).
+    {"Mollweide", World(25, 10e6, 5e5, -1e6), 10, 45, 500000.000000, 4334266.778953, 1e-4},
+    {"Mollweide", World(25, 10e6, 5e5, -1e6), -30, -20, -3353427.979783, -3450839.217785, 1e-4},
+    {"Mollweide", World(25, 10e6, 5e5, -1e6), 170, 80, 5720708.463003, 7517939.954834, 1e-4},
+    {"Mollweide", World(25, 10e6, 5e5, -1e6), -179, -89, 1715900.664660, -9987194.916432, 1e-4},
+    // +proj=hammer +R=6370997 +lon_0=10 +x_0=500000 +y_0=-1000000 (the engine's
+    // sqrt(2) is 1.414213562: a few millimetres).
+    {"Hammer", World(27, 10e6, 5e5, -1e6), 10, 45, 500000.000000, 3876149.999095, 5e-3},
+    {"Hammer", World(27, 10e6, 5e5, -1e6), -30, -20, -3720483.168147, -3245672.188326, 5e-3},
+    {"Hammer", World(27, 10e6, 5e5, -1e6), 170, 80, 3536148.937049, 7742242.440552, 5e-3},
+    {"Hammer", World(27, 10e6, 5e5, -1e6), -179, -89, 813306.729701, -10002416.707914, 5e-3},
+    // +proj=wag4 +R=6370997 +lon_0=10, rescaled to the published constants
+    // (PROJ stops its iteration earlier: a few tenths of a millimetre).
+    {"Wagner IV", World(28, 10e6), 10, 45, 0.0, 5515185.427302 * kWagnerY, 1e-3},
+    {"Wagner IV", World(28, 10e6), -30, -20, -3710993.804656 * kWagnerX, -2552799.366172 * kWagnerY, 1e-3},
+    {"Wagner IV", World(28, 10e6), 170, 80, 8227892.608309 * kWagnerX, 8421048.377446 * kWagnerY, 1e-3},
+    {"Wagner IV", World(28, 10e6), -179, -89, 8211987.489407 * kWagnerX, -8635210.381125 * kWagnerY, 1e-3},
+    // +proj=wag7 +R=6370997 +lon_0=10. PROJ carries sin 65 degrees in full
+    // (0.90630778703664996), the engine the published 0.90631, so PROJ is
+    // asked at the latitude whose sine is larger by their ratio:
+    //   echo "10 45.00013990127502\n-30 -20.00005091984591\n170 80.00079344974678\n-179 -89.00804730519192" | proj ...
+    {"Wagner VII", World(29, 10e6), 10, 45, 0.0, 5389775.146591, 2e-6},
+    {"Wagner VII", World(29, 10e6), -30, -20, -3797582.659278, -2498090.030085, 2e-6},
+    {"Wagner VII", World(29, 10e6), 170, 80, 7715888.233509, 8858385.379752, 2e-6},
+    {"Wagner VII", World(29, 10e6), -179, -89, 7684405.719867, -9134977.201724, 2e-6},
+    // +proj=oea +R=6370997 +m=1 +n=2 +lon_0=10 +lat_0=45 +theta=30 +x_0=500000 +y_0=-1000000
+    {"oblated", Oblated(1, 2, 10e6, 45e6, 30e6, 5e5, -1e6), 10, 45, 500000.000000, -1000000.000000, 2e-6},
+    {"oblated", Oblated(1, 2, 10e6, 45e6, 30e6, 5e5, -1e6), 20, 50, 1415558.154093, -834858.166656, 2e-6},
+    {"oblated", Oblated(1, 2, 10e6, 45e6, 30e6, 5e5, -1e6), -5, 30, -1497028.392375, -1631402.449309, 2e-6},
+    {"oblated", Oblated(1, 2, 10e6, 45e6, 30e6, 5e5, -1e6), 30, 60, 2341908.991764, 48965.690135, 2e-6},
+};
+
+TEST(SmallScaleProjections, ForwardMatchesIndependentSources)
+{
+    Engine engine;
+    for (const Reference& r : kReferences) {
+        const Result g = convert(engine, r.lon, r.lat, Geo(r.grid.datum), r.grid);
+        ASSERT_EQ(g.err, 0) << r.name << " " << r.lon << " " << r.lat;
+        EXPECT_NEAR(g.x, r.x, r.tol) << r.name << " " << r.lon << " " << r.lat;
+        EXPECT_NEAR(g.y, r.y, r.tol) << r.name << " " << r.lon << " " << r.lat;
+    }
+}
+
+TEST(SmallScaleProjections, InverseReturnsTheInput)
+{
+    Engine engine;
+    for (const Reference& r : kReferences) {
+        const Result g = convert(engine, r.lon, r.lat, Geo(r.grid.datum), r.grid);
+        const Result p = convert(engine, g.x, g.y, r.grid, Geo(r.grid.datum));
+        ASSERT_EQ(p.err, 0) << r.name << " " << r.lon << " " << r.lat;
+        // Near a pole the longitude is ill-conditioned: compare along the parallel.
+        EXPECT_NEAR(std::remainder(p.x - r.lon, 360.0) * std::cos(r.lat * 0.0174532925199433), 0.0, 1e-9)
+            << r.name << " " << r.lon << " " << r.lat;
+        // At a pole Van der Grinten's cubic meets its double root.
+        EXPECT_NEAR(p.y, r.lat, std::fabs(r.lat) == 90 ? 1e-6 : 1e-9) << r.name << " " << r.lon << " " << r.lat;
+    }
+}
+
+// Every projection round-trips over a grid of its domain. The world maps' grid
+// stops short of their edge, the meridian opposite the central one, where Van
+// der Grinten's cubic has a double root and the latitude comes back to a few
+// centimetres only.
+TEST(SmallScaleProjections, RoundTripsOverAGrid)
+{
+    struct Domain {
+        Frame grid;
+        double lon_min, lon_max, lat_min, lat_max, step;
+    };
+    const Domain domains[] = {
+        {World(16, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {Equirectangular(10e6, 30e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {World(18, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {World(19, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {World(21, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {Alaska(0, 5e5, -1e6), -175, -130, 52, 72, 2.5},
+        {{24, 0, 2, kSphere}, -175, 180, -85, 85, 15},
+        {World(25, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {{26, 0, 2, kSphere}, -175, 180, -85, 85, 15},
+        {World(27, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {World(28, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {World(29, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
+        {Oblated(1, 2, 10e6, 45e6, 30e6, 5e5, -1e6), -10, 30, 30, 60, 5},
+    };
+    Engine engine;
+    for (const Domain& d : domains) {
+        for (double lon = d.lon_min; lon <= d.lon_max; lon += d.step) {
+            for (double lat = d.lat_min; lat <= d.lat_max; lat += d.step) {
+                const Result g = convert(engine, lon, lat, Geo(d.grid.datum), d.grid);
+                ASSERT_EQ(g.err, 0) << d.grid.sys << ": " << lon << " " << lat;
+                const Result p = convert(engine, g.x, g.y, d.grid, Geo(d.grid.datum));
+                ASSERT_EQ(p.err, 0) << d.grid.sys << ": " << lon << " " << lat;
+                EXPECT_NEAR(std::remainder(p.x - lon, 360.0) * std::cos(lat * 0.0174532925199433), 0.0, 1e-9)
+                    << d.grid.sys << ": " << lon << " " << lat;
+                EXPECT_NEAR(p.y, lat, 1e-9) << d.grid.sys << ": " << lon << " " << lat;
+            }
+        }
+    }
+}
+
+// Landsat 5's orbit written out: inclination 98.2 degrees, node longitude
+// 129.3 - 16 * 360 / 233 degrees, period 16 / 233 of a day in minutes.
+Frame Orbit(int start_flag)
+{
+    Frame f{22, 0, 2, 12};
+    f.parm[3] = 98012000.0;
+    f.parm[4] = 104034044.2918455;
+    f.parm[8] = 98.88412020000001;
+    f.parm[10] = start_flag;
+    return f;
+}
+
+TEST(SmallScaleProjections, SpaceObliqueMercatorOrbitAndStartFlag)
+{
+    Engine engine;
+    for (const auto& [lon, lat] : {std::pair{-81.0, 40.0}, {-60.0, -20.0}, {-150.0, 81.0}}) {
+        const Result landsat = convert(engine, lon, lat, Geo(12), Landsat(5, 16, 12));
+        const Result orbit = convert(engine, lon, lat, Geo(12), Orbit(0));
+        EXPECT_NEAR(orbit.x, landsat.x, 1e-3) << lon << " " << lat;
+        EXPECT_NEAR(orbit.y, landsat.y, 1e-3) << lon << " " << lat;
+    }
+    // A point the path passes only at its two ends: the start flag takes it
+    // at the end, a revolution further along x.
+    const Result start = convert(engine, -150, 81, Geo(12), Orbit(0));
+    const Result end = convert(engine, -150, 81, Geo(12), Orbit(1));
+    EXPECT_NEAR(end.x - start.x, 40.6e6, 0.1e6);
+    const Result back = convert(engine, end.x, end.y, Orbit(1), Geo(12));
+    EXPECT_NEAR(back.x, -150, 1e-9);
+    EXPECT_NEAR(back.y, 81, 1e-9);
+    // Points the path passes once do not depend on the flag.
+    EXPECT_NEAR(convert(engine, -81, 40, Geo(12), Orbit(1)).x, convert(engine, -81, 40, Geo(12), Orbit(0)).x, 1e-5);
+}
+
+Reports ScreenErrors()
+{
+    Reports r;
+    r.err_mode = 0;
+    return r;
+}
+
+TEST(SmallScaleProjections, FailuresGiveTheirCodesAndLines)
+{
+    const double nan = std::nan("");
+    Frame alaska_flat = Alaska(-1);  // an eccentricity so large that the latitude iteration crawls
+    alaska_flat.parm[0] = 6378206.4;
+    alaska_flat.parm[1] = 0.2 * 6378206.4;
+    Frame bad_meridian = World(16, 10500000.0);  // 10 degrees 500 minutes
+    struct Case {
+        const char* what;
+        Frame in, out;
+        double x, y;
+        int err;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"sinusoidal beyond the pole", World(16, 0), Geo(kSphere), 0, 1.1e7, 164,
+         "[sinusoidal-inverse] Input data error\n"},
+        {"equirectangular beyond the pole", Equirectangular(0, 0, 0, 0), Geo(kSphere), 0, -1.1e7, 174,
+         "[equi-inv] Input data error\n"},
+        {"Robinson beyond the pole", World(21, 0), Geo(kSphere), 0, 1.1e7, 234,
+         "[robinv-conv] Too many iterations in inverse\n"},
+        {"Robinson not a number", World(21, 0), Geo(kSphere), 0, nan, 234,
+         "[robinv-conv] Too many iterations in inverse\n"},
+        {"Mollweide not a number", Geo(kSphere), World(25, 0), 0, nan, 241,
+         "[Mollweide-forward] Iteration failed to converge\n"},
+        {"SOM forward", Geo(12), Landsat(5, 16, 12), 0, nan, 214, "[som-forward] 50 iterations without conv\n\n"},
+        {"SOM inverse", Landsat(5, 16, 12), Geo(12), nan, 0, 214, "[som-inverse] 50 iterations without convergence\n"},
+        {"Alaska polynomial", Alaska(0), Geo(0), nan, 0, 235, "[alcon-inv] Too many iterations in inverse\n"},
+        {"Alaska latitude", alaska_flat, Geo(-1), 0, 2.1e6, 236, "[alcon-inv] Too many iterations in inverse\n"},
+        {"bad packed meridian", Geo(kSphere), bad_meridian, 0, 0, 1116, "[paksz-min] Illegal DMS field\n"},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        testing::internal::CaptureStdout();
+        const Result r = convert(engine, c.x, c.y, c.in, c.out, ScreenErrors());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line) << c.what;
+        EXPECT_EQ(r.err, c.err) << c.what;
+        EXPECT_EQ(r.x, kUnwritten) << c.what;
+    }
+}
+
+int CountOf(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// Wagner IV reports every pass after the 30th, the interrupted Mollweide every
+// pass after the 50th, and both go on; an input that never converges stops
+// after 100 passes and succeeds with what it has, here not a number.
+TEST(SmallScaleProjections, IterationsThatReportButGoOn)
+{
+    struct Case {
+        Frame out;
+        const char* line;
+        int lines;
+    };
+    const Case cases[] = {
+        {World(28, 0), "[wagneriv-forward] Iteration failed to converge\n", 70},
+        {{26, 0, 2, kSphere}, "[IntMoll-forward] Iteration failed to converge\n", 50},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        testing::internal::CaptureStdout();
+        const Result good = convert(engine, 30, 89.5, Geo(kSphere), c.out, ScreenErrors());
+        const Result nan = convert(engine, 30, std::nan(""), Geo(kSphere), c.out, ScreenErrors());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(good.err, 0);
+        EXPECT_EQ(nan.err, 0);
+        EXPECT_TRUE(std::isnan(nan.y));
+        EXPECT_EQ(CountOf(out, c.line), c.lines) << c.line;
+        EXPECT_EQ(CountOf(out, "\n"), c.lines) << c.line;
+    }
+}
+
+TEST(SmallScaleProjections, ReportsTheirParameters)
+{
+    const std::pair<Frame, const char*> titles[] = {
+        {World(16, 0), "SINUSOIDAL"},
+        {Equirectangular(0, 0, 0, 0), "EQUIRECTANGULAR"},
+        {World(18, 0), "MILLER CYLINDRICAL"},
+        {World(19, 0), "VAN DER GRINTEN"},
+        {World(21, 0), "ROBINSON"},
+        {Landsat(5, 16, 12), "SPACE OBLIQUE MERCATOR"},
+        {Alaska(0), "ALASKA CONFORMAL"},
+        {{24, 0, 2, kSphere}, "GOODE'S HOMOLOSINE EQUAL-AREA"},
+        {World(25, 0), "MOLLWEIDE"},
+        {{26, 0, 2, kSphere}, "INTERRUPTED MOLLWEIDE EQUAL-AREA"},
+        {World(27, 0), "HAMMER"},
+        {World(28, 0), "WAGNER IV"},
+        {World(29, 0), "WAGNER VII"},
+        {Oblated(1, 2, 0, 0, 0, 0, 0), "OBLATED EQUAL-AREA"},
+    };
+    Reports screen;
+    screen.parm_mode = 0;
+    for (const auto& [frame, title] : titles) {
+        Engine engine;
+        testing::internal::CaptureStdout();
+        convert(engine, 0, 10, Geo(frame.datum), frame, screen);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind(std::string("\n") + title + " PROJECTION PARAMETERS:\n\n", 0), 0u) << out;
+    }
+
+    // The world projections on the sphere share their report.
+    Engine engine;
+    testing::internal::CaptureStdout();
+    convert(engine, 0, 10, Geo(kSphere), World(16, -10030000.0, 500000, -1000000), screen);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "\nSINUSOIDAL PROJECTION PARAMETERS:\n\n"
+              "   Radius of Sphere:     6370997.000000 meters\n"
+              "   Longitude of Central Meridian:     -10.500000 degrees\n"
+              "   False Easting:      500000.000000 meters \n"
+              "   False Northing:     -1000000.000000 meters \n");
+    testing::internal::CaptureStdout();
+    convert(engine, 0, 10, Geo(12), Landsat(5, 16, 12), screen);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("   Landsat Ratio:     0.520161\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvalis::engine
