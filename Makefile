@@ -22,6 +22,7 @@ test: build
 bench:
 	scripts/install-deps --bench
 	bench/run-engine
+	bench/run-convert
 
 screenshots:
 	BUILD=$(BUILD) scripts/screenshots

@@ -36,25 +36,33 @@ MeridianSeries::MeridianSeries(double es)
 
 void MultipleAngles::advance(double dphi)
 {
-    phi_ += dphi;
-    const double d = 2.0 * dphi;
-    if (!(std::fabs(d) <= 0.01)) {
-        s2_ = std::sin(2.0 * phi_);
-        c2_ = std::cos(2.0 * phi_);
-        return;
+    const double d2 = dphi * dphi;
+    double sin_d, cos_d;
+    if (std::fabs(dphi) <= 5.0e-5) {
+        // First omitted terms d^5/120 and d^4/24: below 1e-18.
+        sin_d = dphi - dphi * d2 * (1.0 / 6.0);
+        cos_d = 1.0 - d2 * 0.5;
+    } else if (std::fabs(dphi) <= 5.0e-3) {
+        // First omitted terms d^7/5040 and d^6/720: below 1e-16.
+        sin_d = dphi - dphi * d2 * ((1.0 / 6.0) - d2 * ((1.0 / 120.0) - d2 * (1.0 / 5040.0)));
+        cos_d = 1.0 - d2 * (0.5 - d2 * ((1.0 / 24.0) - d2 * (1.0 / 720.0)));
+    } else {
+        sin_d = std::sin(dphi);
+        cos_d = std::cos(dphi);
     }
-    // |d| <= 0.01: the first omitted terms, d^7/5040 and d^6/720, are below 1e-15.
-    const double d2 = d * d;
-    const double sin_d = d * (1.0 - d2 * (1.0 / 6.0) * (1.0 - d2 * (1.0 / 20.0) * (1.0 - d2 * (1.0 / 42.0))));
-    const double cos_d = 1.0 - d2 * 0.5 * (1.0 - d2 * (1.0 / 12.0) * (1.0 - d2 * (1.0 / 30.0)));
-    const double s2 = s2_ * cos_d + c2_ * sin_d;
-    c2_ = c2_ * cos_d - s2_ * sin_d;
-    s2_ = s2;
+    const double s = s_ * cos_d + c_ * sin_d;
+    c_ = c_ * cos_d - s_ * sin_d;
+    s_ = s;
 }
 
 double MeridianSeries::m(double phi) const
 {
-    const MultipleAngles a(phi);
+    return m(phi, std::sin(phi), std::cos(phi));
+}
+
+double MeridianSeries::m(double phi, double sinphi, double cosphi) const
+{
+    const MultipleAngles a(sinphi, cosphi);
     return e0 * phi - e1 * a.sin2() + e2 * a.sin4() - e3 * a.sin6();
 }
 
@@ -137,6 +145,31 @@ double phi3z(const Report& report, double ml, const MeridianSeries& s, int& flag
     report.rpterr("Latitude failed to converge after 15 iterations", "PHI3Z-CONV");
     flag = 3;
     return 3.0;
+}
+
+double phi4z(const Report& report, double es, double a, double b, const MeridianSeries& s, int& flag)
+{
+    double phi = a;
+    for (int pass = 0; pass < 15; ++pass) {
+        const double sinphi = std::sin(phi);
+        const double sin2 = std::sin(2.0 * phi);
+        const double c = std::sqrt(1.0 - es * sinphi * sinphi) * std::tan(phi);
+        const double ml = s.m(phi);
+        // dM/dphi of the series, in units of a.
+        const double mlp = s.e0 - 2.0 * s.e1 * std::cos(2.0 * phi) + 4.0 * s.e2 * std::cos(4.0 * phi) -
+                           6.0 * s.e3 * std::cos(6.0 * phi);
+        const double dphi =
+            (a * (c * ml + 1.0) - ml - 0.5 * (ml * ml + b) * c) /
+            (es * sin2 * (ml * ml + b - 2.0 * a * ml) / (4.0 * c) + (a - ml) * (c * mlp - 2.0 / sin2) - mlp);
+        phi -= dphi;
+        // Far from the central meridian Newton's method can settle on a root
+        // beyond the pole, which is no latitude at all.
+        if (std::fabs(dphi) <= 1.0e-10 && std::fabs(phi) <= kHalfPi)
+            return phi;
+    }
+    report.rpterr("Lattitude failed to converge", "phi4z-conv");
+    flag = 4;
+    return 4.0;
 }
 
 }  // namespace orvalis::engine

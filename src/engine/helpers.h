@@ -16,32 +16,43 @@ double adjust_lon(double x);
 // Arcsine with its argument clamped to -1..1.
 double asinz(double v);
 
-// sin 2phi, sin 4phi and sin 6phi of the meridian series from one sincos.
-// The e2 and e3 terms are so small that the identities' rounding never
-// reaches a result.
-class MultipleAngles {
-public:
-    explicit MultipleAngles(double phi) : phi_(phi), s2_(std::sin(2.0 * phi)), c2_(std::cos(2.0 * phi)) {}
-
-    // Moves phi by a step. The latitude iterations take small steps, for which
-    // the angle-addition formulas with short series for the step cost far less
-    // than a new sincos and agree with it to well below one unit in the last place.
-    void advance(double dphi);
-
-    double sin2() const { return s2_; }
-    double sin4() const { return 2.0 * s2_ * c2_; }
-    double sin6() const { return s2_ * (3.0 - 4.0 * s2_ * s2_); }
-
-private:
-    double phi_, s2_, c2_;
-};
-
 // Meridian-distance series (Snyder 3-21): the meridian arc is a * m(phi).
 struct MeridianSeries {
     double e0, e1, e2, e3;
     explicit MeridianSeries(double es);
     MeridianSeries() = default;
     double m(double phi) const;
+    // The same with sin phi and cos phi already at hand.
+    double m(double phi, double sinphi, double cosphi) const;
+};
+
+// sin phi, cos phi and the multiple angles of the meridian series, carried
+// along a latitude iteration. sin 2phi, sin 4phi and sin 6phi come from sin phi
+// and cos phi by the double- and triple-angle identities: the e1..e3 terms are
+// so small that the identities' rounding never reaches a result.
+class MultipleAngles {
+public:
+    explicit MultipleAngles(double phi) : MultipleAngles(std::sin(phi), std::cos(phi)) {}
+    MultipleAngles(double sinphi, double cosphi) : s_(sinphi), c_(cosphi) {}
+
+    // Moves phi by a step. The iterations take small steps, for which the
+    // angle-addition formulas with a short series for the step cost far less
+    // than a new sincos and agree with it to about one unit in the last place.
+    void advance(double dphi);
+
+    double sin() const { return s_; }
+    double cos() const { return c_; }
+    double sin2() const { return 2.0 * s_ * c_; }
+    double cos2() const { return (c_ - s_) * (c_ + s_); }
+    double sin4() const { return 2.0 * sin2() * cos2(); }
+    double sin6() const
+    {
+        const double s2 = sin2();
+        return s2 * (3.0 - 4.0 * s2 * s2);
+    }
+
+private:
+    double s_, c_;
 };
 
 // Snyder 14-15.
@@ -59,5 +70,9 @@ double phi1z(const Report& report, double e, double qs, int& flag);
 double phi2z(const Report& report, double e, double ts, int& flag);
 // Latitude from the meridian distance (Snyder 3-26); flag 3 on failure, result then 3.
 double phi3z(const Report& report, double ml, const MeridianSeries& s, int& flag);
+// Latitude of the ellipsoidal polyconic inverse by Newton-Raphson (Snyder,
+// chapter 18), from A = (M0 + y) / a and B = x^2 / a^2 + A^2; flag 4 on failure
+// (also for a root beyond the pole), result then 4.
+double phi4z(const Report& report, double es, double a, double b, const MeridianSeries& s, int& flag);
 
 }  // namespace orvalis::engine

@@ -172,7 +172,7 @@ int TransverseMercator::forward(double lon, double lat, double& x, double& y) co
     const double tq = sin_phi / cos_phi;  // tan: the one sincos serves all three
     const double t = tq * tq;
     const double n = a_ / std::sqrt(1.0 - es_ * sin_phi * sin_phi);
-    const double ml = a_ * series_.m(lat);
+    const double ml = a_ * series_.m(lat, sin_phi, cos_phi);
 
     x = k0_ * n * al *
             (1.0 + als / 6.0 * (1.0 - t + c + als / 20.0 * (5.0 - 18.0 * t + t * t + 72.0 * c - 58.0 * esp_))) +
@@ -206,17 +206,20 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     const double con = (ml0_ + y / k0_) / a_;
     double phi = con;
     MultipleAngles m(phi);
+    // Multiplying by 1/e0 keeps a division out of every pass's dependency
+    // chain; the fixed point moves by at most one unit in the last place.
+    const double inv_e0 = 1.0 / series_.e0;
     for (int pass = 1;; ++pass) {
         const double dphi =
-            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) / series_.e0 - phi;
+            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) * inv_e0 - phi;
         phi += dphi;
+        m.advance(dphi);
         if (std::fabs(dphi) <= 1.0e-10)
             break;
         if (pass >= 7) {
             report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
             return 95;
         }
-        m.advance(dphi);
     }
 
     if (std::fabs(phi) >= kHalfPi) {
@@ -225,24 +228,26 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         return 0;
     }
 
-    const double sin_phi = std::sin(phi);
-    const double cos_phi = std::cos(phi);
+    // sin phi and cos phi come along from the iteration.
+    const double sin_phi = m.sin();
+    const double cos_phi = m.cos();
     const double tan_phi = sin_phi / cos_phi;
     const double c = esp_ * cos_phi * cos_phi;
     const double cs = c * c;
     const double t = tan_phi * tan_phi;
     const double ts = t * t;
     const double w = 1.0 - es_ * sin_phi * sin_phi;
-    const double n = a_ / std::sqrt(w);
-    const double r = n * (1.0 - es_) / w;
-    const double d = x / (n * k0_);
+    // N = a / sqrt(w) and R = N (1 - e^2) / w enter only as D = x / (N k0) and
+    // N / R = w / (1 - e^2): written without dividing by N or R, the chain of
+    // dependent divisions gets much shorter; the last place may differ.
+    const double d = x * std::sqrt(w) / (a_ * k0_);
     const double ds = d * d;
+    const double n_over_r = w / (1.0 - es_);
 
     // The series' divisions by constants are multiplications by reciprocals:
-    // they scale small correction terms, so the last-place difference never
-    // reaches the result, and the dependency chain gets much shorter.
+    // they scale small correction terms.
     lat =
-        phi - (n * tan_phi * ds / r) *
+        phi - (tan_phi * ds * n_over_r) *
                   (0.5 - ds * (1.0 / 24.0) *
                              (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
                               ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
