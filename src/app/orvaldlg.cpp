@@ -2,6 +2,7 @@
 
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
+#include "convert/zona.h"
 #include "files/string_table.h"
 
 namespace orvalis::app {
@@ -80,6 +81,7 @@ bool COrvalDlg::OnInitDialog()
 {
     Dialog::OnInitDialog();
     GetWindow().SetIcon(m_hIcon);
+    convert::BuildAreas();
 
     m_tabCtrl.DeleteAllItems();
     m_tabCtrl.InsertItem(0, "Punti");

@@ -53,7 +53,7 @@ public:
     virtual void SelectAll(int id) = 0;
     virtual void ReplaceSelection(int id, std::string_view text) = 0;  // can be undone by the user
     virtual void MoveCaretToStart(int id) = 0;
-    virtual void Copy(int id) = 0;   // the selection to the clipboard
+    virtual void Copy(int id) = 0;   // the selection to the clipboard; nothing when none
     virtual void Paste(int id) = 0;  // the clipboard text up to its first line break replaces the selection
 
     // Entries of drop-down lists and tabs of a tab control; index -1 selects none.

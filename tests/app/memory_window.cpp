@@ -214,7 +214,8 @@ void MemoryWindow::MoveCaretToStart(int id)
 void MemoryWindow::Copy(int id)
 {
     const State& state = EditState(id);
-    clipboard = state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
+    if (state.selectionEnd > state.selectionStart)
+        clipboard = state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
 }
 
 void MemoryWindow::Paste(int id)

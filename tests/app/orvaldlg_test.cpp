@@ -8,6 +8,7 @@
 #include "app/orvaldlg.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
+#include "convert/zona.h"
 #include "memory_window.h"
 
 namespace orvalis::app {
@@ -81,6 +82,10 @@ TEST_F(MainDialog, StartsWithUtm33Ed50ToGeographicEd50OnThePointsTab)
     EXPECT_EQ(dlg.m_aDatumCode, (std::array<std::int32_t, 3>{4, 20, 12}));
     EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
     EXPECT_EQ(dlg.m_nLangOffset, 0);
+    // The sectors and regions are built (each test runs in a process of its own under CTest).
+    EXPECT_EQ(convert::g_Sectors[2].GetId(), 3);
+    EXPECT_EQ(convert::g_Regions[10].GetId(), 8);
+    EXPECT_EQ(convert::g_Regions[10].m_dMaxX, 10.45514);
 }
 
 TEST_F(MainDialog, StartShowsTheUtmInputAndGeographicOutputOfThePointsTab)
@@ -363,7 +368,7 @@ TEST_F(MainDialog, TabSwitchCorrectsNoGeographicValue)
     EXPECT_EQ(window.GetText(id::kInX), "500");
 }
 
-TEST_F(MainDialog, CloseEscapeAndTheCloseBoxEndWithCancel)
+TEST_F(MainDialog, CloseButtonEndsWithCancel)
 {
     window.Click(id::kClose);
     EXPECT_FALSE(window.IsOpen());
