@@ -24,8 +24,8 @@ struct ShownMessage {
 // window does: the focus changes first, then the field that lost it is
 // notified; a message box does not take the focus from the window's controls;
 // hiding or disabling the focused control moves the focus on in tab order; a
-// click on a button first moves the focus to it and is lost when a handler
-// has moved the focus elsewhere meanwhile. Misuse (an unknown control, a click
+// click on a button, or typing into a field, first moves the focus there and
+// is lost when a handler has moved the focus elsewhere meanwhile. Misuse (an unknown control, a click
 // on a hidden button, a question nobody answers) throws std::logic_error.
 class MemoryWindow final : public Window {
 public:
