@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench screenshots clean
 
 all: build
 
@@ -14,8 +14,7 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "Orvalis $(shell sed -n 's/^project(Orvalis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt): the projection engine is built."
-	@echo "No front end yet: the command-line program orvalis-cli comes next, then the desktop window."
+	$(BUILD)/orvalis
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -24,6 +23,9 @@ bench:
 	scripts/install-deps --bench
 	bench/run-engine
 	bench/run-convert
+
+screenshots:
+	BUILD=$(BUILD) scripts/screenshots
 
 clean:
 	rm -rf $(BUILD) build-bench

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/controls.h"
+#include "app/window.h"
+
+namespace orvalis::app {
+
+// Text of the message shown when a number field holds no number.
+inline constexpr std::string_view kNumberRequired = "Please enter a number.";
+
+// A decimal number with an optional exponent and blanks around it ("12.5",
+// " -3e2 ", "+.5"); nothing when the text is anything else. Independent of
+// the locale: the decimal point is always ".".
+std::optional<double> ParseNumber(std::string_view text);
+
+// The shortest general form with 15 significant digits: 654851, 12.5,
+// 1.23456789012346e+20. Independent of the locale.
+std::string FormatNumber(double value);
+
+// One pass of a dialog's value exchange: either every field is read into its
+// value, or every value is written into its field. Reading stops at the first
+// number field that holds no number: that is reported to the user and the
+// values after it keep their contents.
+class DataExchange {
+public:
+    enum class Direction { Read, Write };
+
+    DataExchange(Window& window, Direction direction) : m_window(window), m_direction(direction) {}
+
+    template <class C>
+    void Bind(int id, C& control)
+    {
+        control = C(m_window, id);
+    }
+    void Number(int id, double& value);
+    void Text(int id, std::string& value);
+
+    bool Failed() const { return m_bFailed; }
+
+private:
+    Window& m_window;
+    Direction m_direction;
+    bool m_bFailed = false;
+};
+
+}  // namespace orvalis::app

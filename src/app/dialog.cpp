@@ -1,0 +1,58 @@
+#include "app/dialog.h"
+
+#include <stdexcept>
+
+#include "app/file_filter.h"
+
+namespace orvalis::app {
+
+bool Dialog::OnInitDialog()
+{
+    WriteFields();
+    return true;
+}
+
+void Dialog::Notify(Notification what, int id)
+{
+    for (const Handler& handler : m_handlers) {
+        if (handler.what == what && handler.id == id) {
+            handler.run();
+            return;
+        }
+    }
+}
+
+bool Dialog::ReadFields()
+{
+    DataExchange exchange(GetWindow(), DataExchange::Direction::Read);
+    ExchangeValues(exchange);
+    return !exchange.Failed();
+}
+
+void Dialog::WriteFields()
+{
+    DataExchange exchange(GetWindow(), DataExchange::Direction::Write);
+    ExchangeValues(exchange);
+}
+
+void Dialog::Handle(Notification what, int id, std::function<void()> handler)
+{
+    m_handlers.push_back({what, id, std::move(handler)});
+}
+
+std::optional<std::string> Dialog::ChooseFile(const FileChooserRequest& request)
+{
+    std::optional<std::string> path = GetWindow().ChooseFile(request);
+    if (path)
+        *path = AddDefaultExtension(*path, request.defaultExtension);
+    return path;
+}
+
+Window& Dialog::GetWindow() const
+{
+    if (m_pWindow == nullptr)
+        throw std::logic_error("dialog used without its window");
+    return *m_pWindow;
+}
+
+}  // namespace orvalis::app

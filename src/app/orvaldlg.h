@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/controls.h"
+#include "app/convmask.h"
+#include "app/dialog.h"
+
+namespace orvalis::app {
+
+// The main dialog: input and output parameter panels, the Points, File and
+// Info tabs, the language flag, Convert and Close.
+class COrvalDlg : public Dialog {
+public:
+    // Entries of the system lists, tabs of the tab control.
+    static constexpr int kGaussBoagaEntry = 0;
+    static constexpr int kGeographicEntry = 1;
+    static constexpr int kUtmEntry = 2;
+    static constexpr int kPointsTab = 0;
+    static constexpr int kFileTab = 1;
+    static constexpr int kInfoTab = 2;
+
+    COrvalDlg();
+    ~COrvalDlg() override;
+
+    bool OnInitDialog() override;
+    void OnButtonClose() { OnCancel(); }
+    void OnSelchangeTab();
+
+    // Interface language.
+    const std::string& LoadText(std::string& buffer, int id) const;
+    DialogResult ShowMessage(int id);
+    void ApplyLanguage(int offset);
+    void InitLanguage();
+    void OnLangEn();
+    void OnLangIt();
+
+    // Selectors and the controls of each system and tab.
+    void OnSelchangeInSystem(bool reset);
+    void OnSelchangeOutSystem();
+    void ShowInGaussBoaga(bool reset);
+    void ShowInGeographic();
+    void ShowInUtm(bool reset);
+    void ShowOutGaussBoaga();
+    void ShowOutGeographic();
+    void ShowOutUtm();
+    void ShowPointsTab();
+    void ShowFileTab();
+    void ShowInfoTab();
+    int GetInZone(int systemIndex) const;
+
+    bool m_bTabSwitching = false;
+    BitmapButton m_btnLangIt;
+    BitmapButton m_btnLangEn;
+    int m_nLangOffset = 0;  // 0 Italian, 1000 English
+    std::unique_ptr<CCtrlMask> m_pMaskInGB;
+    std::unique_ptr<CCtrlMask> m_pMaskInUTM;
+    std::unique_ptr<CCtrlMask> m_pMaskInGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskOutGB;
+    std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
+    std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskPoints;
+    std::unique_ptr<CCtrlMask> m_pMaskFile;
+    std::unique_ptr<CCtrlMask> m_pMaskInfo;
+    std::array<std::int32_t, 3> m_aDatumCode{};   // per datum list entry
+    std::array<std::int32_t, 3> m_aSystemCode{};  // per system list entry
+
+    ComboBox m_cmbInSystem;
+    ComboBox m_cmbInGbZone;
+    ComboBox m_cmbInUtmZone;
+    ComboBox m_cmbInDatum;
+    ComboBox m_cmbOutSystem;
+    ComboBox m_cmbOutGbZone;
+    ComboBox m_cmbOutUtmZone;
+    ComboBox m_cmbOutDatum;
+    TabCtrl m_tabCtrl;
+    ProgressBar m_progress;
+
+    double m_dInX = 654851.0;
+    double m_dInY = 4555903.0;
+    double m_dOutX = 0;
+    double m_dOutY = 0;
+    double m_dInLatDeg = 0;
+    double m_dInLatMin = 0;
+    double m_dInLatSec = 0;
+    double m_dInLonDeg = 0;
+    double m_dInLonMin = 0;
+    double m_dInLonSec = 0;
+    double m_dOutLatDeg = 0;
+    double m_dOutLatMin = 0;
+    double m_dOutLatSec = 0;
+    double m_dOutLonDeg = 0;
+    double m_dOutLonMin = 0;
+    double m_dOutLonSec = 0;
+    std::string m_strInFile;
+    std::string m_strOutFile;
+
+    std::string_view m_hIcon;
+    std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
+
+protected:
+    void ExchangeValues(DataExchange& exchange) override;
+
+private:
+    void CreateMasks();
+    // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
+    void ResetInputField(int id, double& value);
+};
+
+}  // namespace orvalis::app

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string_view>
+
+// IDs of the main dialog's controls and of the program's pictures.
+namespace orvalis::app::id {
+
+inline constexpr int kInX = 1004;  // input east, or decimal longitude
+inline constexpr int kInY = 1005;  // input north, or decimal latitude
+inline constexpr int kClose = 1007;
+inline constexpr int kConvert = 1008;
+inline constexpr int kTabs = 1009;
+inline constexpr int kOutX = 1010;
+inline constexpr int kOutY = 1011;
+inline constexpr int kInGbZone = 1018;
+inline constexpr int kInSystem = 1019;
+inline constexpr int kInUtmEastLabel = 1020;
+inline constexpr int kInUtmNorthLabel = 1021;
+inline constexpr int kInZoneLabel = 1022;
+inline constexpr int kInGbEastLabel = 1023;
+inline constexpr int kInGbNorthLabel = 1024;
+inline constexpr int kInLonLabel = 1025;
+inline constexpr int kInLatLabel = 1026;
+inline constexpr int kOutGbEastLabel = 1027;
+inline constexpr int kOutSystem = 1028;
+inline constexpr int kOutUtmEastLabel = 1029;
+inline constexpr int kOutUtmNorthLabel = 1030;
+inline constexpr int kOutGbNorthLabel = 1031;
+inline constexpr int kOutLatLabel = 1032;
+inline constexpr int kOutLonLabel = 1033;
+inline constexpr int kOutZoneLabel = 1034;
+inline constexpr int kOutGbZone = 1035;
+inline constexpr int kInParameters = 1036;   // group box
+inline constexpr int kOutParameters = 1037;  // group box
+inline constexpr int kInPoint = 1038;        // group box
+inline constexpr int kOutPoint = 1039;       // group box
+inline constexpr int kConvertFromLabel = 1040;
+inline constexpr int kConvertToLabel = 1041;
+inline constexpr int kOutUtmZone = 1042;
+inline constexpr int kInUtmZone = 1043;
+inline constexpr int kOutDatum = 1045;
+inline constexpr int kInDatum = 1046;
+inline constexpr int kBrowseInput = 1050;
+inline constexpr int kBrowseOutput = 1051;
+inline constexpr int kProgress = 1052;
+inline constexpr int kInLonDeg = 1056;
+inline constexpr int kInLonMin = 1057;
+inline constexpr int kInLonSec = 1058;
+inline constexpr int kInLatDeg = 1059;
+inline constexpr int kInLatMin = 1060;
+inline constexpr int kInLatSec = 1061;
+inline constexpr int kOutLonDeg = 1062;
+inline constexpr int kOutLonMin = 1063;
+inline constexpr int kOutLonSec = 1064;
+inline constexpr int kOutLatDeg = 1065;
+inline constexpr int kOutLatMin = 1066;
+inline constexpr int kOutLatSec = 1067;
+inline constexpr int kInDegHead = 1068;
+inline constexpr int kInMinHead = 1069;
+inline constexpr int kInSecHead = 1070;
+inline constexpr int kOutDegHead = 1071;
+inline constexpr int kOutMinHead = 1072;
+inline constexpr int kOutSecHead = 1073;
+inline constexpr int kCopyToInput = 1074;
+inline constexpr int kInFile = 1075;
+inline constexpr int kOutFile = 1076;
+inline constexpr int kInFileLabel = 1077;
+inline constexpr int kOutFileLabel = 1078;
+inline constexpr int kCopyOutput = 1080;
+inline constexpr int kCopyInput = 1081;
+inline constexpr int kPaste = 1082;
+inline constexpr int kCopyRelay = 1084;  // never visible: every clipboard transfer goes through it
+inline constexpr int kLogo = 1097;
+inline constexpr int kLangIt = 1100;
+inline constexpr int kLangEn = 1101;
+
+}  // namespace orvalis::app::id
+
+namespace orvalis::app::res {
+
+inline constexpr std::string_view kAppIcon = "128";
+inline constexpr std::string_view kLogo = "152";              // 154 x 57 pixels
+inline constexpr std::string_view kItalianFlag = "LANG_ITU";  // 36 x 20 pixels
+inline constexpr std::string_view kBritishFlag = "LANG_ENU";  // 36 x 20 pixels
+
+}  // namespace orvalis::app::res

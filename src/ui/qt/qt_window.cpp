@@ -1,0 +1,487 @@
+#include "ui/qt/qt_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+#include "app/file_filter.h"
+#include "ui/qt/artwork.h"
+
+namespace orvalis::ui {
+namespace {
+
+using app::ControlKind;
+
+// Bitmap buttons keep their caption here: it names their bitmap and is not shown.
+constexpr char kCaptionProperty[] = "orvalisCaption";
+
+// A closed drop-down list is one line of text with its frame; the rest of the
+// template height is the open list, one line per entry.
+constexpr int kClosedListHeight = 14;  // dialog units
+constexpr int kListLineHeight = 8;
+
+QString ToQt(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// An edit field that tells when the focus leaves it for another control of
+// its window. A message box, another window or a context menu taking the
+// focus does not count: the user has not left the field.
+class FieldEdit final : public QLineEdit {
+public:
+    FieldEdit(QWidget* parent, std::function<void()> onFocusLost)
+        : QLineEdit(parent), m_onFocusLost(std::move(onFocusLost))
+    {
+    }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+            m_onFocusLost();
+    }
+
+private:
+    std::function<void()> m_onFocusLost;
+};
+
+// Qt shows the patterns of a filter in brackets after its description; the
+// descriptions here often hold them already.
+QStringList NameFilters(std::string_view filter)
+{
+    QStringList filters;
+    for (const app::FileFilter& entry : app::ParseFileFilter(filter)) {
+        QStringList patterns;
+        for (const std::string& pattern : entry.patterns)
+            patterns << QString::fromStdString(pattern);
+        const QString bracket = "(" + patterns.join(' ') + ")";
+        const QString description = QString::fromStdString(entry.description);
+        filters << (description.endsWith(bracket) ? description : description + " " + bracket);
+    }
+    return filters;
+}
+
+}  // namespace
+
+QtDialogWindow::QtDialogWindow(app::Dialog& dialog) : QDialog(nullptr), m_dialog(dialog)
+{
+    // A top-level window, not a dialog child: some window managers give dialogs no minimise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    const app::DialogTemplate& dialogTemplate = dialog.Template();
+    setWindowTitle(ToQt(dialogTemplate.caption));
+
+    const QFontMetrics metrics(font());
+    m_units = app::DialogUnits::FromFont(
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+        metrics.height());
+    setFixedSize(m_units.X(dialogTemplate.width), m_units.Y(dialogTemplate.height));
+
+    std::vector<QWidget*> frames;
+    for (const app::ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = Create(control);
+        if (control.id != app::kNoId)
+            m_controls[control.id] = widget;
+        if (control.kind == ControlKind::GroupBox || control.kind == ControlKind::TabControl)
+            frames.push_back(widget);
+    }
+    // Frames lie under the controls they surround, the tab control lowest.
+    for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
+        (*frame)->lower();
+}
+
+QtDialogWindow::~QtDialogWindow()
+{
+    m_dialog.Attach(nullptr);
+}
+
+QWidget* QtDialogWindow::Create(const app::ControlTemplate& control)
+{
+    const int id = control.id;
+    const QString caption = ToQt(control.caption);
+    const Qt::Alignment horizontal = (control.style & app::kCentered) ? Qt::AlignHCenter : Qt::AlignLeft;
+    QRect rect(m_units.X(control.rect.x), m_units.Y(control.rect.y), m_units.X(control.rect.width),
+               m_units.Y(control.rect.height));
+    QWidget* widget = nullptr;
+
+    switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+        case ControlKind::BitmapButton: {
+            auto* button = new QPushButton(this);
+            if (control.kind == ControlKind::BitmapButton)
+                button->setProperty(kCaptionProperty, caption);
+            else
+                button->setText(caption);
+            button->setDefault(control.kind == ControlKind::DefaultPushButton);
+            connect(button, &QPushButton::clicked, this,
+                    [this, id] { m_dialog.Notify(app::Notification::Clicked, id); });
+            widget = button;
+            break;
+        }
+        case ControlKind::Edit: {
+            auto* edit = new FieldEdit(this, [this, id] { m_dialog.Notify(app::Notification::FocusLost, id); });
+            edit->setAlignment(horizontal | Qt::AlignVCenter);
+            edit->setReadOnly(control.style & app::kReadOnly);
+            widget = edit;
+            break;
+        }
+        case ControlKind::DropDownList: {
+            auto* list = new QComboBox(this);
+            for (std::string_view item : control.items)
+                list->addItem(ToQt(item));
+            list->setCurrentIndex(-1);
+            list->setMaxVisibleItems(std::max(1, (control.rect.height - kClosedListHeight) / kListLineHeight));
+            // activated comes from the user only, not from the program's own selections.
+            connect(list, &QComboBox::activated, this,
+                    [this, id] { m_dialog.Notify(app::Notification::SelectionChanged, id); });
+            rect.setHeight(m_units.Y(kClosedListHeight));
+            widget = list;
+            break;
+        }
+        case ControlKind::Label: {
+            auto* label = new QLabel(caption, this);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(horizontal | Qt::AlignTop);
+            widget = label;
+            break;
+        }
+        case ControlKind::GroupBox: {
+            auto* group = new QGroupBox(caption, this);
+            group->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget = group;
+            break;
+        }
+        case ControlKind::TabControl: {
+            auto* tabs = new QTabWidget(this);
+            // The program's own changes are made with the signals blocked.
+            connect(tabs, &QTabWidget::currentChanged, this,
+                    [this, id] { m_dialog.Notify(app::Notification::SelectionChanged, id); });
+            widget = tabs;
+            break;
+        }
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(this);
+            bar->setTextVisible(false);
+            bar->setRange(0, 100);
+            bar->setValue(0);
+            widget = bar;
+            break;
+        }
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(this);
+            const QPixmap bitmap = Bitmap(control.caption, devicePixelRatioF());
+            picture->setPixmap(bitmap);
+            rect.setSize(bitmap.deviceIndependentSize().toSize());
+            widget = picture;
+            break;
+        }
+    }
+    widget->setGeometry(rect);
+    if (control.style & app::kHidden)
+        widget->hide();
+    return widget;
+}
+
+void QtDialogWindow::Initialise()
+{
+    m_dialog.Attach(this);
+    if (m_dialog.OnInitDialog()) {
+        for (const app::ControlTemplate& control : m_dialog.Template().controls) {
+            QWidget* widget = control.id == app::kNoId ? nullptr : Control(control.id);
+            if (widget && (widget->focusPolicy() & Qt::TabFocus) && !widget->isHidden() && widget->isEnabled()) {
+                widget->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QWidget* QtDialogWindow::Control(int id) const
+{
+    const auto found = m_controls.find(id);
+    if (found == m_controls.end())
+        throw std::logic_error("no control " + std::to_string(id));
+    return found->second;
+}
+
+template <class W>
+W* QtDialogWindow::As(int id) const
+{
+    W* widget = qobject_cast<W*>(Control(id));
+    if (widget == nullptr)
+        throw std::logic_error("control " + std::to_string(id) + " is not a " + W::staticMetaObject.className());
+    return widget;
+}
+
+std::string QtDialogWindow::GetText(int id) const
+{
+    QWidget* widget = Control(id);
+    if (widget->property(kCaptionProperty).isValid())
+        return widget->property(kCaptionProperty).toString().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text().toStdString();
+    if (auto* group = qobject_cast<QGroupBox*>(widget))
+        return group->title().toStdString();
+    throw std::logic_error("control " + std::to_string(id) + " has no text");
+}
+
+void QtDialogWindow::SetText(int id, std::string_view text)
+{
+    QWidget* widget = Control(id);
+    if (widget->property(kCaptionProperty).isValid())
+        widget->setProperty(kCaptionProperty, ToQt(text));
+    else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setText(ToQt(text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText(ToQt(text));
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        label->setText(ToQt(text));
+    else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        group->setTitle(ToQt(text));
+    else
+        throw std::logic_error("control " + std::to_string(id) + " has no text");
+}
+
+void QtDialogWindow::Show(int id, bool visible)
+{
+    Control(id)->setVisible(visible);
+}
+
+void QtDialogWindow::Enable(int id, bool enabled)
+{
+    Control(id)->setEnabled(enabled);
+}
+
+void QtDialogWindow::SetFocus(int id)
+{
+    Control(id)->setFocus(Qt::OtherFocusReason);
+}
+
+void QtDialogWindow::SelectAll(int id)
+{
+    As<QLineEdit>(id)->selectAll();
+}
+
+void QtDialogWindow::ReplaceSelection(int id, std::string_view text)
+{
+    As<QLineEdit>(id)->insert(ToQt(text));
+}
+
+void QtDialogWindow::MoveCaretToStart(int id)
+{
+    As<QLineEdit>(id)->setCursorPosition(0);
+}
+
+void QtDialogWindow::Copy(int id)
+{
+    const QLineEdit* edit = As<QLineEdit>(id);
+    if (edit->hasSelectedText())
+        QGuiApplication::clipboard()->setText(edit->selectedText());
+}
+
+void QtDialogWindow::Paste(int id)
+{
+    QString text = QGuiApplication::clipboard()->text();
+    const qsizetype lineBreak = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineBreak >= 0)
+        text.truncate(lineBreak);
+    As<QLineEdit>(id)->insert(text);
+}
+
+void QtDialogWindow::AddItem(int id, std::string_view text)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id))) {
+        const QSignalBlocker quiet(tabs);
+        tabs->addTab(new QWidget, ToQt(text));
+    } else {
+        As<QComboBox>(id)->addItem(ToQt(text));
+    }
+}
+
+void QtDialogWindow::InsertItem(int id, int index, std::string_view text)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id))) {
+        const QSignalBlocker quiet(tabs);
+        tabs->insertTab(index, new QWidget, ToQt(text));
+    } else {
+        As<QComboBox>(id)->insertItem(index, ToQt(text));
+    }
+}
+
+void QtDialogWindow::DeleteItem(int id, int index)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id))) {
+        const QSignalBlocker quiet(tabs);
+        QWidget* page = tabs->widget(index);
+        tabs->removeTab(index);
+        delete page;
+        return;
+    }
+    // Deleting the selected entry leaves no selection, as Qt would move it to a neighbour.
+    QComboBox* list = As<QComboBox>(id);
+    const int selected = list->currentIndex();
+    list->removeItem(index);
+    list->setCurrentIndex(selected == index ? -1 : selected > index ? selected - 1 : selected);
+}
+
+void QtDialogWindow::DeleteAllItems(int id)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id))) {
+        const QSignalBlocker quiet(tabs);
+        while (tabs->count() > 0) {
+            QWidget* page = tabs->widget(0);
+            tabs->removeTab(0);
+            delete page;
+        }
+    } else {
+        As<QComboBox>(id)->clear();
+    }
+}
+
+void QtDialogWindow::SetItemText(int id, int index, std::string_view text)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id)))
+        tabs->setTabText(index, ToQt(text));
+    else
+        As<QComboBox>(id)->setItemText(index, ToQt(text));
+}
+
+void QtDialogWindow::SelectItem(int id, int index)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id))) {
+        const QSignalBlocker quiet(tabs);
+        tabs->setCurrentIndex(index);
+    } else {
+        As<QComboBox>(id)->setCurrentIndex(index);
+    }
+}
+
+int QtDialogWindow::SelectedItem(int id) const
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(Control(id)))
+        return tabs->currentIndex();
+    return As<QComboBox>(id)->currentIndex();
+}
+
+void QtDialogWindow::SetRange(int id, int lower, int upper)
+{
+    // An empty range would make Qt's bar show a busy animation: it stays empty instead.
+    As<QProgressBar>(id)->setRange(lower, std::max(upper, lower + 1));
+}
+
+void QtDialogWindow::SetPosition(int id, int position)
+{
+    QProgressBar* bar = As<QProgressBar>(id);
+    bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
+    bar->repaint();
+}
+
+void QtDialogWindow::SetButtonBitmap(int id, std::string_view bitmap)
+{
+    QPushButton* button = As<QPushButton>(id);
+    const QPixmap picture = Bitmap(bitmap, devicePixelRatioF());
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.deviceIndependentSize().toSize());
+}
+
+void QtDialogWindow::SetCaption(std::string_view caption)
+{
+    setWindowTitle(ToQt(caption));
+}
+
+void QtDialogWindow::SetIcon(std::string_view icon)
+{
+    setWindowIcon(Icon(icon));
+}
+
+void QtDialogWindow::Redraw()
+{
+    repaint();
+}
+
+void QtDialogWindow::End(app::DialogResult result)
+{
+    m_result = result;
+    done(result == app::DialogResult::Cancel ? QDialog::Rejected : QDialog::Accepted);
+}
+
+app::DialogResult QtDialogWindow::MessageBox(std::string_view text, app::MessageBoxStyle style)
+{
+    QMessageBox box(this);
+    box.setWindowTitle(QApplication::applicationName());
+    box.setText(ToQt(text));
+    if (style == app::MessageBoxStyle::YesNoExclamation) {
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    } else {
+        box.setIcon(QMessageBox::NoIcon);
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return app::DialogResult::Yes;
+        case QMessageBox::No:
+            return app::DialogResult::No;
+        default:
+            return app::DialogResult::Ok;
+    }
+}
+
+std::optional<std::string> QtDialogWindow::ChooseFile(const app::FileChooserRequest& request)
+{
+    const bool open = request.purpose == app::FileChooserRequest::Purpose::Open;
+    QFileDialog chooser(this, QString::fromStdString(request.title));
+    chooser.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    chooser.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    chooser.setNameFilters(NameFilters(request.filter));
+    chooser.setOption(QFileDialog::DontConfirmOverwrite, !open);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chooser.selectedFiles().constFirst().toStdString();
+}
+
+void QtDialogWindow::reject()
+{
+    m_dialog.OnCancel();
+}
+
+void QtWindowSystem::EnableThreeDimensionalControls()
+{
+    // Fusion draws raised buttons and sunken fields, the same on every desktop.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+app::DialogResult QtWindowSystem::RunModal(app::Dialog& dialog)
+{
+    QtDialogWindow window(dialog);
+    window.Initialise();
+    window.exec();
+    return window.Result();
+}
+
+}  // namespace orvalis::ui

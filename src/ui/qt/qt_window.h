@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDialog>
+#include <map>
+
+#include "app/dialog.h"
+#include "app/dialog_template.h"
+#include "app/window.h"
+
+namespace orvalis::ui {
+
+// A dialog's window in Qt Widgets: one widget per template control, placed at
+// its rectangle in dialog units of the window's font.
+class QtDialogWindow final : public QDialog, public app::Window {
+public:
+    explicit QtDialogWindow(app::Dialog& dialog);
+    ~QtDialogWindow() override;
+
+    // Attaches the window, runs the dialog's initialisation and centres the
+    // window on the screen; the caller shows it.
+    void Initialise();
+
+    QWidget* Control(int id) const;
+    const app::DialogUnits& Units() const { return m_units; }
+    app::DialogResult Result() const { return m_result; }
+
+    std::string GetText(int id) const override;
+    void SetText(int id, std::string_view text) override;
+    void Show(int id, bool visible) override;
+    void Enable(int id, bool enabled) override;
+    void SetFocus(int id) override;
+    void SelectAll(int id) override;
+    void ReplaceSelection(int id, std::string_view text) override;
+    void MoveCaretToStart(int id) override;
+    void Copy(int id) override;
+    void Paste(int id) override;
+    void AddItem(int id, std::string_view text) override;
+    void InsertItem(int id, int index, std::string_view text) override;
+    void DeleteItem(int id, int index) override;
+    void DeleteAllItems(int id) override;
+    void SetItemText(int id, int index, std::string_view text) override;
+    void SelectItem(int id, int index) override;
+    int SelectedItem(int id) const override;
+    void SetRange(int id, int lower, int upper) override;
+    void SetPosition(int id, int position) override;
+    void SetButtonBitmap(int id, std::string_view bitmap) override;
+    void SetCaption(std::string_view caption) override;
+    void SetIcon(std::string_view icon) override;
+    void Redraw() override;
+    void End(app::DialogResult result) override;
+    app::DialogResult MessageBox(std::string_view text, app::MessageBoxStyle style) override;
+    std::optional<std::string> ChooseFile(const app::FileChooserRequest& request) override;
+
+protected:
+    // Escape and the close box.
+    void reject() override;
+
+private:
+    QWidget* Create(const app::ControlTemplate& control);
+    template <class W>
+    W* As(int id) const;
+
+    app::Dialog& m_dialog;
+    app::DialogUnits m_units;
+    std::map<int, QWidget*> m_controls;
+    app::DialogResult m_result = app::DialogResult::Cancel;
+};
+
+// Runs dialogs as application-modal Qt windows. Needs a QApplication.
+class QtWindowSystem final : public app::WindowSystem {
+public:
+    void EnableThreeDimensionalControls() override;
+    app::DialogResult RunModal(app::Dialog& dialog) override;
+};
+
+}  // namespace orvalis::ui

@@ -1,0 +1,400 @@
+// The Qt window behind the dialog layer, under the offscreen platform: the
+// main dialog as laid out and driven by a user, and the layer's promises
+// (default button, focus loss, message boxes, choosers, clipboard, numbers
+// under an Italian locale) on a small dialog of its own.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <array>
+#include <clocale>
+#include <functional>
+
+#include "app/dialog.h"
+#include "app/orvaldlg.h"
+#include "app/resource.h"
+#include "ui/qt/qt_window.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace orvalis::ui {
+namespace {
+
+namespace id = app::id;
+using app::ControlKind;
+using app::ControlTemplate;
+using app::DialogResult;
+using app::Notification;
+
+// Runs `action` on the next modal window once it is open.
+void WhenModalOpens(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        action(modal);
+    });
+}
+
+template <class W>
+W* Widget(const QtDialogWindow& window, int id)
+{
+    W* widget = qobject_cast<W*>(window.Control(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QtWindowSystem().EnableThreeDimensionalControls();
+        window.Initialise();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QString Text(int id) const { return Widget<QLineEdit>(window, id)->text(); }
+    bool Visible(int id) const { return window.Control(id)->isVisible(); }
+
+    app::COrvalDlg dlg;
+    QtDialogWindow window{dlg};
+};
+
+TEST_F(MainWindow, StartsWithTheDefaultsLaidOutInDialogUnits)
+{
+    EXPECT_EQ(window.windowTitle(), "Orvalis 1.1");
+    const app::DialogUnits& units = window.Units();
+    EXPECT_EQ(window.size(), QSize(units.X(327), units.Y(196)));
+    EXPECT_EQ(window.Control(id::kInX)->geometry(), QRect(units.X(60), units.Y(115), units.X(40), units.Y(12)));
+    EXPECT_EQ(window.Control(id::kClose)->geometry(), QRect(units.X(260), units.Y(175), units.X(60), units.Y(15)));
+
+    EXPECT_EQ(Text(id::kInX), "654851");
+    EXPECT_EQ(Text(id::kInY), "4555903");
+    EXPECT_EQ(Text(id::kOutX), "0");
+    EXPECT_EQ(Text(id::kOutLatSec), "0");
+    EXPECT_TRUE(Widget<QLineEdit>(window, id::kOutX)->isReadOnly());
+    EXPECT_EQ(Widget<QComboBox>(window, id::kInSystem)->currentText(), "UTM");
+    EXPECT_EQ(Widget<QComboBox>(window, id::kInUtmZone)->currentText(), "33");
+    EXPECT_EQ(Widget<QComboBox>(window, id::kOutSystem)->currentText(), "Geografico");
+    EXPECT_EQ(Widget<QComboBox>(window, id::kOutDatum)->currentText(), "ED50");
+    EXPECT_EQ(Widget<QTabWidget>(window, id::kTabs)->tabText(0), "Punti");
+    EXPECT_EQ(Widget<QLabel>(window, id::kInUtmEastLabel)->text(), "UTM Est");
+
+    // The focused button is the default one until a field or list takes the focus.
+    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kClose));
+    EXPECT_TRUE(Widget<QPushButton>(window, id::kClose)->isDefault());
+    window.Control(id::kInX)->setFocus();
+    EXPECT_TRUE(Widget<QPushButton>(window, id::kConvert)->isDefault());
+    EXPECT_TRUE(Visible(id::kLangEn));
+    EXPECT_FALSE(Visible(id::kLangIt));
+    EXPECT_EQ(Widget<QPushButton>(window, id::kLangEn)->iconSize(), QSize(36, 20));
+    EXPECT_FALSE(Visible(id::kCopyRelay));
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_TRUE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+TEST_F(MainWindow, TabsAndLanguageFollowTheUsersClicks)
+{
+    QTabBar* tabBar = Widget<QTabWidget>(window, id::kTabs)->tabBar();
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(1).center());
+    EXPECT_TRUE(Visible(id::kInFile));
+    EXPECT_TRUE(Visible(id::kProgress));
+    EXPECT_FALSE(Visible(id::kInX));
+    EXPECT_TRUE(Visible(id::kConvert));
+
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(2).center());
+    EXPECT_TRUE(Visible(id::kLogo));
+    EXPECT_EQ(window.Control(id::kLogo)->size(), QSize(154, 57));
+    EXPECT_FALSE(Visible(id::kConvert));
+    EXPECT_TRUE(Visible(id::kInUtmZone));
+
+    QTest::mouseClick(window.Control(id::kLangEn), Qt::LeftButton);
+    EXPECT_EQ(Widget<QPushButton>(window, id::kConvert)->text(), "Convert");
+    EXPECT_EQ(Widget<QPushButton>(window, id::kClose)->text(), "Close");
+    EXPECT_EQ(tabBar->tabText(0), "Points");
+    EXPECT_EQ(Widget<QComboBox>(window, id::kOutSystem)->currentText(), "Geographic");
+    EXPECT_TRUE(Visible(id::kLangIt));
+    EXPECT_FALSE(Visible(id::kLangEn));
+
+    QTest::mouseClick(window.Control(id::kLangIt), Qt::LeftButton);
+    EXPECT_EQ(Widget<QPushButton>(window, id::kClose)->text(), "Chiudi");
+
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+    EXPECT_TRUE(Visible(id::kInX));
+    EXPECT_FALSE(Visible(id::kLogo));
+}
+
+TEST_F(MainWindow, SystemPickedFromTheKeyboard)
+{
+    QComboBox* inSystem = Widget<QComboBox>(window, id::kInSystem);
+    inSystem->setFocus();
+    QTest::keyClick(inSystem, Qt::Key_Up);  // UTM to Geografico
+    EXPECT_EQ(inSystem->currentIndex(), app::COrvalDlg::kGeographicEntry);
+    EXPECT_EQ(Text(id::kInX), "0");
+    EXPECT_TRUE(Visible(id::kInLatDeg));
+    QTest::keyClick(inSystem, Qt::Key_Up);  // Gauss-Boaga
+    EXPECT_FALSE(window.Control(id::kInDatum)->isEnabled());
+    EXPECT_EQ(Widget<QComboBox>(window, id::kInDatum)->currentText(), "ROMA40");
+}
+
+TEST(QtWindowSystem, EscapeAndTheCloseBoxEndTheDialogWithCancel)
+{
+    app::COrvalDlg escaped;
+    WhenModalOpens([](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); });
+    EXPECT_EQ(QtWindowSystem().RunModal(escaped), DialogResult::Cancel);
+
+    app::COrvalDlg closed;
+    WhenModalOpens([](QWidget* window) { window->close(); });
+    EXPECT_EQ(QtWindowSystem().RunModal(closed), DialogResult::Cancel);
+}
+
+// A small dialog for the layer's promises.
+constexpr int kFirst = 1, kSecond = 2, kDefault = 10, kOther = 11, kList = 20, kTabs = 30, kBar = 40;
+constexpr std::array<std::string_view, 3> kEntries = {"one", "two", "three"};
+constexpr auto kControls = std::to_array<ControlTemplate>({
+    {kFirst, ControlKind::Edit, "", {5, 5, 60, 12}},
+    {kSecond, ControlKind::Edit, "", {5, 20, 60, 12}},
+    {kList, ControlKind::DropDownList, "", {5, 35, 60, 50}, 0, kEntries},
+    {kDefault, ControlKind::DefaultPushButton, "OK", {5, 55, 30, 12}},
+    {kOther, ControlKind::PushButton, "Other", {40, 55, 30, 12}},
+    {kTabs, ControlKind::TabControl, "", {80, 5, 80, 40}},
+    {kBar, ControlKind::ProgressBar, "", {80, 55, 80, 10}},
+});
+constexpr app::DialogTemplate kTemplate = {"Layer", 170, 75, kControls};
+
+class LayerDialog : public app::Dialog {
+public:
+    LayerDialog() : Dialog(kTemplate)
+    {
+        for (int id : {kDefault, kOther})
+            Handle(Notification::Clicked, id, [this, id] { events << QString("click %1").arg(id); });
+        for (int id : {kList, kTabs})
+            Handle(Notification::SelectionChanged, id, [this, id] { events << QString("select %1").arg(id); });
+        for (int id : {kFirst, kSecond}) {
+            Handle(Notification::FocusLost, id, [this, id] {
+                const QWidget* focus = QApplication::focusWidget();
+                events << QString("lost %1 to %2").arg(id).arg(focus ? focus->objectName() : "none");
+                if (onFocusLost)
+                    onFocusLost();
+            });
+        }
+    }
+
+    using Dialog::ChooseFile;
+    using Dialog::MessageBox;
+    using Dialog::ReadFields;
+    using Dialog::WriteFields;
+
+    double first = 0.5;
+    double second = -1234.25;
+    QStringList events;
+    std::function<void()> onFocusLost;
+
+protected:
+    void ExchangeValues(app::DataExchange& exchange) override
+    {
+        exchange.Number(kFirst, first);
+        exchange.Number(kSecond, second);
+    }
+};
+
+class Layer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.Initialise();
+        for (int id : {kFirst, kSecond, kDefault, kOther, kList})
+            window.Control(id)->setObjectName(QString::number(id));
+        window.AddItem(kTabs, "A");
+        window.AddItem(kTabs, "B");
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    LayerDialog dialog;
+    QtDialogWindow window{dialog};
+};
+
+TEST_F(Layer, NumbersUseTheDecimalPointUnderAnItalianLocale)
+{
+    ASSERT_EQ(*std::localeconv()->decimal_point, ',') << "the Italian locale is built by CTest's set-up test";
+    EXPECT_EQ(window.GetText(kFirst), "0.5");
+    EXPECT_EQ(window.GetText(kSecond), "-1234.25");
+    QTest::keyClick(window.Control(kFirst), Qt::Key_End);
+    QTest::keyClicks(window.Control(kFirst), "2");
+    window.SetText(kSecond, " 12.5e1 ");
+    EXPECT_TRUE(dialog.ReadFields());
+    EXPECT_EQ(dialog.first, 0.52);
+    EXPECT_EQ(dialog.second, 125.0);
+}
+
+TEST_F(Layer, EnterPressesTheDefaultButtonFromAFieldOrAList)
+{
+    QTest::keyClick(window.Control(kFirst), Qt::Key_Return);
+    window.Control(kList)->setFocus();
+    QTest::keyClick(window.Control(kList), Qt::Key_Enter);
+    window.Control(kOther)->setFocus();
+    QTest::keyClick(window.Control(kOther), Qt::Key_Return);
+    EXPECT_EQ(dialog.events, (QStringList{"click 10", "lost 1 to 20", "click 10", "click 11"}));
+}
+
+TEST_F(Layer, FocusLossFollowsTheFocusMoveButNotAMessageBox)
+{
+    dialog.onFocusLost = [this] {
+        dialog.onFocusLost = nullptr;
+        WhenModalOpens([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click(); });
+        dialog.events << "box";
+        EXPECT_EQ(dialog.MessageBox("checked", app::MessageBoxStyle::Ok), DialogResult::Ok);
+        dialog.events << "closed";
+        window.SetFocus(kFirst);
+    };
+    QTest::keyClick(window.Control(kFirst), Qt::Key_Tab);
+    // Whether the second field hears of the focus going back depends on when
+    // the window is active again; the first field gets the focus either way.
+    EXPECT_EQ(dialog.events.mid(0, 3), (QStringList{"lost 1 to 2", "box", "closed"}));
+    EXPECT_LE(dialog.events.size(), 4);
+    if (dialog.events.size() == 4) {
+        EXPECT_EQ(dialog.events[3], "lost 2 to 1");
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), window.Control(kFirst));
+
+    window.Show(kFirst, false);  // the focus moves on
+    EXPECT_EQ(dialog.events.last(), "lost 1 to 2");
+}
+
+TEST_F(Layer, OnlyTheUsersSelectionsNotify)
+{
+    window.SelectItem(kList, 2);
+    window.SelectItem(kTabs, 1);
+    window.InsertItem(kTabs, 0, "first");
+    window.DeleteItem(kTabs, 0);
+    EXPECT_TRUE(dialog.events.isEmpty());
+    EXPECT_EQ(window.SelectedItem(kTabs), 1);
+
+    window.DeleteItem(kList, 2);  // the selected entry: none stays selected
+    EXPECT_EQ(window.SelectedItem(kList), -1);
+    window.SelectItem(kList, 1);
+    window.InsertItem(kList, 0, "zero");
+    EXPECT_EQ(window.SelectedItem(kList), 2);
+
+    QTabBar* tabBar = qobject_cast<QTabWidget*>(window.Control(kTabs))->tabBar();
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+    EXPECT_EQ(dialog.events, (QStringList{"select 30"}));
+}
+
+TEST_F(Layer, YesNoQuestionsAndMessages)
+{
+    WhenModalOpens([](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        EXPECT_EQ(message->icon(), QMessageBox::Warning);
+        EXPECT_EQ(message->text(), "File already exists: overwrite?");
+        message->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(dialog.MessageBox("File already exists: overwrite?", app::MessageBoxStyle::YesNoExclamation),
+              DialogResult::Yes);
+    WhenModalOpens([](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click(); });
+    EXPECT_EQ(dialog.MessageBox("again?", app::MessageBoxStyle::YesNoExclamation), DialogResult::No);
+
+    // A field without a number: the standard message, and reading stops there.
+    window.SetText(kFirst, "12,5");
+    WhenModalOpens([](QWidget* box) {
+        auto* message = qobject_cast<QMessageBox*>(box);
+        EXPECT_EQ(message->text(), QString::fromUtf8(app::kNumberRequired.data()));
+        EXPECT_EQ(message->icon(), QMessageBox::NoIcon);
+        message->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_FALSE(dialog.ReadFields());
+    EXPECT_EQ(dialog.first, 0.5);
+}
+
+TEST_F(Layer, SaveChooserOffersTheFilterAndAddsTheDefaultExtension)
+{
+    const app::FileChooserRequest request{app::FileChooserRequest::Purpose::Save,
+                                          "Output file:", "Ascii-delimited (*.csv)|*.csv||", "csv"};
+    const QString bare = QDir::temp().filePath("orvalis-chooser-test");
+    WhenModalOpens([&bare](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->windowTitle(), "Output file:");
+        EXPECT_EQ(chooser->nameFilters(), QStringList{"Ascii-delimited (*.csv)"});
+        EXPECT_EQ(chooser->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(chooser->testOption(QFileDialog::DontConfirmOverwrite));
+        chooser->selectFile(bare);
+        static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides its accept()
+    });
+    EXPECT_EQ(dialog.ChooseFile(request), (bare + ".csv").toStdString());
+
+    const app::FileChooserRequest open{app::FileChooserRequest::Purpose::Open,
+                                       "Input file:", "ArcView Shapefile (*.shp)|*.shp|Text|*.txt;*.csv||", ""};
+    WhenModalOpens([](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->nameFilters(), (QStringList{"ArcView Shapefile (*.shp)", "Text (*.txt *.csv)"}));
+        EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFile);
+        chooser->reject();
+    });
+    EXPECT_EQ(dialog.ChooseFile(open), std::nullopt);
+}
+
+TEST_F(Layer, ClipboardThroughAField)
+{
+    window.SelectAll(kSecond);
+    window.Copy(kSecond);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "-1234.25");
+
+    QGuiApplication::clipboard()->setText("12.5,41.5\nsecond line");
+    window.SelectAll(kFirst);
+    window.ReplaceSelection(kFirst, "");
+    window.Paste(kFirst);
+    EXPECT_EQ(window.GetText(kFirst), "12.5,41.5");
+    window.SelectAll(kFirst);
+    window.ReplaceSelection(kFirst, "7");
+    window.MoveCaretToStart(kFirst);
+    EXPECT_EQ(window.GetText(kFirst), "7");
+    EXPECT_EQ(Widget<QLineEdit>(window, kFirst)->cursorPosition(), 0);
+}
+
+TEST_F(Layer, ProgressBarStaysWithinItsRange)
+{
+    QProgressBar* bar = Widget<QProgressBar>(window, kBar);
+    window.SetRange(kBar, 0, 3);
+    window.SetPosition(kBar, 3);
+    EXPECT_EQ(bar->value(), 3);
+    window.SetPosition(kBar, 9);
+    EXPECT_EQ(bar->value(), 3);
+    window.SetRange(kBar, 0, 0);  // a small file: an empty bar, not a busy one
+    window.SetPosition(kBar, 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_GT(bar->maximum(), bar->minimum());
+}
+
+}  // namespace
+}  // namespace orvalis::ui
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LOCPATH", ORVALIS_TEST_LOCPATH);
+    qputenv("LC_ALL", "it_IT.UTF-8");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
