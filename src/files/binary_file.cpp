@@ -130,6 +130,8 @@ bool BufferedReader::AtEnd()
 
 bool BufferedReader::ReadExact(void* data, std::size_t size)
 {
+    if (size == 0)
+        return true;
     auto* out = static_cast<char*>(data);
     const std::size_t available = end_ - begin_;
     if (size - std::min(size, available) < buffer_.size() / 2) {
@@ -177,6 +179,8 @@ BufferedWriter::BufferedWriter(BinaryFile& file) : file_(file), buffer_(kBufferS
 
 void BufferedWriter::Write(std::string_view bytes)
 {
+    if (bytes.empty())
+        return;
     if (bytes.size() > buffer_.size() - used_) {
         Flush();
         if (bytes.size() >= buffer_.size()) {

@@ -87,10 +87,10 @@ ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelecti
 {
 }
 
-void ConversionFrame::Convert(double& x, double& y) const
+void ConversionFrame::Convert(double& x, double& y, bool round) const
 {
     const convert::CPunto point(x, y, system_, zone_, datum_);
-    ConvertToOutputSystem(point, output_, x, y, false);
+    ConvertToOutputSystem(point, output_, x, y, round);
 }
 
 bool ConversionFrame::IsOutside(double x, double y) const

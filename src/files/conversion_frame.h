@@ -34,14 +34,16 @@ int GetDatumCode(const PanelSelection& panel);
 void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
                            bool round);
 
-// How every coordinate pair of a file is converted: from the input panel's
-// system, zone and datum to the output panel's, without rounding.
+// How a coordinate pair is converted: from the input panel's system, zone and
+// datum to the output panel's. Files are converted without rounding; the
+// Points tab rounds as its fields show.
 class ConversionFrame {
 public:
     ConversionFrame(const PanelSelection& input, const PanelSelection& output);
 
-    // Converts (x, y) in place.
-    void Convert(double& x, double& y) const;
+    // Converts (x, y) in place. A geographic input latitude is held within
+    // +-89.999 first.
+    void Convert(double& x, double& y, bool round = false) const;
     // True when the pair is the outside-area marker and a side is on ROMA40:
     // the point lies outside the area of validity. With neither side on ROMA40
     // the marker is not looked for.

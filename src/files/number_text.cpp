@@ -49,14 +49,14 @@ char* FormatFixed6(char* out, double value)
 std::string FormatGeneral15(double value)
 {
     char text[32];
-    const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
     return {text, end};
 }
 
 std::string FormatShortest(double value)
 {
     char text[32];
-    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    char* end = std::to_chars(text, text + sizeof text, value).ptr;
     return {text, end};
 }
 
