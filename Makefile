@@ -23,6 +23,7 @@ test: build
 bench:
 	scripts/install-deps --bench
 	bench/run-engine
+	bench/run-convert
 
 clean:
 	rm -rf $(BUILD) build-bench

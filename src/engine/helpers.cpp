@@ -147,4 +147,29 @@ double phi3z(const Report& report, double ml, const MeridianSeries& s, int& flag
     return 3.0;
 }
 
+double phi4z(const Report& report, double es, double a, double b, const MeridianSeries& s, int& flag)
+{
+    double phi = a;
+    for (int pass = 0; pass < 15; ++pass) {
+        const double sinphi = std::sin(phi);
+        const double sin2 = std::sin(2.0 * phi);
+        const double c = std::sqrt(1.0 - es * sinphi * sinphi) * std::tan(phi);
+        const double ml = s.m(phi);
+        // dM/dphi of the series, in units of a.
+        const double mlp = s.e0 - 2.0 * s.e1 * std::cos(2.0 * phi) + 4.0 * s.e2 * std::cos(4.0 * phi) -
+                           6.0 * s.e3 * std::cos(6.0 * phi);
+        const double dphi =
+            (a * (c * ml + 1.0) - ml - 0.5 * (ml * ml + b) * c) /
+            (es * sin2 * (ml * ml + b - 2.0 * a * ml) / (4.0 * c) + (a - ml) * (c * mlp - 2.0 / sin2) - mlp);
+        phi -= dphi;
+        // Far from the central meridian Newton's method can settle on a root
+        // beyond the pole, which is no latitude at all.
+        if (std::fabs(dphi) <= 1.0e-10 && std::fabs(phi) <= kHalfPi)
+            return phi;
+    }
+    report.rpterr("Lattitude failed to converge", "phi4z-conv");
+    flag = 4;
+    return 4.0;
+}
+
 }  // namespace orvalis::engine

@@ -70,5 +70,9 @@ double phi1z(const Report& report, double e, double qs, int& flag);
 double phi2z(const Report& report, double e, double ts, int& flag);
 // Latitude from the meridian distance (Snyder 3-26); flag 3 on failure, result then 3.
 double phi3z(const Report& report, double ml, const MeridianSeries& s, int& flag);
+// Latitude of the ellipsoidal polyconic inverse by Newton-Raphson (Snyder,
+// chapter 18), from A = (M0 + y) / a and B = x^2 / a^2 + A^2; flag 4 on failure
+// (also for a root beyond the pole), result then 4.
+double phi4z(const Report& report, double es, double a, double b, const MeridianSeries& s, int& flag);
 
 }  // namespace orvalis::engine

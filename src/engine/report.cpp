@@ -162,6 +162,11 @@ void Report::number(std::string_view label, double value) const
     parameter(s);
 }
 
+void Report::angle(std::string_view label, double radians) const
+{
+    parameter(line(label, radians * kReportDegrees, " degrees\n"));
+}
+
 void Report::integer(std::string_view label, int value) const
 {
     std::string s = "   ";

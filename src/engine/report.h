@@ -29,6 +29,8 @@ public:
     void standard_parallel(double radians) const;
     void false_origin(double easting, double northing) const;
     void number(std::string_view label, double value) const;
+    // An angle under a label of its own, e.g. "Azimuth of Central Line:     ".
+    void angle(std::string_view label, double radians) const;
     void integer(std::string_view label, int value) const;
     void blank() const;
 

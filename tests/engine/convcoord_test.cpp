@@ -106,7 +106,7 @@ TEST(Convcoord, CodesNotYetAvailableFailCleanly)
 {
     Engine engine;
     testing::internal::CaptureStdout();
-    const Result r = convert(engine, 9, 45, Geo(4), {5, 0, 2, 4}, ScreenErrors());
+    const Result r = convert(engine, 9, 45, Geo(4), {16, 0, 2, 4}, ScreenErrors());
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(r.err, 0);
     EXPECT_EQ(r.x, kUnwritten);

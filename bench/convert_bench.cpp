@@ -1,0 +1,78 @@
+// Per-point cost of the corrected conversions against one plain engine call,
+// all on the same grid of points in the east of the country.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <vector>
+
+#include "convert/punto.h"
+#include "engine/engine.h"
+
+namespace {
+
+using orvalis::convert::CPunto;
+using orvalis::engine::Engine;
+
+// Gauss-Boaga East and UTM 33 ED50 grids over Lazio, Campania, Apulia and
+// Calabria: regions 5, 6 and 7 and sector 3 alone.
+std::vector<std::array<double, 2>> Grid(double x0, double y0)
+{
+    std::vector<std::array<double, 2>> pts;
+    for (int i = 0; i < 32; ++i)
+        for (int j = 0; j < 32; ++j)
+            pts.push_back({x0 + i * 8000.0, y0 + j * 16000.0});
+    return pts;
+}
+
+const auto kGaussBoagaEast = Grid(2330000.0, 4250000.0);
+const auto kUtm33 = Grid(310000.0, 4250000.0);
+
+template <typename Convert>
+void Run(benchmark::State& state, const std::vector<std::array<double, 2>>& pts, Convert convert)
+{
+    std::size_t i = 0;
+    double x, y;
+    for (auto _ : state) {
+        convert(pts[i], &x, &y);
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+        if (++i == pts.size())
+            i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_EngineCall(benchmark::State& state)
+{
+    Engine engine;
+    const std::array<double, 15> parm{};
+    Run(state, kUtm33, [&](const std::array<double, 2>& p, double* x, double* y) {
+        std::array<double, 2> out;
+        int inUnit = 2, outUnit = 4, err = 0;
+        engine.convcoord(p, 1, 33, parm, inUnit, 4, -1, "errors.log", -1, "coord.log", out, 0, 0, parm, outUnit, 4, "",
+                         "", err);
+        *x = out[0];
+        *y = out[1];
+    });
+}
+BENCHMARK(BM_EngineCall)->Name("engine call, UTM 33 ED50 to geographic ED50");
+
+void BM_GaussBoagaEastToUtm(benchmark::State& state)
+{
+    Run(state, kGaussBoagaEast, [](const std::array<double, 2>& p, double* x, double* y) {
+        CPunto(p[0], p[1], 31, 33, 20).ToUTM(x, y, 33, 4, false);
+    });
+}
+BENCHMARK(BM_GaussBoagaEastToUtm)->Name("ToUTM, Gauss-Boaga East to UTM 33 ED50");
+
+void BM_UtmToGeographicRoma40(benchmark::State& state)
+{
+    Run(state, kUtm33, [](const std::array<double, 2>& p, double* x, double* y) {
+        CPunto(p[0], p[1], 1, 33, 4).ToGeographic(x, y, 20, false);
+    });
+}
+BENCHMARK(BM_UtmToGeographicRoma40)->Name("ToGeographic, UTM 33 ED50 to ROMA40");
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/projection.h"
+
+namespace orvalis::engine {
+
+// Mercator, ellipsoidal (Snyder, chapter 7), code 5, true to scale along the
+// latitude of true scale.
+class Mercator final : public Projection {
+public:
+    int setup(const SetupContext& ctx) override;
+    int forward(double lon, double lat, double& x, double& y) const override;
+    int inverse(double x, double y, double& lon, double& lat) const override;
+
+    int init(const Report& report, double a, double b, double lon0, double lat_ts, double fe, double fn);
+
+private:
+    const Report* report_ = nullptr;
+    double a_ = 0, e_ = 0, m1_ = 0;
+    double lon0_ = 0, fe_ = 0, fn_ = 0;
+};
+
+}  // namespace orvalis::engine
