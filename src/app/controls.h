@@ -37,7 +37,7 @@ public:
     void SelectAll() { window().SelectAll(Id()); }
     void ReplaceSelection(std::string_view text) { window().ReplaceSelection(Id(), text); }
     void MoveCaretToStart() { window().MoveCaretToStart(Id()); }
-    void Copy() { window().Copy(Id()); }
+    bool Copy() { return window().Copy(Id()); }
     void Paste() { window().Paste(Id()); }
 };
 

@@ -1,8 +1,12 @@
 #include "app/orvaldlg.h"
 
+#include <utility>
+
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/zona.h"
+#include "files/dms.h"
+#include "files/number_pair.h"
 #include "files/string_table.h"
 
 namespace orvalis::app {
@@ -24,6 +28,79 @@ std::string UtmZoneText(int zone)
     return (zone < 10 ? " " : "") + std::to_string(zone);
 }
 
+// Input fields checked when the user leaves them, with their bits in m_nCheckMask.
+constexpr std::uint8_t kCheckEveryField = 0xFF;
+constexpr std::pair<int, std::uint8_t> kCheckBits[] = {
+    {id::kInX, 0x01},      {id::kInY, 0x02},      {id::kInLonDeg, 0x04}, {id::kInLonMin, 0x08},
+    {id::kInLonSec, 0x10}, {id::kInLatDeg, 0x20}, {id::kInLatMin, 0x40}, {id::kInLatSec, 0x80},
+};
+
+std::uint8_t CheckBit(int field)
+{
+    for (const auto& [id, bit] : kCheckBits)
+        if (id == field)
+            return bit;
+    return 0;
+}
+
+bool IsLonDmsField(int field)
+{
+    return field == id::kInLonDeg || field == id::kInLonMin || field == id::kInLonSec;
+}
+
+bool IsLatDmsField(int field)
+{
+    return field == id::kInLatDeg || field == id::kInLatMin || field == id::kInLatSec;
+}
+
+void SetDms(const files::Dms& dms, double& degrees, double& minutes, double& seconds)
+{
+    degrees = dms.degrees;
+    minutes = dms.minutes;
+    seconds = dms.seconds;
+}
+
+// Accepted values and the message that refuses any other.
+struct ValueRange {
+    double lower;
+    bool lowerIncluded;
+    double upper;  // excluded
+    int message;
+};
+constexpr ValueRange kLongitudeRange = {-180, false, 360, 102};
+constexpr ValueRange kLatitudeRange = {-90, false, 90, 103};
+constexpr ValueRange kMinutesRange = {0, true, 60, 530};  // also seconds
+
+bool InRange(double value, const ValueRange& range)
+{
+    return (range.lowerIncluded ? value >= range.lower : value > range.lower) && value < range.upper;
+}
+
+// Entry of a code table for a list selection; -1 for no selection.
+int CodeOf(const std::array<std::int32_t, 3>& table, int selection)
+{
+    return selection >= 0 && selection < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(selection)]
+                                                                        : -1;
+}
+
+// The file choosers: the input offers every type, the output only the input's.
+constexpr std::string_view kInputFilter =
+    "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
+    "Ascii-delimited (*.csv)|*.csv||";
+
+struct OutputType {
+    std::string_view filter;
+    std::string_view extension;
+};
+
+// By file type: shapefile, ERMapper, DXF, ASCII-delimited.
+constexpr OutputType kOutputTypes[] = {
+    {"ArcView Shapefile (*.shp)|*.shp||", "shp"},
+    {"ERMapper Vector File (*.erv)|*.erv||", "erv"},
+    {"Autocad DXF (*.dxf)|*.dxf||", "dxf"},
+    {"Ascii-delimited (*.csv)|*.csv||", "csv"},
+};
+
 }  // namespace
 
 COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
@@ -35,6 +112,23 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::SelectionChanged, id::kOutSystem, [this] { OnSelchangeOutSystem(); });
     Handle(Notification::Clicked, id::kLangEn, [this] { OnLangEn(); });
     Handle(Notification::Clicked, id::kLangIt, [this] { OnLangIt(); });
+
+    Handle(Notification::Clicked, id::kConvert, [this] { OnConvert(); });
+    Handle(Notification::Clicked, id::kCopyToInput, [this] { OnCopyToInput(); });
+    Handle(Notification::Clicked, id::kPaste, [this] { OnPaste(); });
+    Handle(Notification::Clicked, id::kCopyInput, [this] { OnCopyInput(); });
+    Handle(Notification::Clicked, id::kCopyOutput, [this] { OnCopyOutput(); });
+    Handle(Notification::Clicked, id::kBrowseInput, [this] { OnBrowseInput(); });
+    Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
+
+    Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
+    Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
+    Handle(Notification::FocusLost, id::kInLatDeg, [this] { OnKillfocusInLatDeg(); });
+    Handle(Notification::FocusLost, id::kInLatMin, [this] { OnKillfocusInLatMin(); });
+    Handle(Notification::FocusLost, id::kInLatSec, [this] { OnKillfocusInLatSec(); });
+    Handle(Notification::FocusLost, id::kInLonDeg, [this] { OnKillfocusInLonDeg(); });
+    Handle(Notification::FocusLost, id::kInLonMin, [this] { OnKillfocusInLonMin(); });
+    Handle(Notification::FocusLost, id::kInLonSec, [this] { OnKillfocusInLonSec(); });
 }
 
 COrvalDlg::~COrvalDlg()
@@ -56,6 +150,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
+    exchange.Bind(id::kCopyRelay, m_editCopyRelay);
 
     exchange.Number(id::kInX, m_dInX);
     exchange.Number(id::kInY, m_dInY);
@@ -178,6 +273,10 @@ void COrvalDlg::CreateMasks()
 
 void COrvalDlg::OnSelchangeTab()
 {
+    // A degrees, minutes or seconds field that holds the focus is about to be
+    // hidden: it is left now, while a refusal can still put the focus back
+    // into a visible field, and what was typed there is not lost.
+    LeaveFocusedDmsField();
     m_bTabSwitching = true;
     OnSelchangeOutSystem();
     OnSelchangeInSystem(true);
@@ -314,6 +413,8 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
                     ResetInputField(id::kInY, m_dInY);
             }
             ShowInGeographic();
+            if (!m_bTabSwitching && OnKillfocusInX())
+                OnKillfocusInY();
             break;
         case kUtmEntry:
             ShowInUtm(reset);
@@ -434,6 +535,316 @@ int COrvalDlg::GetInZone(int systemIndex) const
         default:
             return 0;
     }
+}
+
+files::PanelSelection COrvalDlg::InputPanel() const
+{
+    return {m_cmbInSystem.Selection(), m_cmbInGbZone.Selection(), m_cmbInUtmZone.Selection(), m_cmbInDatum.Selection()};
+}
+
+files::PanelSelection COrvalDlg::OutputPanel() const
+{
+    return {m_cmbOutSystem.Selection(), m_cmbOutGbZone.Selection(), m_cmbOutUtmZone.Selection(),
+            m_cmbOutDatum.Selection()};
+}
+
+// Point entry ------------------------------------------------------------------
+
+bool COrvalDlg::CheckField(int id, double& value, bool accepted, int message)
+{
+    if (accepted) {
+        m_nCheckMask = kCheckEveryField;
+        return true;
+    }
+    // Only this field is checked until a check passes again: the focus moves
+    // that the refusal causes raise no checks of other fields.
+    m_nCheckMask = CheckBit(id);
+    ShowMessage(message);
+    ResetInputField(id, value);
+    return false;
+}
+
+bool COrvalDlg::CheckInLon()
+{
+    return CheckField(id::kInX, m_dInX, InRange(m_dInX, kLongitudeRange), kLongitudeRange.message);
+}
+
+bool COrvalDlg::CheckInLat()
+{
+    return CheckField(id::kInY, m_dInY, InRange(m_dInY, kLatitudeRange), kLatitudeRange.message);
+}
+
+bool COrvalDlg::CheckInLonDms()
+{
+    return CheckField(id::kInLonDeg, m_dInLonDeg, InRange(m_dInLonDeg, kLongitudeRange), kLongitudeRange.message) &&
+           CheckField(id::kInLonMin, m_dInLonMin, InRange(m_dInLonMin, kMinutesRange), kMinutesRange.message) &&
+           CheckField(id::kInLonSec, m_dInLonSec, InRange(m_dInLonSec, kMinutesRange), kMinutesRange.message);
+}
+
+bool COrvalDlg::CheckInLatDms()
+{
+    return CheckField(id::kInLatDeg, m_dInLatDeg, InRange(m_dInLatDeg, kLatitudeRange), kLatitudeRange.message) &&
+           CheckField(id::kInLatMin, m_dInLatMin, InRange(m_dInLatMin, kMinutesRange), kMinutesRange.message) &&
+           CheckField(id::kInLatSec, m_dInLatSec, InRange(m_dInLatSec, kMinutesRange), kMinutesRange.message);
+}
+
+bool COrvalDlg::ValidateGeoInput()
+{
+    if (m_cmbInSystem.Selection() != kGeographicEntry)
+        return true;
+    return LeaveFocusedDmsField() && OnKillfocusInX() && OnKillfocusInY() && CheckInLonDms() && CheckInLatDms();
+}
+
+bool COrvalDlg::ChecksDecimalField(int id) const
+{
+    return (m_nCheckMask & CheckBit(id)) != 0 && m_cmbInSystem.Selection() == kGeographicEntry && !m_bTabSwitching;
+}
+
+// A field whose text is not a number keeps its value: the check is skipped
+// and the degrees, minutes and seconds follow the value kept.
+
+bool COrvalDlg::OnKillfocusInX()
+{
+    if (!ChecksDecimalField(id::kInX))
+        return true;
+    if (ReadFields() && !CheckInLon())
+        return false;
+    SetDms(files::DegToDms(m_dInX), m_dInLonDeg, m_dInLonMin, m_dInLonSec);
+    WriteFields();
+    return true;
+}
+
+bool COrvalDlg::OnKillfocusInY()
+{
+    if (!ChecksDecimalField(id::kInY))
+        return true;
+    if (ReadFields() && !CheckInLat())
+        return false;
+    SetDms(files::DegToDms(m_dInY), m_dInLatDeg, m_dInLatMin, m_dInLatSec);
+    WriteFields();
+    return true;
+}
+
+// The degrees, minutes and seconds fields show only with geographic input on
+// the Points tab; a tab switch hides them and checks nothing.
+bool COrvalDlg::LeaveDmsField(int id)
+{
+    if ((m_nCheckMask & CheckBit(id)) == 0 || m_bTabSwitching)
+        return true;
+    ReadFields();
+    if (IsLonDmsField(id)) {
+        if (!CheckInLonDms())
+            return false;
+        m_dInX = files::DmsToDeg(m_dInLonDeg, m_dInLonMin, m_dInLonSec);
+    } else {
+        if (!CheckInLatDms())
+            return false;
+        m_dInY = files::DmsToDeg(m_dInLatDeg, m_dInLatMin, m_dInLatSec);
+    }
+    WriteFields();
+    return true;
+}
+
+bool COrvalDlg::LeaveFocusedDmsField()
+{
+    const int focus = GetWindow().GetFocus();
+    return !(IsLonDmsField(focus) || IsLatDmsField(focus)) || LeaveDmsField(focus);
+}
+
+void COrvalDlg::OnKillfocusInLonDeg()
+{
+    LeaveDmsField(id::kInLonDeg);
+}
+
+void COrvalDlg::OnKillfocusInLonMin()
+{
+    LeaveDmsField(id::kInLonMin);
+}
+
+void COrvalDlg::OnKillfocusInLonSec()
+{
+    LeaveDmsField(id::kInLonSec);
+}
+
+void COrvalDlg::OnKillfocusInLatDeg()
+{
+    LeaveDmsField(id::kInLatDeg);
+}
+
+void COrvalDlg::OnKillfocusInLatMin()
+{
+    LeaveDmsField(id::kInLatMin);
+}
+
+void COrvalDlg::OnKillfocusInLatSec()
+{
+    LeaveDmsField(id::kInLatSec);
+}
+
+// Clipboard -------------------------------------------------------------------
+
+// The pair as the fields show it, joined by "," with no blank and no line end.
+bool COrvalDlg::CopyPairToClipboard(int fieldA, int fieldB)
+{
+    m_editCopyRelay.SelectAll();
+    m_editCopyRelay.ReplaceSelection(Item(fieldA).GetText() + "," + Item(fieldB).GetText());
+    m_editCopyRelay.SelectAll();
+    return m_editCopyRelay.Copy();
+}
+
+// The first line of the clipboard text, number "," number, and anything after
+// the second number ignored. The numbers are checked by the next field handler
+// or conversion, not here.
+bool COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
+{
+    m_editCopyRelay.SelectAll();
+    m_editCopyRelay.ReplaceSelection("");
+    m_editCopyRelay.Paste();
+    const std::string text = m_editCopyRelay.GetText();
+    if (text.size() < 3)
+        return false;
+    const std::optional<files::NumberPair> pair = files::SplitNumberPair(text, ",");
+    if (!pair)
+        return false;
+    for (const auto& [id, number] : {std::pair{fieldA, pair->first}, std::pair{fieldB, pair->second}}) {
+        Edit field = Item<Edit>(id);
+        field.SelectAll();
+        field.ReplaceSelection(number);
+        field.MoveCaretToStart();
+    }
+    return true;
+}
+
+void COrvalDlg::OnPaste()
+{
+    if (!PastePairFromClipboard(id::kInX, id::kInY))
+        ShowMessage(405);
+}
+
+void COrvalDlg::OnCopyInput()
+{
+    if (!CopyPairToClipboard(id::kInX, id::kInY))
+        ShowMessage(406);
+}
+
+void COrvalDlg::OnCopyOutput()
+{
+    if (!CopyPairToClipboard(id::kOutX, id::kOutY))
+        ShowMessage(406);
+}
+
+void COrvalDlg::OnCopyToInput()
+{
+    ReadFields();
+    m_dInX = m_dOutX;
+    m_dInY = m_dOutY;
+    m_cmbInSystem.Select(m_cmbOutSystem.Selection());
+    m_cmbInGbZone.Select(m_cmbOutGbZone.Selection());
+    m_cmbInUtmZone.Select(m_cmbOutUtmZone.Selection());
+    m_cmbInDatum.Select(m_cmbOutDatum.Selection());
+    WriteFields();
+    OnSelchangeInSystem(false);
+}
+
+// Convert ----------------------------------------------------------------------
+
+void COrvalDlg::OnConvert()
+{
+    ReadFields();
+    switch (m_tabCtrl.Selection()) {
+        case kPointsTab:
+            if (ValidateGeoInput())
+                ConvertPoint();
+            break;
+        case kFileTab:
+            // A file error ends the command where it stood: the fields are not rewritten.
+            if (ConvertFile() == files::ConversionResult::FileError)
+                return;
+            break;
+    }
+    WriteFields();
+}
+
+void COrvalDlg::ConvertPoint()
+{
+    const int system = m_cmbInSystem.Selection();
+    const convert::CPunto point(m_dInX, m_dInY, CodeOf(m_aSystemCode, system), GetInZone(system),
+                                CodeOf(m_aDatumCode, m_cmbInDatum.Selection()));
+    ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true);
+    if (m_cmbOutSystem.Selection() == kGeographicEntry) {
+        SetDms(files::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
+        SetDms(files::DegToDms(m_dOutY), m_dOutLatDeg, m_dOutLatMin, m_dOutLatSec);
+    }
+}
+
+void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound)
+{
+    files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, bRound);
+}
+
+// The File tab ---------------------------------------------------------------------
+
+// What a file conversion tells the user, through the dialog's window.
+class COrvalDlg::ConversionWindow final : public files::ConversionFrontEnd {
+public:
+    explicit ConversionWindow(COrvalDlg& dlg) : m_dlg(dlg) {}
+
+    void ShowMessage(int id) override
+    {
+        m_dlg.ShowMessage(id);
+        // The window gets no paint events until the command ends: the print
+        // of the closed box goes now.
+        m_dlg.GetWindow().Redraw();
+    }
+    bool AskOverwrite(const std::filesystem::path&) override
+    {
+        std::string text;
+        return m_dlg.MessageBox(m_dlg.LoadText(text, 531 + m_dlg.m_nLangOffset), MessageBoxStyle::YesNoExclamation) ==
+               DialogResult::Yes;
+    }
+    void ShowFileError(std::string_view text) override { m_dlg.MessageBox(text, MessageBoxStyle::Ok); }
+    void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
+    void SetProgressPosition(int position) override { m_dlg.m_progress.SetPosition(position); }
+
+private:
+    COrvalDlg& m_dlg;
+};
+
+void COrvalDlg::OnBrowseInput()
+{
+    std::string title;
+    const std::optional<std::string> path = ChooseFile(
+        {FileChooserRequest::Purpose::Open, LoadText(title, 519 + m_nLangOffset), std::string(kInputFilter), ""});
+    if (!path)
+        return;
+    // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
+    m_strInFile = *path;
+    WriteFields();
+}
+
+void COrvalDlg::OnBrowseOutput()
+{
+    ReadFields();
+    const std::int8_t type = files::GetFileType(m_strInFile);
+    if (type < 0) {
+        ShowMessage(210);
+        return;
+    }
+    const OutputType& output = kOutputTypes[type];
+    std::string title;
+    const std::optional<std::string> path =
+        ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, 520 + m_nLangOffset), std::string(output.filter),
+                    std::string(output.extension)});
+    if (!path)
+        return;
+    m_strOutFile = *path;
+    WriteFields();
+}
+
+files::ConversionResult COrvalDlg::ConvertFile()
+{
+    ConversionWindow window(*this);
+    return files::ConvertFile(m_strInFile, m_strOutFile, files::ConversionFrame(InputPanel(), OutputPanel()), window);
 }
 
 }  // namespace orvalis::app

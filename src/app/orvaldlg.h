@@ -9,6 +9,8 @@
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "convert/punto.h"
+#include "files/conversion_frame.h"
 
 namespace orvalis::app {
 
@@ -53,6 +55,38 @@ public:
     void ShowInfoTab();
     int GetInZone(int systemIndex) const;
 
+    // Point entry: range checks of geographic input, the two forms of an
+    // angle kept in step, the clipboard.
+    bool CheckInLon();
+    bool CheckInLat();
+    bool CheckInLonDms();
+    bool CheckInLatDms();
+    bool ValidateGeoInput();
+    bool OnKillfocusInX();
+    bool OnKillfocusInY();
+    void OnKillfocusInLonDeg();
+    void OnKillfocusInLonMin();
+    void OnKillfocusInLonSec();
+    void OnKillfocusInLatDeg();
+    void OnKillfocusInLatMin();
+    void OnKillfocusInLatSec();
+    bool CopyPairToClipboard(int fieldA, int fieldB);
+    bool PastePairFromClipboard(int fieldA, int fieldB);
+    void OnPaste();
+    void OnCopyInput();
+    void OnCopyOutput();
+    void OnCopyToInput();
+
+    // Convert: the point of the Points tab, or the files of the File tab.
+    void OnConvert();
+    void ConvertPoint();
+    void ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound);
+
+    // The File tab.
+    void OnBrowseInput();
+    void OnBrowseOutput();
+    files::ConversionResult ConvertFile();
+
     bool m_bTabSwitching = false;
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;
@@ -79,6 +113,7 @@ public:
     ComboBox m_cmbOutDatum;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
+    Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
 
     double m_dInX = 654851.0;
     double m_dInY = 4555903.0;
@@ -106,9 +141,22 @@ protected:
     void ExchangeValues(DataExchange& exchange) override;
 
 private:
+    class ConversionWindow;
+
     void CreateMasks();
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
+    // Accepts the value of an input field, or refuses it: message, focus back, field reset to 0.
+    bool CheckField(int id, double& value, bool accepted, int message);
+    // Whether leaving a decimal field checks it: geographic input, outside a tab switch, field in the mask.
+    bool ChecksDecimalField(int id) const;
+    // Leaving a degrees, minutes or seconds field: check the triplet, then the decimal value from it.
+    bool LeaveDmsField(int id);
+    // Takes what was typed into a degrees, minutes or seconds field that still
+    // holds the focus, as leaving it does; false when the check refused it.
+    bool LeaveFocusedDmsField();
+    files::PanelSelection InputPanel() const;
+    files::PanelSelection OutputPanel() const;
 };
 
 }  // namespace orvalis::app

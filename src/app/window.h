@@ -48,12 +48,15 @@ public:
     virtual void Show(int id, bool visible) = 0;
     virtual void Enable(int id, bool enabled) = 0;
     virtual void SetFocus(int id) = 0;
+    virtual int GetFocus() const = 0;  // the control that holds the focus, kNoId when none does
 
     // Edit fields.
     virtual void SelectAll(int id) = 0;
     virtual void ReplaceSelection(int id, std::string_view text) = 0;  // can be undone by the user
     virtual void MoveCaretToStart(int id) = 0;
-    virtual void Copy(int id) = 0;   // the selection to the clipboard; nothing when none
+    // The selection to the clipboard; false when there is none or the clipboard
+    // did not take it (another program holding the clipboard, for one).
+    virtual bool Copy(int id) = 0;
     virtual void Paste(int id) = 0;  // the clipboard text up to its first line break replaces the selection
 
     // Entries of drop-down lists and tabs of a tab control; index -1 selects none.

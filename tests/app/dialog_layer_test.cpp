@@ -34,7 +34,7 @@ public:
         Handle(Notification::SelectionChanged, kList, [this] { events.push_back("select"); });
         for (int id : {kFirst, kSecond})
             Handle(Notification::FocusLost, id, [this, id] {
-                events.push_back("lost " + std::to_string(id) + " to " + std::to_string(window->Focus()));
+                events.push_back("lost " + std::to_string(id) + " to " + std::to_string(window->GetFocus()));
                 if (refuse)
                     Item(id).SetFocus();
             });
@@ -77,7 +77,7 @@ TEST_F(DialogLayer, InitialisationWritesTheValuesAndFocusesTheFirstTabStop)
     EXPECT_EQ(window.GetText(kFirst), "12.5");
     EXPECT_EQ(window.GetText(kSecond), "-0.25");
     EXPECT_EQ(window.GetText(kName), "out");
-    EXPECT_EQ(window.Focus(), kFirst);
+    EXPECT_EQ(window.GetFocus(), kFirst);
 }
 
 TEST_F(DialogLayer, ReadingStopsAtTheFirstFieldThatIsNoNumber)
@@ -135,13 +135,13 @@ TEST_F(DialogLayer, AClickIsLostWhenAFocusHandlerTakesTheFocusBack)
     dialog.refuse = true;
     window.Click(kOther);
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"lost 1 to 11"}));
-    EXPECT_EQ(window.Focus(), kFirst);
+    EXPECT_EQ(window.GetFocus(), kFirst);
 }
 
 TEST_F(DialogLayer, HidingTheFocusedFieldMovesTheFocusOn)
 {
     window.Show(kFirst, false);
-    EXPECT_EQ(window.Focus(), kSecond);
+    EXPECT_EQ(window.GetFocus(), kSecond);
     EXPECT_EQ(dialog.events, (std::vector<std::string>{"lost 1 to 2"}));
 }
 

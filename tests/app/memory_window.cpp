@@ -211,11 +211,13 @@ void MemoryWindow::MoveCaretToStart(int id)
     state.selectionStart = state.selectionEnd = 0;
 }
 
-void MemoryWindow::Copy(int id)
+bool MemoryWindow::Copy(int id)
 {
     const State& state = EditState(id);
-    if (state.selectionEnd > state.selectionStart)
-        clipboard = state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
+    if (state.selectionEnd == state.selectionStart || clipboardRefuses)
+        return false;
+    clipboard = state.text.substr(state.selectionStart, state.selectionEnd - state.selectionStart);
+    return true;
 }
 
 void MemoryWindow::Paste(int id)

@@ -44,7 +44,6 @@ public:
     bool IsEnabled(int id) const;
     std::vector<std::string> Items(int id) const;
     std::string SelectedText(int id) const;  // empty when nothing is selected
-    int Focus() const { return m_nFocus; }
     std::string Bitmap(int id) const;
     std::pair<int, int> Range(int id) const;
     int Position(int id) const;
@@ -54,6 +53,7 @@ public:
     const std::vector<ShownMessage>& Messages() const { return m_messages; }
     const std::vector<FileChooserRequest>& Choosers() const { return m_choosers; }
     std::string clipboard;
+    bool clipboardRefuses = false;  // copies fail, as when another program holds the clipboard
 
     // Scripted answers, used in turn. An OK box needs none.
     void AnswerNextMessage(DialogResult answer) { m_messageAnswers.push_back(answer); }
@@ -75,10 +75,11 @@ public:
     void Show(int id, bool visible) override;
     void Enable(int id, bool enabled) override;
     void SetFocus(int id) override;
+    int GetFocus() const override { return m_nFocus; }
     void SelectAll(int id) override;
     void ReplaceSelection(int id, std::string_view text) override;
     void MoveCaretToStart(int id) override;
-    void Copy(int id) override;
+    bool Copy(int id) override;
     void Paste(int id) override;
     void AddItem(int id, std::string_view text) override;
     void InsertItem(int id, int index, std::string_view text) override;

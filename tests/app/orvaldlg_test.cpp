@@ -75,7 +75,7 @@ TEST_F(MainDialog, StartsWithUtm33Ed50ToGeographicEd50OnThePointsTab)
     EXPECT_EQ(window.Bitmap(id::kLangEn), res::kBritishFlag);
     EXPECT_EQ(window.Caption(), "Orvalis 1.1");
     EXPECT_EQ(window.Icon(), res::kAppIcon);
-    EXPECT_EQ(window.Focus(), id::kClose);
+    EXPECT_EQ(window.GetFocus(), id::kClose);
     EXPECT_TRUE(window.Messages().empty());
 
     EXPECT_EQ(dlg.m_aSystemCode, (std::array<std::int32_t, 3>{31, 0, 1}));
@@ -360,8 +360,8 @@ TEST_F(MainDialog, TabSwitchResetsZonesAndTheProgressBar)
 TEST_F(MainDialog, TabSwitchCorrectsNoGeographicValue)
 {
     window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Type(id::kInX, "500");  // moving the focus reads the fields
     dlg.m_dInX = 500;
-    window.Type(id::kInX, "500");
     window.Choose(id::kTabs, COrvalDlg::kFileTab);
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
     EXPECT_EQ(dlg.m_dInX, 500.0);

@@ -282,6 +282,16 @@ void QtDialogWindow::SetFocus(int id)
     Control(id)->setFocus(Qt::OtherFocusReason);
 }
 
+int QtDialogWindow::GetFocus() const
+{
+    // The window's own focus child: a message box on top does not count.
+    const QWidget* focus = focusWidget();
+    for (const auto& [id, widget] : m_controls)
+        if (widget == focus)
+            return id;
+    return app::kNoId;
+}
+
 void QtDialogWindow::SelectAll(int id)
 {
     As<QLineEdit>(id)->selectAll();
@@ -297,11 +307,16 @@ void QtDialogWindow::MoveCaretToStart(int id)
     As<QLineEdit>(id)->setCursorPosition(0);
 }
 
-void QtDialogWindow::Copy(int id)
+bool QtDialogWindow::Copy(int id)
 {
     const QLineEdit* edit = As<QLineEdit>(id);
-    if (edit->hasSelectedText())
-        QGuiApplication::clipboard()->setText(edit->selectedText());
+    if (!edit->hasSelectedText())
+        return false;
+    // Qt reports no failure: when another program keeps the X11 selection, the
+    // clipboard still holds that program's text.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(edit->selectedText());
+    return clipboard->text() == edit->selectedText();
 }
 
 void QtDialogWindow::Paste(int id)

@@ -29,10 +29,11 @@ public:
     void Show(int id, bool visible) override;
     void Enable(int id, bool enabled) override;
     void SetFocus(int id) override;
+    int GetFocus() const override;
     void SelectAll(int id) override;
     void ReplaceSelection(int id, std::string_view text) override;
     void MoveCaretToStart(int id) override;
-    void Copy(int id) override;
+    bool Copy(int id) override;
     void Paste(int id) override;
     void AddItem(int id, std::string_view text) override;
     void InsertItem(int id, int index, std::string_view text) override;
