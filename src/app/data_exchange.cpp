@@ -60,6 +60,12 @@ void DataExchange::Number(int id, double& value)
     m_window.MessageBox(kNumberRequired, MessageBoxStyle::Ok);
 }
 
+void DataExchange::ReadOnlyNumber(int id, double value)
+{
+    if (m_direction == Direction::Write)
+        Number(id, value);
+}
+
 void DataExchange::Text(int id, std::string& value)
 {
     if (m_bFailed)

@@ -37,6 +37,8 @@ public:
         control = C(m_window, id);
     }
     void Number(int id, double& value);
+    // A field that shows a result: written, never read back.
+    void ReadOnlyNumber(int id, double value);
     void Text(int id, std::string& value);
 
     bool Failed() const { return m_bFailed; }

@@ -152,22 +152,24 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
 
+    // The output fields only show results: reading them back could only stop
+    // the reading of the user's fields at a point the engine could not convert (NaN).
     exchange.Number(id::kInX, m_dInX);
     exchange.Number(id::kInY, m_dInY);
-    exchange.Number(id::kOutX, m_dOutX);
-    exchange.Number(id::kOutY, m_dOutY);
+    exchange.ReadOnlyNumber(id::kOutX, m_dOutX);
+    exchange.ReadOnlyNumber(id::kOutY, m_dOutY);
     exchange.Number(id::kInLatDeg, m_dInLatDeg);
     exchange.Number(id::kInLatMin, m_dInLatMin);
     exchange.Number(id::kInLatSec, m_dInLatSec);
     exchange.Number(id::kInLonDeg, m_dInLonDeg);
     exchange.Number(id::kInLonMin, m_dInLonMin);
     exchange.Number(id::kInLonSec, m_dInLonSec);
-    exchange.Number(id::kOutLatDeg, m_dOutLatDeg);
-    exchange.Number(id::kOutLatMin, m_dOutLatMin);
-    exchange.Number(id::kOutLatSec, m_dOutLatSec);
-    exchange.Number(id::kOutLonDeg, m_dOutLonDeg);
-    exchange.Number(id::kOutLonMin, m_dOutLonMin);
-    exchange.Number(id::kOutLonSec, m_dOutLonSec);
+    exchange.ReadOnlyNumber(id::kOutLatDeg, m_dOutLatDeg);
+    exchange.ReadOnlyNumber(id::kOutLatMin, m_dOutLatMin);
+    exchange.ReadOnlyNumber(id::kOutLatSec, m_dOutLatSec);
+    exchange.ReadOnlyNumber(id::kOutLonDeg, m_dOutLonDeg);
+    exchange.ReadOnlyNumber(id::kOutLonMin, m_dOutLonMin);
+    exchange.ReadOnlyNumber(id::kOutLonSec, m_dOutLonSec);
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
 }
@@ -292,6 +294,9 @@ void COrvalDlg::OnSelchangeTab()
             ShowInfoTab();
             break;
     }
+    // The focus has left the point fields: a refusal's mask has no focus
+    // move left to quiet, and kept it would skip the checks of other fields.
+    m_nCheckMask = kCheckEveryField;
     m_bTabSwitching = false;
 }
 

@@ -316,6 +316,8 @@ void MemoryWindow::End(DialogResult result)
 DialogResult MemoryWindow::MessageBox(std::string_view text, MessageBoxStyle style)
 {
     m_messages.push_back({std::string(text), style});
+    if (whileMessageShows)
+        whileMessageShows(m_messages.back());
     if (!m_messageAnswers.empty()) {
         const DialogResult answer = m_messageAnswers.front();
         m_messageAnswers.pop_front();

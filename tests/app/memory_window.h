@@ -55,6 +55,9 @@ public:
     std::string clipboard;
     bool clipboardRefuses = false;  // copies fail, as when another program holds the clipboard
 
+    // Runs while each message box is shown, to look at the window behind it.
+    std::function<void(const ShownMessage&)> whileMessageShows;
+
     // Scripted answers, used in turn. An OK box needs none.
     void AnswerNextMessage(DialogResult answer) { m_messageAnswers.push_back(answer); }
     void AnswerNextChooser(std::optional<std::string> path) { m_chooserAnswers.push_back(std::move(path)); }
