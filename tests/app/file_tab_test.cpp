@@ -1,0 +1,235 @@
+// The File tab on a window kept in memory: the two choosers, the checks of
+// the two paths in order, the overwrite question, the converters' messages,
+// the progress bar and a file error.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/orvaldlg.h"
+#include "app/resource.h"
+#include "memory_window.h"
+
+namespace orvalis::app {
+namespace {
+
+using testing::MemoryWindow;
+using testing::ShownMessage;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+constexpr std::string_view kOverwrite = "Esiste già un file con questo nome: sovrascriverlo?";
+constexpr std::string_view kCompleted = "Conversione completata";
+constexpr std::string_view kStopped = "Conversione interrotta";
+
+class FileTab : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvalis-file-tab-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        window.Open();
+        window.Choose(id::kTabs, COrvalDlg::kFileTab);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Convert(const std::filesystem::path& input, const std::filesystem::path& output)
+    {
+        window.Type(id::kInFile, input.string());
+        window.Type(id::kOutFile, output.string());
+        window.Click(id::kConvert);
+    }
+
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const ShownMessage& message : window.Messages())
+            texts.push_back(message.text);
+        return texts;
+    }
+
+    std::filesystem::path dir;
+    COrvalDlg dlg;
+    MemoryWindow window{dlg};
+};
+
+TEST_F(FileTab, BothPathsAreNeeded)
+{
+    window.Click(id::kConvert);
+    window.Type(id::kInFile, (dir / "in.csv").string());
+    window.Click(id::kConvert);
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{"Specificare il file di origine", "Specificare il file di destinazione"}));
+
+    window.Click(id::kLangEn);
+    window.Type(id::kInFile, "");
+    window.Click(id::kConvert);
+    EXPECT_EQ(window.Messages().back().text, "Please type the source file name");
+}
+
+TEST_F(FileTab, TheOverwriteQuestionComesBeforeTheInputType)
+{
+    const std::filesystem::path output = dir / "out.csv";
+    WriteFile(output, "kept\n");
+    window.AnswerNextMessage(DialogResult::Yes);
+    Convert(dir / "in.txt", output);
+    ASSERT_EQ(window.Messages().size(), 2u);
+    EXPECT_EQ(window.Messages()[0].text, kOverwrite);
+    EXPECT_EQ(window.Messages()[0].style, MessageBoxStyle::YesNoExclamation);
+    EXPECT_EQ(window.Messages()[1].text, "Impossibile determinare il tipo di file specificato in input");
+    EXPECT_EQ(ReadFile(output), "kept\n");
+}
+
+TEST_F(FileTab, NoToTheOverwriteQuestionEndsTheCommandQuietly)
+{
+    const std::filesystem::path input = dir / "in.csv";
+    const std::filesystem::path output = dir / "out.csv";
+    WriteFile(input, "654851,4555903\n");
+    WriteFile(output, "kept\n");
+    window.SetRange(id::kProgress, 0, 5);
+    window.SetPosition(id::kProgress, 2);
+    window.Click(id::kLangEn);
+    window.AnswerNextMessage(DialogResult::No);
+    Convert(input, output);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists: overwrite?"});
+    EXPECT_EQ(ReadFile(output), "kept\n");
+    EXPECT_EQ(window.Position(id::kProgress), 2);
+}
+
+TEST_F(FileTab, ErmapperAndDxfAreNotConverted)
+{
+    for (std::string_view extension : {".erv", ".dxf"}) {
+        const std::filesystem::path output = dir / ("out" + std::string(extension));
+        Convert(dir / ("in" + std::string(extension)), output);
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Funzione non ancora implementata", std::string(kStopped),
+                                                        "Funzione non ancora implementata", std::string(kStopped)}));
+}
+
+// 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes.
+TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
+{
+    std::string lines;
+    for (int i = 0; i < 10000; ++i)
+        lines += "654851.0,4555903.00\n";
+    ASSERT_EQ(lines.size(), 200000u);
+    // The extension counts in any letter case.
+    const std::filesystem::path input = dir / "PUNTI.CSV";
+    const std::filesystem::path output = dir / "punti-geo.csv";
+    WriteFile(input, lines);
+
+    std::pair<int, int> range;
+    int position = -1;
+    window.whileMessageShows = [&](const ShownMessage&) {
+        range = window.Range(id::kProgress);
+        position = window.Position(id::kProgress);
+    };
+    Convert(input, output);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(kCompleted)});
+    EXPECT_EQ(range, (std::pair<int, int>{0, 3}));
+    EXPECT_EQ(position, 3);
+    EXPECT_EQ(window.Position(id::kProgress), 0);
+
+    // UTM 33 ED50 to geographic ED50, not rounded, six decimals:
+    // invproj +proj=utm +zone=33 +ellps=intl gives 16.8449919079 41.1389580159.
+    std::string expected;
+    for (int i = 0; i < 10000; ++i)
+        expected += "16.844992,41.138958\n";
+    EXPECT_EQ(ReadFile(output), expected);
+    EXPECT_EQ(ReadFile(input), lines);
+}
+
+TEST_F(FileTab, AFileErrorEndsTheCommandNamingTheFile)
+{
+    window.SetText(id::kInX, "654851.0");  // not rewritten after the error
+    window.SetRange(id::kProgress, 0, 5);
+    window.SetPosition(id::kProgress, 2);
+    const std::filesystem::path input = dir / "strade.shp";
+    Convert(input, dir / "strade-utm.shp");
+    ASSERT_EQ(window.Messages().size(), 1u);
+    EXPECT_NE(window.Messages()[0].text.find(input.string()), std::string::npos) << window.Messages()[0].text;
+    EXPECT_EQ(window.Position(id::kProgress), 2);
+    EXPECT_EQ(window.GetText(id::kInX), "654851.0");
+    EXPECT_FALSE(std::filesystem::exists(dir / "strade-utm.shp"));
+}
+
+TEST_F(FileTab, TheInputChooserOffersEveryTypeAndRewritesTheFields)
+{
+    window.Type(id::kOutFile, "typed, not stored");
+    window.AnswerNextChooser("/data/punti.csv");
+    window.Click(id::kBrowseInput);
+    ASSERT_EQ(window.Choosers().size(), 1u);
+    const FileChooserRequest& chooser = window.Choosers()[0];
+    EXPECT_EQ(chooser.purpose, FileChooserRequest::Purpose::Open);
+    EXPECT_EQ(chooser.title, "File in input:");
+    EXPECT_EQ(chooser.filter,
+              "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
+              "Ascii-delimited (*.csv)|*.csv||");
+    EXPECT_EQ(chooser.defaultExtension, "");
+    EXPECT_EQ(window.GetText(id::kInFile), "/data/punti.csv");
+    EXPECT_EQ(window.GetText(id::kOutFile), "");
+
+    window.AnswerNextChooser(std::nullopt);
+    window.Click(id::kBrowseInput);
+    EXPECT_EQ(window.GetText(id::kInFile), "/data/punti.csv");
+    EXPECT_TRUE(window.Messages().empty());
+}
+
+TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
+{
+    window.Type(id::kInFile, "/data/punti.txt");
+    window.Click(id::kBrowseOutput);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Non è stato specificato un file di input valido"});
+    EXPECT_TRUE(window.Choosers().empty());
+
+    struct Case {
+        std::string_view input;
+        std::string_view filter;
+        std::string_view extension;
+    };
+    constexpr Case kCases[] = {
+        {"/data/strade.shp", "ArcView Shapefile (*.shp)|*.shp||", "shp"},
+        {"/data/strade.erv", "ERMapper Vector File (*.erv)|*.erv||", "erv"},
+        {"/data/strade.dxf", "Autocad DXF (*.dxf)|*.dxf||", "dxf"},
+        {"/data/PUNTI.CSV", "Ascii-delimited (*.csv)|*.csv||", "csv"},
+    };
+    for (const Case& c : kCases) {
+        window.Type(id::kInFile, c.input);
+        window.AnswerNextChooser("/data/uscita");
+        window.Click(id::kBrowseOutput);
+        const FileChooserRequest& chooser = window.Choosers().back();
+        EXPECT_EQ(chooser.purpose, FileChooserRequest::Purpose::Save);
+        EXPECT_EQ(chooser.title, "File in output:");
+        EXPECT_EQ(chooser.filter, c.filter);
+        EXPECT_EQ(chooser.defaultExtension, c.extension);
+        EXPECT_EQ(window.GetText(id::kOutFile), "/data/uscita." + std::string(c.extension));
+    }
+
+    window.Click(id::kLangEn);
+    window.AnswerNextChooser(std::nullopt);
+    window.Click(id::kBrowseOutput);
+    EXPECT_EQ(window.Choosers().back().title, "Output file:");
+    EXPECT_EQ(window.GetText(id::kOutFile), "/data/uscita.csv");
+    window.AnswerNextChooser(std::nullopt);
+    window.Click(id::kBrowseInput);
+    EXPECT_EQ(window.Choosers().back().title, "Input file:");
+    EXPECT_EQ(window.Messages().size(), 1u);
+}
+
+}  // namespace
+}  // namespace orvalis::app
