@@ -153,6 +153,62 @@ TEST_F(MainWindow, SystemPickedFromTheKeyboard)
     EXPECT_EQ(Widget<QComboBox>(window, id::kInDatum)->currentText(), "ROMA40");
 }
 
+// Replaces the whole text of a field by typing, as the user does.
+void TypeInto(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    qobject_cast<QLineEdit*>(field)->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+TEST_F(MainWindow, ATypedPointIsConvertedOnEnter)
+{
+    TypeInto(window.Control(id::kInX), "500000");
+    TypeInto(window.Control(id::kInY), "4500000");
+    QTest::keyClick(window.Control(id::kInY), Qt::Key_Return);
+    // invproj -f %.10f +proj=utm +zone=33 +ellps=intl: 15 40.6501541103, to 8 decimals.
+    EXPECT_EQ(Text(id::kOutX), "15");
+    EXPECT_EQ(Text(id::kOutY), "40.65015411");
+    EXPECT_EQ((QStringList{Text(id::kOutLonDeg), Text(id::kOutLonMin), Text(id::kOutLonSec)}),
+              (QStringList{"15", "0", "0"}));
+    EXPECT_EQ((QStringList{Text(id::kOutLatDeg), Text(id::kOutLatMin), Text(id::kOutLatSec)}),
+              (QStringList{"40", "39", "0.5548"}));
+}
+
+TEST_F(MainWindow, ARefusedLatitudeShowsOneMessageAndTakesTheFocusBack)
+{
+    QComboBox* inSystem = Widget<QComboBox>(window, id::kInSystem);
+    inSystem->setFocus();
+    QTest::keyClick(inSystem, Qt::Key_Up);  // Geografico
+    QStringList boxes;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(10);
+    TypeInto(window.Control(id::kInLatDeg), "95");
+    QTest::keyClick(window.Control(id::kInLatDeg), Qt::Key_Tab);
+    QTest::qWait(100);
+    closer.stop();
+    EXPECT_EQ(boxes, QStringList{"Inserire un numero strettamente compreso tra -90 e 90"});
+    EXPECT_EQ(window.focusWidget(), window.Control(id::kInLatDeg));
+    EXPECT_EQ(Text(id::kInLatDeg), "0");
+}
+
+TEST_F(MainWindow, CopyAndPasteThroughTheClipboard)
+{
+    QTest::mouseClick(window.Control(id::kCopyInput), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "654851,4555903");
+    QGuiApplication::clipboard()->setText("12.5,41.5 m\nsecond line");
+    QTest::mouseClick(window.Control(id::kPaste), Qt::LeftButton);
+    EXPECT_EQ(Text(id::kInX), "12.5");
+    EXPECT_EQ(Text(id::kInY), "41.5");
+    EXPECT_EQ(Widget<QLineEdit>(window, id::kInX)->cursorPosition(), 0);
+}
+
 TEST(QtWindowSystem, EscapeAndTheCloseBoxEndTheDialogWithCancel)
 {
     app::COrvalDlg escaped;
