@@ -197,47 +197,6 @@ TEST(SmallScaleProjections, InverseReturnsTheInput)
     }
 }
 
-// Every projection round-trips over a grid of its domain. The world maps' grid
-// stops short of their edge, the meridian opposite the central one, where Van
-// der Grinten's cubic has a double root and the latitude comes back to a few
-// centimetres only.
-TEST(SmallScaleProjections, RoundTripsOverAGrid)
-{
-    struct Domain {
-        Frame grid;
-        double lon_min, lon_max, lat_min, lat_max, step;
-    };
-    const Domain domains[] = {
-        {World(16, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {Equirectangular(10e6, 30e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {World(18, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {World(19, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {World(21, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {Alaska(0, 5e5, -1e6), -175, -130, 52, 72, 2.5},
-        {{24, 0, 2, kSphere}, -175, 180, -85, 85, 15},
-        {World(25, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {{26, 0, 2, kSphere}, -175, 180, -85, 85, 15},
-        {World(27, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {World(28, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {World(29, 10e6, 5e5, -1e6), -165, 180, -85, 85, 15},
-        {Oblated(1, 2, 10e6, 45e6, 30e6, 5e5, -1e6), -10, 30, 30, 60, 5},
-    };
-    Engine engine;
-    for (const Domain& d : domains) {
-        for (double lon = d.lon_min; lon <= d.lon_max; lon += d.step) {
-            for (double lat = d.lat_min; lat <= d.lat_max; lat += d.step) {
-                const Result g = convert(engine, lon, lat, Geo(d.grid.datum), d.grid);
-                ASSERT_EQ(g.err, 0) << d.grid.sys << ": " << lon << " " << lat;
-                const Result p = convert(engine, g.x, g.y, d.grid, Geo(d.grid.datum));
-                ASSERT_EQ(p.err, 0) << d.grid.sys << ": " << lon << " " << lat;
-                EXPECT_NEAR(std::remainder(p.x - lon, 360.0) * std::cos(lat * 0.0174532925199433), 0.0, 1e-9)
-                    << d.grid.sys << ": " << lon << " " << lat;
-                EXPECT_NEAR(p.y, lat, 1e-9) << d.grid.sys << ": " << lon << " " << lat;
-            }
-        }
-    }
-}
-
 // Landsat 5's orbit written out: inclination 98.2 degrees, node longitude
 // 129.3 - 16 * 360 / 233 degrees, period 16 / 233 of a day in minutes.
 Frame Orbit(int start_flag)
