@@ -37,9 +37,9 @@ constexpr Grid Zone(double lon0)
 // Tolerances in degrees, along the meridian and along the parallel. 1e-10
 // degrees is 11 micrometres on the ground.
 constexpr double kTight = 1e-10;
-// Snyder's Transverse Mercator series (chapter 8) are
-// cut off in powers of the distance from the central meridian, and the
-// inverse undoes the forward only to 0.4 mm 3 degrees from it, 1.1 mm at 3.5.
+// Snyder's Transverse Mercator series (chapter 8) are cut off in powers of
+// the distance from the central meridian, and the inverse undoes the forward
+// only to 0.4 mm 3 degrees from it, 1.1 mm at 3.5.
 constexpr double kTransverseMercatorSeries = 1e-8;
 // The space oblique Mercator iterations are fixed-point ones, stopped at a
 // step of 1e-10 rad.
