@@ -196,7 +196,7 @@ int InterruptedMollweide::forward(double lon, double lat, double& x, double& y) 
                                                     : 4);
     const Lobe& lobe = lobes_[index];
 
-    const double t = reporting_auxiliary_angle(*report_, lat, kPi * std::sin(lat), 50, "IntMoll-forward");
+    const double t = reporting_mollweide_angle(*report_, lat, 50, "IntMoll-forward");
     const double theta = t / 2.0;
     // At a pole every longitude is the same point.
     const double dlon = std::fabs(kHalfPi - std::fabs(lat)) < 1.0e-10 ? 0.0 : adjust_lon(lon - lobe.lon0);

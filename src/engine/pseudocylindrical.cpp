@@ -59,35 +59,129 @@ double robinson_slope(const std::array<double, 20>& table, double p)
     return (above - below) / 2.0 + s * (above - 2.0 * at + below);
 }
 
-}  // namespace
+// Newton's steps for t of t + sin t = rhs (Snyder 31-4, t = 2 theta), from t = phi.
+struct PlainNewton {
+    double phi, rhs;
 
-bool mollweide_angle(double phi, double& t)
+    double start() const { return phi; }
+    double step(double t) const { return -(std::sin(t) + t - rhs) / (std::cos(t) + 1.0); }
+    double angle(double t) const { return t; }
+};
+
+// u - sin u without cancellation: below 0.5 by its Taylor series, whose first
+// omitted term (u^17 / 17!) is below 1e-18 of the sum there.
+double u_minus_sin_u(double u)
 {
-    const double rhs = kPi * std::sin(phi);
-    t = phi;
-    for (int pass = 1;; ++pass) {
-        const double step = auxiliary_step(t, rhs);
-        t += step;
-        if (std::fabs(step) < 1.0e-10)
-            return true;
-        if (pass >= 51)
-            return false;
-    }
+    if (std::fabs(u) >= 0.5)
+        return u - std::sin(u);
+    const double u2 = u * u;
+    return u * u2 / 6.0 *
+           (1.0 -
+            u2 / 20.0 *
+                (1.0 - u2 / 42.0 * (1.0 - u2 / 72.0 * (1.0 - u2 / 110.0 * (1.0 - u2 / 156.0 * (1.0 - u2 / 210.0))))));
 }
 
-double reporting_auxiliary_angle(const Report& report, double phi, double rhs, int quiet_passes, const char* tag)
+// Distance from a pole (radians) within which Mollweide's angle is iterated in
+// u = pi - |t|: one degree, where rounding in t still moves x by nanometres only.
+constexpr double kMollweidePolarCap = 0.0174532925199433;
+
+// Newton's steps for Mollweide's t of t + sin t = pi sin(phi), from t = phi.
+// Near a pole the residual is the difference of two numbers close to pi and
+// the slope 1 + cos t vanishes: the rounding of that difference (and of
+// sin(pi), 1.2e-16 in doubles) moves the root by up to 1e-5 near the pole,
+// x by metres, and within a few thousandths of a degree of it can keep the
+// steps above 1e-10 for good. Within the polar cap the same steps are taken in u = pi - |t|: the
+// residual is pi (1 - sin|phi|) - (u - sin u) with pi (1 - sin|phi|) =
+// 2 pi sin^2(delta / 2), delta the distance from the pole, and the slope is
+// 1 - cos u = 2 sin^2(u / 2); nothing cancels. At the pole itself (delta
+// below 1e-10) u = 0 is the root, a triple one that the steps would only
+// crawl towards, and is taken at once. The steps have the magnitude of t's,
+// so the stopping rule holds unchanged.
+class MollweideNewton {
+public:
+    explicit MollweideNewton(double phi)
+        : phi_(phi),
+          delta_(kHalfPi - std::fabs(phi)),
+          in_cap_(std::fabs(delta_) < kMollweidePolarCap),
+          at_pole_(std::fabs(delta_) < 1.0e-10)
+    {
+        if (in_cap_) {
+            const double s = std::sin(delta_ / 2.0);
+            rhs_ = 2.0 * kPi * s * s;
+        } else {
+            rhs_ = kPi * std::sin(phi);
+        }
+    }
+
+    // The iterate is t, or u in the polar cap.
+    double start() const
+    {
+        if (at_pole_)
+            return 0.0;
+        return in_cap_ ? kPi - std::fabs(phi_) : phi_;
+    }
+    double step(double v) const
+    {
+        if (at_pole_)
+            return 0.0;
+        if (!in_cap_)
+            return PlainNewton{phi_, rhs_}.step(v);
+        const double s = std::sin(v / 2.0);
+        return (rhs_ - u_minus_sin_u(v)) / (2.0 * s * s);
+    }
+    double angle(double v) const { return in_cap_ ? std::copysign(kPi - v, phi_) : v; }
+
+private:
+    double phi_, delta_;
+    bool in_cap_, at_pole_;
+    double rhs_;
+};
+
+// Newton's iteration for iterations that report but go on: every pass after
+// `quiet_passes` reports under `tag`; the bound stops steps that never fall
+// below 1e-10 (a latitude that is not a number).
+template <class Newton>
+double reporting_angle(const Report& report, const Newton& newton, int quiet_passes, const char* tag)
 {
     constexpr int kMaxPasses = 100;
-    double t = phi;
+    double v = newton.start();
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
-        const double step = auxiliary_step(t, rhs);
-        t += step;
+        const double step = newton.step(v);
+        v += step;
         if (std::fabs(step) < 1.0e-10)
             break;
         if (pass > quiet_passes)
             report.rpterr("Iteration failed to converge", tag);
     }
-    return t;
+    return newton.angle(v);
+}
+
+}  // namespace
+
+bool mollweide_angle(double phi, double& t)
+{
+    const MollweideNewton newton(phi);
+    double v = newton.start();
+    for (int pass = 1;; ++pass) {
+        const double step = newton.step(v);
+        v += step;
+        if (std::fabs(step) < 1.0e-10)
+            break;
+        if (pass >= 51)
+            return false;
+    }
+    t = newton.angle(v);
+    return true;
+}
+
+double reporting_mollweide_angle(const Report& report, double phi, int quiet_passes, const char* tag)
+{
+    return reporting_angle(report, MollweideNewton(phi), quiet_passes, tag);
+}
+
+double reporting_auxiliary_angle(const Report& report, double phi, double rhs, int quiet_passes, const char* tag)
+{
+    return reporting_angle(report, PlainNewton{phi, rhs}, quiet_passes, tag);
 }
 
 int Sinusoidal::forward(double lon, double lat, double& x, double& y) const

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "engine/central_meridian_sphere.h"
 
 namespace orvalis::engine {
@@ -10,22 +8,17 @@ namespace orvalis::engine {
 inline constexpr double kMollweideX = 0.900316316158;
 inline constexpr double kMollweideY = 1.4142135623731;
 
-// One Newton step towards the auxiliary angle t of the Mollweide family,
-// t + sin t = rhs (Snyder 31-4, t = 2 theta).
-inline double auxiliary_step(double t, double rhs)
-{
-    return -(std::sin(t) + t - rhs) / (std::cos(t) + 1.0);
-}
-
-// Mollweide's auxiliary angle t of t + sin t = pi sin(phi), by Newton steps
-// from t = phi until a step is below 1e-10; false after 51 passes without that.
+// Mollweide's auxiliary angle t of t + sin t = pi sin(phi) (Snyder 31-4,
+// t = 2 theta), by Newton steps from t = phi until a step is below 1e-10;
+// false after 51 passes without that (a latitude that is not a number).
 bool mollweide_angle(double phi, double& t);
 
-// The same iteration for iterations that report but go on: every pass after
-// `quiet_passes` reports "Iteration failed to converge" under `tag`. Steps
-// that never fall below 1e-10 (a latitude that is not a number, or rounding
-// noise at the triple root of a pole) stop after 100 passes with t as it
-// stands.
+// The same for iterations that report but go on: every pass after
+// `quiet_passes` reports "Iteration failed to converge" under `tag`, and steps
+// that never fall below 1e-10 stop after 100 passes with t as it stands.
+double reporting_mollweide_angle(const Report& report, double phi, int quiet_passes, const char* tag);
+
+// Wagner IV's t of t + sin t = rhs, reporting and going on as above.
 double reporting_auxiliary_angle(const Report& report, double phi, double rhs, int quiet_passes, const char* tag);
 
 // Sinusoidal (code 16), Snyder 30-1 to 30-5.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "engine/engine.h"
 
@@ -42,6 +44,15 @@ inline Result convert(Engine& engine, double x, double y, const Frame& in, const
                      reports.parm_mode, reports.parm_file, out_coord, out.sys, out.zone, out.parm, out_unit, out.datum,
                      "", "", err);
     return {out_coord[0], out_coord[1], err};
+}
+
+// A projected frame in metres; slots given as {index, value}, angles packed DMS.
+inline Frame Projected(int sys, int datum, std::initializer_list<std::pair<int, double>> slots)
+{
+    Frame f{sys, 0, 2, datum};
+    for (auto [slot, value] : slots)
+        f.parm[slot] = value;
+    return f;
 }
 
 inline Frame Geo(int datum)

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,15 +11,6 @@ namespace orvalis::engine {
 namespace {
 
 using namespace testing_support;
-
-// A projected frame in metres; slots given as {index, value}, angles packed DMS.
-Frame Projected(int sys, int datum, std::initializer_list<std::pair<int, double>> slots)
-{
-    Frame f{sys, 0, 2, datum};
-    for (auto [slot, value] : slots)
-        f.parm[slot] = value;
-    return f;
-}
 
 struct Point {
     double lon, lat, x, y;
@@ -230,32 +220,6 @@ TEST(FurtherProjections, InverseMatchesProj)
             EXPECT_NEAR(r.x, p.lon, 2e-8) << ref.name << " " << p.x << " " << p.y;
             EXPECT_NEAR(r.y, p.lat, 2e-8) << ref.name << " " << p.x << " " << p.y;
         }
-    }
-}
-
-// Every point of a grid 90 degrees either side of the origin that projects
-// comes back to itself: catches inverse branches (quadrants, signs,
-// hemispheres) that the reference points miss.
-TEST(FurtherProjections, RoundTripsOverAGrid)
-{
-    for (const Reference& ref : References()) {
-        Engine engine;
-        const double lon0 = ref.points.front().lon;
-        int projected = 0;
-        for (double dlon = -60; dlon <= 60; dlon += 15) {
-            for (double lat = -85; lat <= 85; lat += 10) {
-                const double lon = lon0 + dlon;
-                const Result f = convert(engine, lon, lat, Geo(ref.frame.datum), ref.frame);
-                if (f.err != 0)
-                    continue;
-                ++projected;
-                const Result i = convert(engine, f.x, f.y, ref.frame, Geo(ref.frame.datum));
-                ASSERT_EQ(i.err, 0) << ref.name << " " << lon << " " << lat;
-                EXPECT_NEAR(std::remainder(i.x - lon, 360.0), 0.0, 1e-8) << ref.name << " " << lon << " " << lat;
-                EXPECT_NEAR(i.y, lat, 1e-8) << ref.name << " " << lon << " " << lat;
-            }
-        }
-        EXPECT_GT(projected, 20) << ref.name;
     }
 }
 

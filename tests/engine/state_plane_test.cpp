@@ -1,93 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "call.h"
+#include "state_plane_files.h"
 
 namespace orvalis::engine {
 namespace {
 
 using namespace testing_support;
-
-constexpr int kNad27 = 0;
-constexpr int kNad83 = 8;
-
-// One zone's record: projection id and the nine values p0..p8, angles in the
-// two-digit packed form sign * (D*10000 + M*100 + S).
-struct Record {
-    int position;  // in the zone list of the file's datum
-    std::int32_t id;
-    double p[9];
-};
-
-constexpr double kGrs80Es = 0.0066943800229;
-const double kClarke1866Es = 1.0 - std::pow(6356583.8 / 6378206.4, 2);
-
-// Records at the positions of zones 101 (Transverse Mercator), 3900
-// (Lambert) and 5001 (Hotine) in the NAD 83 list and 5400 (polyconic) in the
-// NAD 27 list, with the constants of those zones.
-const std::vector<Record> kNad83Records = {
-    {0, 1, {6378137.0, kGrs80Es, -855000.0, 0.99996, 0, 0, 303000.0, 200000, 0}},
-    {95, 2, {6378137.0, kGrs80Es, -810000.0, 0, 323000.0, 345000.0, 315000.0, 609600, 0}},
-    {122, 4, {6378137.0, kGrs80Es, -1334000.0, 0.9999, 0, -365211.6315, 570000.0, 5000000, -5000000}},
-};
-const std::vector<Record> kNad27Records = {
-    {133, 3, {6378206.4, kClarke1866Es, 1444455.50254, 132820.87887, 50000, 50000}},
-};
-
-// Writes 432-byte little-endian records; `records` records in all, so that a
-// short file can be made too.
-std::string WriteFile(const std::string& name, const std::vector<Record>& entries, int records = 134,
-                      std::size_t extra_bytes = 0)
-{
-    std::vector<unsigned char> bytes(records * 432 + extra_bytes);
-    auto put = [&](std::size_t at, std::uint64_t v, int size) {
-        for (int i = 0; i < size && at + i < bytes.size(); ++i)
-            bytes[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    for (const Record& r : entries) {
-        const std::size_t at = r.position * 432;
-        for (int i = 0; i < 4 && at + i < bytes.size(); ++i)
-            bytes[at + i] = 'Z';  // the name is never read
-        put(at + 32, static_cast<std::uint32_t>(r.id), 4);
-        for (int i = 0; i < 9; ++i)
-            put(at + 36 + 8 * i, std::bit_cast<std::uint64_t>(r.p[i]), 8);
-    }
-    // Named after the test too: ctest may run the tests side by side.
-    const std::string path = ::testing::TempDir() + "orvalis_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return path;
-}
-
-struct Call {
-    Result result;
-    int in_unit, out_unit;
-};
-
-Call ConvertWithFiles(Engine& engine, double x, double y, const Frame& in, const Frame& out, const std::string& nad27,
-                      const std::string& nad83, const Reports& reports = {})
-{
-    const std::array<double, 2> in_coord{x, y};
-    std::array<double, 2> out_coord{kUnwritten, kUnwritten};
-    int in_unit = in.unit, out_unit = out.unit, err = -1;
-    engine.convcoord(in_coord, in.sys, in.zone, in.parm, in_unit, in.datum, reports.err_mode, reports.err_file,
-                     reports.parm_mode, reports.parm_file, out_coord, out.sys, out.zone, out.parm, out_unit, out.datum,
-                     nad27, nad83, err);
-    return {{out_coord[0], out_coord[1], err}, in_unit, out_unit};
-}
-
-Frame StatePlane(int zone, int datum, int unit = 2)
-{
-    return {2, zone, unit, datum};
-}
 
 Reports ScreenErrors()
 {
@@ -98,22 +19,12 @@ Reports ScreenErrors()
 
 class StatePlaneTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        nad27_ = WriteFile("nad27.dat", kNad27Records);
-        nad83_ = WriteFile("nad83.dat", kNad83Records);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove(nad27_);
-        std::filesystem::remove(nad83_);
-    }
     Call Convert(Engine& engine, double x, double y, const Frame& in, const Frame& out, const Reports& reports = {})
     {
-        return ConvertWithFiles(engine, x, y, in, out, nad27_, nad83_, reports);
+        return ConvertWithFiles(engine, x, y, in, out, files_.nad27, files_.nad83, reports);
     }
 
-    std::string nad27_, nad83_;
+    StatePlaneFiles files_;
 };
 
 struct Reference {
@@ -206,7 +117,7 @@ TEST_F(StatePlaneTest, FailuresGiveTheirCodesAndLines)
         int code;
         const char* line;
     };
-    const std::string nad27 = nad27_, nad83 = nad83_;
+    const std::string nad27 = files_.nad27, nad83 = files_.nad83;
     const Case cases[] = {
         {407, kNad83, true, nad27, nad83, 21, "[state-init] Illegal zone # 407  for spheroid #   8\n"},
         {2501, kNad83, false, nad27, nad83, 21, "[state-init] Illegal zone #2501  for spheroid #   8\n"},
@@ -258,7 +169,7 @@ TEST_F(StatePlaneTest, LastSuccessfulSetupIsRememberedPerDirection)
               0u);
     ASSERT_EQ(first.err, 0);
 
-    std::filesystem::remove(nad83_);
+    std::filesystem::remove(files_.nad83);
     testing::internal::CaptureStdout();
     const Result again = Convert(engine, -80, 33, Geo(kNad83), StatePlane(3900, kNad83), reports).result;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
