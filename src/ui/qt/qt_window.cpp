@@ -79,6 +79,17 @@ QStringList NameFilters(std::string_view filter)
     return filters;
 }
 
+// A field shows the start of a text that is wider than itself, as a number's
+// leading digits matter most. Writing the text it already holds changes
+// nothing, so that a selection the user is about to type over stays.
+void SetEditText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() == text)
+        return;
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
 }  // namespace
 
 QtDialogWindow::QtDialogWindow(app::Dialog& dialog) : QDialog(nullptr), m_dialog(dialog)
@@ -258,7 +269,7 @@ void QtDialogWindow::SetText(int id, std::string_view text)
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         button->setText(ToQt(text));
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(ToQt(text));
+        SetEditText(edit, ToQt(text));
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(ToQt(text));
     else if (auto* group = qobject_cast<QGroupBox*>(widget))

@@ -428,6 +428,16 @@ TEST_F(Layer, ClipboardThroughAField)
     EXPECT_EQ(Widget<QLineEdit>(window, kFirst)->cursorPosition(), 0);
 }
 
+TEST_F(Layer, AWrittenFieldShowsItsStartAndKeepsTheSelectionOfAnUnchangedText)
+{
+    window.SetText(kFirst, "16.8449919112345");
+    EXPECT_EQ(Widget<QLineEdit>(window, kFirst)->cursorPosition(), 0);
+    QLineEdit* second = Widget<QLineEdit>(window, kSecond);
+    second->selectAll();
+    dialog.WriteFields();  // the second field's text stays -1234.25
+    EXPECT_EQ(second->selectedText(), "-1234.25");
+}
+
 TEST_F(Layer, ProgressBarStaysWithinItsRange)
 {
     QProgressBar* bar = Widget<QProgressBar>(window, kBar);
