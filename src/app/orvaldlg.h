@@ -82,7 +82,8 @@ public:
     void ConvertPoint();
     void ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound);
 
-    // The File tab.
+    // The File tab. ConvertFile tells how the command ended: after a file
+    // error the fields stay as they are.
     void OnBrowseInput();
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
