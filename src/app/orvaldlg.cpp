@@ -553,7 +553,7 @@ files::PanelSelection COrvalDlg::OutputPanel() const
             m_cmbOutDatum.Selection()};
 }
 
-// Point entry ------------------------------------------------------------------
+// Point entry -----------------------------------------------------------------
 
 bool COrvalDlg::CheckField(int id, double& value, bool accepted, int message)
 {
@@ -751,7 +751,7 @@ void COrvalDlg::OnCopyToInput()
     OnSelchangeInSystem(false);
 }
 
-// Convert ----------------------------------------------------------------------
+// Convert ---------------------------------------------------------------------
 
 void COrvalDlg::OnConvert()
 {
@@ -787,7 +787,7 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, bRound);
 }
 
-// The File tab ---------------------------------------------------------------------
+// The File tab ----------------------------------------------------------------
 
 // What a file conversion tells the user, through the dialog's window.
 class COrvalDlg::ConversionWindow final : public files::ConversionFrontEnd {
