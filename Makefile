@@ -14,8 +14,8 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "Orvalis $(shell sed -n 's/^project(Orvalis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt): the projection engine is built."
-	@echo "No front end yet: the command-line program orvalis-cli comes next, then the desktop window."
+	@echo "Orvalis $(shell sed -n 's/^project(Orvalis VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt): the command-line program is $(BUILD)/src/cli/orvalis-cli (the desktop window comes next)."
+	@$(BUILD)/src/cli/orvalis-cli --help
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -23,6 +23,7 @@ test: build
 bench:
 	scripts/install-deps --bench
 	bench/run-engine
+	bench/run-files
 	bench/run-convert
 
 clean:

@@ -60,8 +60,7 @@ int GetDatumCode(const PanelSelection& panel)
     return EntryOf(kDatumCode, panel.datum);
 }
 
-void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
-                           bool round)
+void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y, bool round)
 {
     switch (output.system) {
         case 0:

@@ -16,8 +16,8 @@ constexpr int kOutsideArea = 104;
 
 }  // namespace
 
-bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output,
-                const ConversionFrame& frame, ConversionFrontEnd& front_end)
+bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
+                ConversionFrontEnd& front_end)
 {
     std::optional<CAsciiFile> in;
     try {

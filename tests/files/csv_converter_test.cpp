@@ -40,8 +40,8 @@ TEST(ConvertCsv, LinesKeepEverythingButThePair)
         {"12.5;-3.25", "12.500000;-3.250000"},  // no line end after the last line: none written
         {"1 , 2 ,x\n\n\n3,4\n", "1.000000 , 2.000000 ,x\n\n\n3.000000,4.000000\n"},
         {"1.2.3,--5 rest\n", "1.200000,--5.000000 rest\n"},  // atof reads 1.2; the separator takes a "-"
-        {"7,.5\n", "7.000000,.5.000000\n"},                 // the "." joins the separator
-        {"1e3,2E1m\n", "1.000000e3.000000,2E1m\n"},        // an exponent letter ends a number
+        {"7,.5\n", "7.000000,.5.000000\n"},                  // the "." joins the separator
+        {"1e3,2E1m\n", "1.000000e3.000000,2E1m\n"},          // an exponent letter ends a number
         {"10,20\r", "10.000000,20.000000\r"},
         {"", ""},
     };
@@ -109,8 +109,7 @@ TEST(ConvertCsv, OutputNamingTheInputIsRefused)
     std::filesystem::create_hard_link(dir / "in.csv", dir / "hard.csv");
     std::filesystem::create_symlink(dir / "in.csv", dir / "soft.csv");
     std::filesystem::create_directory(dir / "sub");
-    const std::filesystem::path outputs[] = {dir / "in.csv", dir / "sub/../in.csv", dir / "hard.csv",
-                                             dir / "soft.csv"};
+    const std::filesystem::path outputs[] = {dir / "in.csv", dir / "sub/../in.csv", dir / "hard.csv", dir / "soft.csv"};
     for (const auto& output : outputs) {
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertCsv(dir / "in.csv", output, kIdentity, front_end)) << output;

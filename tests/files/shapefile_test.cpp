@@ -128,8 +128,8 @@ std::vector<Pt> Converted(const std::vector<Pt>& points)
 
 const Box kBox = {600000, 4500000, 700000, 4600000};
 const std::vector<Pt> kPoints = {{600000, 4500000}, {650000, 4550000}, {700000, 4600000}};
-const std::vector<Pt> kLine = {{600000, 4500000}, {610000, 4510000}, {620000, 4520000}, {630000, 4530000},
-                               {640000, 4540000}};
+const std::vector<Pt> kLine = {
+    {600000, 4500000}, {610000, 4510000}, {620000, 4520000}, {630000, 4530000}, {640000, 4540000}};
 
 struct Sample {
     std::string name;
@@ -167,8 +167,7 @@ struct Result {
     std::vector<int> messages;
 };
 
-Result Convert(const std::filesystem::path& in, const std::filesystem::path& out,
-               const ConversionFrame& frame = kFrame)
+Result Convert(const std::filesystem::path& in, const std::filesystem::path& out, const ConversionFrame& frame = kFrame)
 {
     RecordingFrontEnd front_end;
     const bool completed = ConvertShapefile(in, out, frame, front_end);
@@ -251,14 +250,15 @@ TEST(ConvertShapefile, NullRecordsAreCopiedOtherTypesStop)
     EXPECT_EQ(ReadFile(dir / "out.shp"),
               MainFile(kShapePoint, Converted(kBox), {PointContent(kShapePoint, Converted(p)), Little(kShapeNull)}));
 
-    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox,
-                                       {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}),
-                                        PointContent(kShapePoint, p)}));
+    WriteFile(dir / "in.shp",
+              MainFile(kShapePoint, kBox,
+                       {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}));
     const Result stopped = Convert(dir / "in.shp", dir / "out.shp");
     EXPECT_FALSE(stopped.completed);
     EXPECT_EQ(stopped.messages, (std::vector<int>{201, 202}));
     // The record before the foreign one stays; the output is a complete file.
-    EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
+    EXPECT_EQ(ReadFile(dir / "out.shp"),
+              MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
 }
 
 // A damaged input ends with a file error naming it: no crash, no allocation
@@ -274,10 +274,11 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
         MainFile(kShapeMultiPoint, kBox, {Little(kShapeMultiPoint) + BoxBytes(kBox) + Little(0x7fffffff)});
     const std::string negative_count =
         MainFile(kShapePolyLine, kBox, {Little(kShapePolyLine) + BoxBytes(kBox) + Little(-1) + Little(0)});
-    const std::string too_many_parts = MainFile(
-        kShapePolygon, kBox, {Little(kShapePolygon) + BoxBytes(kBox) + Little(100000000) + Little(100000000)});
+    const std::string too_many_parts =
+        MainFile(kShapePolygon, kBox, {Little(kShapePolygon) + BoxBytes(kBox) + Little(100000000) + Little(100000000)});
     // The last record is cut short, and the length field matches the shorter file.
-    std::string cut = MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2}), PointContent(kShapePoint, {3, 4})});
+    std::string cut =
+        MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2}), PointContent(kShapePoint, {3, 4})});
     cut.resize(cut.size() - 6);
     cut.replace(24, 4, Big(static_cast<std::int32_t>(cut.size() / 2)));
 
