@@ -1,0 +1,66 @@
+// libFuzzer target: the parsing of one line of an ASCII-delimited file.
+// Checks that the pieces put back together give the line, and that numbers
+// read and write byte for byte as atof and printf("%f") do in the C locale.
+#include <locale.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "files/number_pair.h"
+#include "files/number_text.h"
+
+namespace {
+
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
+
+void CheckNumber(std::string_view text)
+{
+    const std::string copy(text);
+    const double expected = strtod_l(copy.c_str(), nullptr, CLocale());
+    const double got = orvalis::files::ReadNumber(text);
+    if (std::memcmp(&expected, &got, sizeof got) != 0 && !(expected != expected && got != got)) {
+        std::fprintf(stderr, "ReadNumber('%s') = %a, atof gives %a\n", copy.c_str(), got, expected);
+        std::abort();
+    }
+    char mine[orvalis::files::kMaxFixed6Length];
+    const std::string_view formatted(mine, orvalis::files::FormatFixed6(mine, got));
+    char reference[400];
+    const locale_t previous = uselocale(CLocale());
+    const int n = std::snprintf(reference, sizeof reference, "%f", got);
+    uselocale(previous);
+    if (formatted != std::string_view(reference, static_cast<std::size_t>(n))) {
+        std::fprintf(stderr, "FormatFixed6(%a) = '%.*s', printf gives '%s'\n", got, static_cast<int>(formatted.size()),
+                     formatted.data(), reference);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    if (const auto separator = orvalis::files::FindSeparator(line)) {
+        if (separator->empty() || separator->data() < line.data() ||
+            separator->data() + separator->size() > line.data() + line.size())
+            std::abort();
+        if (const auto pair = orvalis::files::SplitNumberPair(line, *separator)) {
+            const std::string joined = std::string(pair->first) + std::string(*separator) + std::string(pair->second) +
+                                       std::string(pair->rest);
+            if (joined != line)
+                std::abort();
+            CheckNumber(pair->first);
+            CheckNumber(pair->second);
+        }
+    }
+    // atof's reading of any text, not only of number characters.
+    CheckNumber(line.substr(0, line.find('\0')));
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "files/conversion_frame.h"
+
+namespace orvalis::cli {
+
+// Exit statuses.
+inline constexpr int kCompleted = 0;
+inline constexpr int kStopped = 1;  // stopped by a message
+inline constexpr int kUsage = 2;
+inline constexpr int kFileFailed = 3;
+
+// A command line that cannot be run; the text says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A subcommand's arguments: options (with or without a value) and positional
+// values. "--name=value" and "--name value" both work; a token that reads as a
+// negative number ("-12.5") is a value, not an option; "--" ends the options.
+class Arguments {
+public:
+    // `with_value` and `flags` are the option names the subcommand knows.
+    Arguments(std::span<const char* const> tokens, std::span<const std::string_view> with_value,
+              std::span<const std::string_view> flags);
+
+    bool Help() const { return help_; }
+    bool Flag(std::string_view name) const;
+    std::optional<std::string> Value(std::string_view name) const;
+    std::string Required(std::string_view name) const;
+    const std::vector<std::string>& Positional() const { return positional_; }
+
+private:
+    bool help_ = false;
+    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<std::string> flags_;
+    std::vector<std::string> positional_;
+};
+
+// A whole token as a finite number, or none.
+std::optional<double> ParseNumber(std::string_view text);
+// A whole token as a number; a UsageError naming the option otherwise.
+double NumberArgument(std::string_view text, std::string_view what);
+int IntegerArgument(std::string_view text, std::string_view what);
+
+// A system as the panels' lists would select it: gb:32, gb:33, gb:west,
+// gb:east, utm:ZONE:DATUM, geo:DATUM; DATUM ed50, roma40 or wgs84; any case.
+files::PanelSelection ParseSystem(std::string_view text, std::string_view what);
+
+// A line of two numbers separated by blanks or by a comma (blanks around it
+// allowed); none when it is not.
+std::optional<std::pair<double, double>> ParsePairLine(std::string_view line);
+
+// Offset of the language of the environment: LC_ALL, LC_MESSAGES or LANG,
+// the first that is set, starting with "it" gives Italian, else English.
+int LanguageFromEnvironment();
+// --lang it|en, or the environment's language.
+int LanguageOption(const Arguments& arguments);
+
+}  // namespace orvalis::cli

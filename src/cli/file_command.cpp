@@ -1,0 +1,144 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "files/conversion_frame.h"
+#include "files/string_table.h"
+
+namespace orvalis::cli {
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
+
+Converts every coordinate pair of the file IN into the new file OUT, exactly as
+the window's File tab does. The type follows IN's extension (any case):
+  .csv  ASCII-delimited text: per line a number, a separator, a number and the
+        rest of the line; the pair is replaced by the converted one (six
+        decimals), everything else is kept byte for byte
+  .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
+        its index (.shx) are written, the attribute table (.dbf) is copied
+  .erv, .dxf  recognised, not yet converted
+
+  --from SYS, --to SYS  input and output system, as for "orvalis-cli point":
+                        gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM,
+                        geo:DATUM with DATUM ed50, roma40 or wgs84
+  --overwrite           replace OUT when it exists (otherwise it is left alone)
+  --lang it|en          language of the messages; by default Italian when the
+                        environment's language (LC_ALL, LC_MESSAGES, LANG)
+                        starts with "it", else English
+
+Messages go to standard error, ending with "Conversion completed" or
+"Conversion stopped"; a progress bar shows on standard error when it is a
+terminal. OUT may not be IN or one of its companion files, under any name.
+
+Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
+type, bad line, point outside the area, ...); 2 usage error; 3 file error
+(a file that cannot be read or written, a damaged shapefile).
+
+Examples:
+  orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
+  orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
+)";
+
+// Messages on standard error and a progress bar when standard error is a terminal.
+class TerminalFrontEnd : public files::ConversionFrontEnd {
+public:
+    TerminalFrontEnd(int language, bool overwrite)
+        : language_(language), overwrite_(overwrite), terminal_(::isatty(STDERR_FILENO) == 1)
+    {
+    }
+
+    void ShowMessage(int id) override
+    {
+        ClearBar();
+        Error(text::LoadString(id + language_));
+    }
+
+    bool AskOverwrite(const std::filesystem::path& output) override
+    {
+        if (overwrite_)
+            return true;
+        ClearBar();
+        Error(output.string() + ": " + std::string(text::LoadString(531 + language_)) +
+              " Not replaced: add --overwrite to replace it.");
+        return false;
+    }
+
+    void ShowFileError(std::string_view text) override
+    {
+        ClearBar();
+        Error(text);
+    }
+
+    void SetProgressRange(int upper) override
+    {
+        upper_ = upper;
+        position_ = 0;
+    }
+
+    // A bar is drawn once the position has moved, and not again after a
+    // message until it moves on.
+    void SetProgressPosition(int position) override
+    {
+        if (!terminal_ || upper_ <= 0 || position == position_ || (!bar_shown_ && position == 0))
+            return;
+        position_ = position;
+        constexpr int kWidth = 40;
+        const int filled = static_cast<int>(static_cast<long long>(kWidth) * position / upper_);
+        std::fprintf(stderr, "\r[%-*s] %3d%%", kWidth, std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                     static_cast<int>(100LL * position / upper_));
+        std::fflush(stderr);
+        bar_shown_ = true;
+    }
+
+private:
+    void ClearBar()
+    {
+        if (bar_shown_)
+            std::fputs("\r\033[K", stderr);
+        bar_shown_ = false;
+    }
+
+    int language_;
+    bool overwrite_;
+    bool terminal_;
+    int upper_ = 0;
+    int position_ = 0;
+    bool bar_shown_ = false;
+};
+
+}  // namespace
+
+int RunFile(std::span<const char* const> tokens)
+{
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--lang"};
+    static constexpr std::string_view kFlags[] = {"--overwrite"};
+    const Arguments arguments(tokens, kValues, kFlags);
+    if (arguments.Help()) {
+        std::cout << kHelp;
+        return kCompleted;
+    }
+    const files::PanelSelection from = ParseSystem(arguments.Required("--from"), "--from");
+    const files::PanelSelection to = ParseSystem(arguments.Required("--to"), "--to");
+    const int language = LanguageOption(arguments);
+    if (arguments.Positional().size() != 2)
+        throw UsageError("give the input file and the output file");
+    const std::filesystem::path input = arguments.Positional()[0];
+    const std::filesystem::path output = arguments.Positional()[1];
+
+    TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
+    const files::ConversionFrame frame(from, to);
+    switch (files::ConvertFile(input, output, frame, front_end)) {
+        case files::ConversionResult::Completed:
+            return kCompleted;
+        case files::ConversionResult::FileError:
+            return kFileFailed;
+        default:
+            return kStopped;
+    }
+}
+
+}  // namespace orvalis::cli

@@ -1,0 +1,70 @@
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <span>
+#include <string_view>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: orvalis-cli COMMAND [OPTIONS] [ARGUMENTS]
+
+Converts coordinates between Gauss-Boaga (ROMA40), UTM (ED50, WGS84) and
+geographic coordinates, with the ED50/ROMA40 corrections inside Italy.
+
+Commands:
+  point   convert one pair, or one pair per line of standard input
+  file    convert an ASCII-delimited (.csv) file or a shapefile (.shp)
+  engine  call the projection engine with every one of its arguments
+
+"orvalis-cli COMMAND --help" describes a command.
+
+Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error.
+
+Examples:
+  orvalis-cli point --from utm:33:ed50 --to geo:wgs84 654851 4555903
+  orvalis-cli file --from gb:west --to utm:32:ed50 roads.shp roads-utm.shp
+)";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The user's locale is in force, as it is in the window: numbers are read
+    // and written without it.
+    std::setlocale(LC_ALL, "");
+    using namespace orvalis::cli;
+    const std::span<const char* const> all(argv, static_cast<std::size_t>(argc));
+    if (all.size() < 2) {
+        std::cerr << kHelp;
+        return kUsage;
+    }
+    const std::string_view command = all[1];
+    const auto rest = all.subspan(2);
+    try {
+        if (command == "--help" || command == "-h" || command == "help") {
+            std::cout << kHelp;
+            return kCompleted;
+        }
+        if (command == "point")
+            return RunPoint(rest);
+        if (command == "file")
+            return RunFile(rest);
+        if (command == "engine")
+            return RunEngine(rest);
+        throw UsageError("unknown command '" + std::string(command) + "'");
+    } catch (const UsageError& error) {
+        Error(error.what());
+        const std::string topic = command == "point" || command == "file" || command == "engine"
+                                      ? "orvalis-cli " + std::string(command) + " --help"
+                                      : "orvalis-cli --help";
+        std::fprintf(stderr, "Try '%s'.\n", topic.c_str());
+        return kUsage;
+    } catch (const std::exception& error) {
+        Error(error.what());
+        return kFileFailed;
+    }
+}

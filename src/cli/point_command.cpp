@@ -1,0 +1,102 @@
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "files/conversion_frame.h"
+#include "files/dms.h"
+#include "files/number_text.h"
+#include "files/string_table.h"
+
+namespace orvalis::cli {
+namespace {
+
+constexpr std::string_view kHelp = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms] [X Y]
+
+Converts one coordinate pair, or one pair per line of standard input ("X Y" or
+"X,Y") when X Y are not given, and prints "X Y" per line.
+
+  --from SYS, --to SYS  input and output system:
+                          gb:32, gb:33 (also gb:west, gb:east): Gauss-Boaga, ROMA40
+                          utm:ZONE:DATUM   UTM, ZONE 1..60
+                          geo:DATUM        longitude, latitude in decimal degrees
+                        DATUM is ed50, roma40 or wgs84 (any case)
+  --no-round            print the unrounded result, with the digits that read
+                        back as exactly the same number; by default the result
+                        is rounded as the window rounds it (centimetres or
+                        metres, 8 or 6 decimals of a degree) and printed with up
+                        to 15 significant digits
+  --dms                 for geographic output also print degrees, minutes and
+                        seconds of the longitude and of the latitude
+
+X is the easting or the longitude, Y the northing or the latitude, in metres or
+decimal degrees (east and north positive). Geographic input must lie strictly
+between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
+area of validity of the Gauss-Boaga corrections prints -1 -1 with a message.
+
+Exit status: 0 all converted; 1 a message (a refused value or a line that is
+not a pair stops the run, a point outside the area is printed as -1 -1 and the
+run goes on); 2 usage error; 3 standard output could not be written.
+
+Examples:
+  orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
+  orvalis-cli point --from geo:wgs84 --to gb:east --dms 12.5 41.9
+  printf '1520000 5030000\n1530000,5040000\n' | orvalis-cli point --from gb:west --to utm:32:wgs84
+)";
+
+std::string Format(double value, bool round)
+{
+    return round ? files::FormatGeneral15(value) : files::FormatShortest(value);
+}
+
+void AppendDms(std::string& line, double value)
+{
+    const files::Dms dms = files::DegToDms(value);
+    for (double part : {dms.degrees, dms.minutes, dms.seconds}) {
+        line += ' ';
+        line += files::FormatGeneral15(part);
+    }
+}
+
+}  // namespace
+
+int RunPoint(std::span<const char* const> tokens)
+{
+    static constexpr std::string_view kValues[] = {"--from", "--to"};
+    static constexpr std::string_view kFlags[] = {"--no-round", "--dms"};
+    const Arguments arguments(tokens, kValues, kFlags);
+    if (arguments.Help()) {
+        std::cout << kHelp;
+        return kCompleted;
+    }
+    const files::PanelSelection from = ParseSystem(arguments.Required("--from"), "--from");
+    const files::PanelSelection to = ParseSystem(arguments.Required("--to"), "--to");
+    const bool round = !arguments.Flag("--no-round");
+    const bool dms = arguments.Flag("--dms") && to.system == 1;
+    const int language = LanguageFromEnvironment();
+    const files::ConversionFrame frame(from, to);
+
+    return ForEachPair(arguments.Positional(), [&](double x, double y, const std::string& where, std::string& line) {
+        // Geographic input is checked as the Points tab checks it.
+        if (from.system == 1 && !(x > -180.0 && x < 360.0)) {
+            Error(where + std::string(text::LoadString(102 + language)));
+            return PairOutcome::Stop;
+        }
+        if (from.system == 1 && !(y > -90.0 && y < 90.0)) {
+            Error(where + std::string(text::LoadString(103 + language)));
+            return PairOutcome::Stop;
+        }
+        frame.Convert(x, y, round);
+        line = Format(x, round) + ' ' + Format(y, round);
+        if (dms) {
+            AppendDms(line, x);
+            AppendDms(line, y);
+        }
+        if (frame.IsOutside(x, y)) {
+            Error(where + std::string(text::LoadString(104 + language)));
+            return PairOutcome::Flagged;
+        }
+        return PairOutcome::Written;
+    });
+}
+
+}  // namespace orvalis::cli

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/binary_file.h"
+
+namespace orvalis::files {
+
+// Shape types of the ESRI Shapefile Technical Description that are converted.
+inline constexpr std::int32_t kShapeNull = 0;
+inline constexpr std::int32_t kShapePoint = 1;
+inline constexpr std::int32_t kShapePolyLine = 3;
+inline constexpr std::int32_t kShapePolygon = 5;
+inline constexpr std::int32_t kShapeMultiPoint = 8;
+
+// Record buffers. A read sizes the arrays to the record's counts.
+struct CShpPoint {
+    double m_dX = 0.0;
+    double m_dY = 0.0;
+};
+
+struct CShpMultiPoint {
+    std::array<double, 4> m_aBox{};  // Xmin, Ymin, Xmax, Ymax
+    std::vector<CShpPoint> m_aPoints;
+};
+
+struct CShpPoly {
+    std::array<double, 4> m_aBox{};      // Xmin, Ymin, Xmax, Ymax
+    std::vector<std::int32_t> m_aParts;  // index of the first point of each part
+    std::vector<CShpPoint> m_aPoints;
+};
+
+// The name of a shapefile's companion (attribute table "dbf", index "shx"):
+// the extension of the path's last component replaced, or added when it has
+// none; always in lower case.
+std::filesystem::path MakeCompanionName(const std::filesystem::path& main_file, std::string_view extension);
+
+// The main file (.shp) of a shapefile, read record by record or written record
+// by record; the index file (.shx) is written from the main file when a
+// written file is closed.
+//
+// Reading checks every count against the bytes that remain in the file before
+// it sizes an array, so a damaged file ends with a FileError that says what is
+// wrong and where, never with a large allocation.
+class CShapeFile {
+public:
+    // Reading: opens the main file and checks its header (version 1000, file
+    // length field equal to the file's length in words).
+    explicit CShapeFile(const std::filesystem::path& path);
+    // Writing: creates the main file with an empty header of this shape type.
+    CShapeFile(const std::filesystem::path& path, std::int32_t shape_type);
+    // A written file that was not closed is still completed, as far as it goes,
+    // without reporting failures: the object only goes so when a failure is
+    // already on its way.
+    ~CShapeFile();
+    CShapeFile(const CShapeFile&) = delete;
+    CShapeFile& operator=(const CShapeFile&) = delete;
+
+    std::int32_t GetShapeType() const { return m_nShapeType; }
+    bool IsEOF();
+    // Reading: bytes read so far.
+    std::uint64_t GetPosition() const;
+    std::uint64_t GetLength() const { return length_; }
+    FileIdentity Identity() const { return file_.Identity(); }
+    const std::filesystem::path& Path() const { return file_.Path(); }
+
+    // Header box, read from the file or to be written.
+    double m_dXmin = 0.0;
+    double m_dYmin = 0.0;
+    double m_dXmax = 0.0;
+    double m_dYmax = 0.0;
+
+    // Reading. ReadRecordHeader reads the next record's number, content length
+    // and shape type and gives the shape type; the body is then read with the
+    // operation of that type. A record cut short by the end of the file, or
+    // whose counts are negative or larger than what remains, raises a FileError.
+    std::int32_t ReadRecordHeader();
+    void ReadPoint(CShpPoint& point);
+    void ReadMultiPoint(CShpMultiPoint& multipoint);
+    void ReadPoly(CShpPoly& poly);
+
+    // Writing: appends one record, numbered one more than the last.
+    void WritePoint(const CShpPoint& point);
+    void WriteMultiPoint(const CShpMultiPoint& multipoint);
+    void WritePoly(const CShpPoly& poly);
+    // A null shape: a record of shape type 0 without content.
+    void WriteNullRecord();
+
+    // Copies the attribute table of the source's main file to this file's.
+    void CopyDbf(const CShapeFile& source);
+
+    // Writing: completes the header (file length, box), writes the index file
+    // and closes. Reading: closes.
+    void Close();
+
+private:
+    void ReadHeader();
+    void WriteHeader(BufferedWriter& out, std::int32_t file_length_words) const;
+    void UpdateHeader();
+    void WriteRecordHeader(std::int32_t content_bytes);
+    void WriteIndex();
+    void Complete();
+    void ReadBody(void* data, std::size_t size);
+    std::int32_t ReadCount(std::string_view what);
+    void NeedBytes(std::uint64_t size, std::string_view what);
+    std::string RecordName() const;
+    [[noreturn]] void RaiseCutShort() const;
+
+    std::int32_t m_nFileCode = 9994;
+    std::array<std::int32_t, 5> m_aUnused{};
+    std::int32_t m_nFileLength = 0;  // words
+    std::int32_t m_nVersion = 1000;
+    std::int32_t m_nShapeType = 0;
+    std::array<double, 4> m_aZMRange{};
+    std::int32_t m_nRecNumber = 0;
+    std::int32_t m_nRecLength = 0;  // words
+    int m_nMode = 0;                // 1 reading, 2 writing
+
+    BinaryFile file_;
+    std::uint64_t length_ = 0;  // reading: the file's length in bytes
+    std::uint64_t records_read_ = 0;
+    std::uint64_t record_offset_ = 0;  // of the record being read
+    std::optional<BufferedReader> reader_;
+    std::optional<BufferedWriter> writer_;
+    bool closed_ = false;
+};
+
+// Copies a whole file in blocks of 32,768 bytes; a FileError on failure.
+void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace orvalis::files

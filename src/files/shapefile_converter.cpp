@@ -1,0 +1,135 @@
+#include <array>
+#include <string>
+
+#include "files/converters.h"
+#include "files/file_error.h"
+#include "files/shapefile.h"
+
+namespace orvalis::files {
+namespace {
+
+constexpr int kNoDbf = 201;
+constexpr int kUnsupportedShape = 202;
+constexpr int kFileOutsideArea = 209;
+
+// The three files of a shapefile: main, index, attribute table.
+std::array<std::filesystem::path, 3> FilesOf(const std::filesystem::path& main_file)
+{
+    return {main_file, MakeCompanionName(main_file, "shx"), MakeCompanionName(main_file, "dbf")};
+}
+
+// Creating an output file empties it: none may be an input file, under any
+// name, or another file of the output.
+void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    const auto inputs = FilesOf(input);
+    const auto outputs = FilesOf(output);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto identity = IdentityOf(outputs[i]);
+        for (const auto& in : inputs) {
+            if (identity && identity == IdentityOf(in))
+                throw FileError(FileError::Cause::SharingViolation, outputs[i],
+                                "is the input file " + in.string() + "; the input is never overwritten");
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (outputs[i] == outputs[j] || (identity && identity == IdentityOf(outputs[j])))
+                throw FileError(FileError::Cause::SharingViolation, output,
+                                "the main file would also be the index or attribute table; give it the extension .shp");
+        }
+    }
+}
+
+void ConvertPoint(const ConversionFrame& frame, CShpPoint& point)
+{
+    frame.Convert(point.m_dX, point.m_dY);
+}
+
+// A record box is converted as its two corners, not recomputed from the points.
+void ConvertBox(const ConversionFrame& frame, std::array<double, 4>& box)
+{
+    frame.Convert(box[0], box[1]);
+    frame.Convert(box[2], box[3]);
+}
+
+// Reads, converts and writes the records; false when it stopped with a message.
+// A null shape is copied as a null shape, so that every record keeps its row of
+// the attribute table; a record of any other foreign type stops the conversion.
+bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& frame, Progress& progress,
+                    ConversionFrontEnd& front_end)
+{
+    const std::int32_t type = in.GetShapeType();
+    if (type != kShapePoint && type != kShapeMultiPoint && type != kShapePolyLine && type != kShapePolygon) {
+        front_end.ShowMessage(kUnsupportedShape);
+        return false;
+    }
+    CShpPoint point;
+    CShpMultiPoint multipoint;
+    CShpPoly poly;
+    while (!in.IsEOF()) {
+        const std::int32_t record_type = in.ReadRecordHeader();
+        if (record_type == kShapeNull) {
+            out.WriteNullRecord();
+        } else if (record_type != type) {
+            front_end.ShowMessage(kUnsupportedShape);
+            return false;
+        } else if (type == kShapePoint) {
+            in.ReadPoint(point);
+            ConvertPoint(frame, point);
+            out.WritePoint(point);
+        } else if (type == kShapeMultiPoint) {
+            in.ReadMultiPoint(multipoint);
+            ConvertBox(frame, multipoint.m_aBox);
+            for (CShpPoint& p : multipoint.m_aPoints)
+                ConvertPoint(frame, p);
+            out.WriteMultiPoint(multipoint);
+        } else {
+            in.ReadPoly(poly);
+            ConvertBox(frame, poly.m_aBox);
+            for (CShpPoint& p : poly.m_aPoints)
+                ConvertPoint(frame, p);
+            out.WritePoly(poly);
+        }
+        progress.Update(in.GetPosition());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
+                      const ConversionFrame& frame, ConversionFrontEnd& front_end)
+{
+    CShapeFile in(input);
+    double x1 = in.m_dXmin;
+    double y1 = in.m_dYmin;
+    double x2 = in.m_dXmax;
+    double y2 = in.m_dYmax;
+    frame.Convert(x1, y1);
+    frame.Convert(x2, y2);
+    if (frame.IsOutside(x1, y1) || frame.IsOutside(x2, y2)) {
+        front_end.ShowMessage(kFileOutsideArea);
+        return false;
+    }
+
+    RefuseOverlap(input, output);
+    CShapeFile out(output, in.GetShapeType());
+    Progress progress(front_end, in.GetLength());
+    try {
+        out.CopyDbf(in);
+    } catch (const FileError&) {
+        front_end.ShowMessage(kNoDbf);
+    }
+    const bool completed = ConvertRecords(in, out, frame, progress, front_end);
+    if (completed) {
+        // The output's box is the converted pair of the input's corners.
+        out.m_dXmin = x1;
+        out.m_dYmin = y1;
+        out.m_dXmax = x2;
+        out.m_dYmax = y2;
+    }
+    out.Close();
+    in.Close();
+    return completed;
+}
+
+}  // namespace orvalis::files

@@ -1,0 +1,384 @@
+#include "files/shapefile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "files/converters.h"
+#include "files/file_error.h"
+#include "test_support.h"
+
+namespace orvalis::files {
+namespace {
+
+using namespace test;
+
+// Byte layouts of the ESRI Shapefile Technical Description, built here by hand.
+std::string Big(std::int32_t v)
+{
+    const auto u = static_cast<std::uint32_t>(v);
+    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
+}
+std::string Little(std::int32_t v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+std::string Double(double v)
+{
+    return std::string(reinterpret_cast<const char*>(&v), 8);
+}
+
+using Box = std::array<double, 4>;
+struct Pt {
+    double x, y;
+};
+
+std::string Header(std::int32_t type, std::int32_t length_words, const Box& box)
+{
+    std::string h = Big(9994) + std::string(20, '\0') + Big(length_words) + Little(1000) + Little(type);
+    for (double v : box)
+        h += Double(v);
+    return h + std::string(32, '\0');
+}
+
+std::string PointContent(std::int32_t type, Pt p)
+{
+    return Little(type) + Double(p.x) + Double(p.y);
+}
+
+std::string BoxBytes(const Box& box)
+{
+    std::string s;
+    for (double v : box)
+        s += Double(v);
+    return s;
+}
+
+std::string MultiPointContent(const Box& box, const std::vector<Pt>& points)
+{
+    std::string s = Little(kShapeMultiPoint) + BoxBytes(box) + Little(static_cast<std::int32_t>(points.size()));
+    for (Pt p : points)
+        s += Double(p.x) + Double(p.y);
+    return s;
+}
+
+std::string PolyContent(std::int32_t type, const Box& box, const std::vector<std::int32_t>& parts,
+                        const std::vector<Pt>& points)
+{
+    std::string s = Little(type) + BoxBytes(box) + Little(static_cast<std::int32_t>(parts.size())) +
+                    Little(static_cast<std::int32_t>(points.size()));
+    for (std::int32_t part : parts)
+        s += Little(part);
+    for (Pt p : points)
+        s += Double(p.x) + Double(p.y);
+    return s;
+}
+
+// A main file with records numbered from 1.
+std::string MainFile(std::int32_t type, const Box& box, const std::vector<std::string>& contents)
+{
+    std::string records;
+    for (std::size_t i = 0; i < contents.size(); ++i)
+        records += Big(static_cast<std::int32_t>(i + 1)) + Big(static_cast<std::int32_t>(contents[i].size() / 2)) +
+                   contents[i];
+    return Header(type, static_cast<std::int32_t>((100 + records.size()) / 2), box) + records;
+}
+
+std::string IndexFile(std::int32_t type, const Box& box, const std::vector<std::string>& contents)
+{
+    std::string entries;
+    std::int32_t offset = 100;
+    std::int32_t main_length = 100;
+    for (const std::string& c : contents)
+        main_length += 8 + static_cast<std::int32_t>(c.size());
+    for (const std::string& c : contents) {
+        entries += Big(offset / 2) + Big(static_cast<std::int32_t>(c.size() / 2));
+        offset += 8 + static_cast<std::int32_t>(c.size());
+    }
+    std::string index = Header(type, main_length / 2, box) + entries;
+    const std::string length = Big(static_cast<std::int32_t>(index.size() / 2));
+    index.replace(24, 4, length);
+    return index;
+}
+
+// UTM 32 to UTM 33 on ED50: one engine call per point.
+const ConversionFrame kFrame(UtmPanel(32, kEd50), UtmPanel(33, kEd50));
+
+Pt Converted(Pt p)
+{
+    kFrame.Convert(p.x, p.y);
+    return p;
+}
+
+Box Converted(const Box& b)
+{
+    const Pt low = Converted(Pt{b[0], b[1]});
+    const Pt high = Converted(Pt{b[2], b[3]});
+    return {low.x, low.y, high.x, high.y};
+}
+
+std::vector<Pt> Converted(const std::vector<Pt>& points)
+{
+    std::vector<Pt> out;
+    for (Pt p : points)
+        out.push_back(Converted(p));
+    return out;
+}
+
+const Box kBox = {600000, 4500000, 700000, 4600000};
+const std::vector<Pt> kPoints = {{600000, 4500000}, {650000, 4550000}, {700000, 4600000}};
+const std::vector<Pt> kLine = {
+    {600000, 4500000}, {610000, 4510000}, {620000, 4520000}, {630000, 4530000}, {640000, 4540000}};
+
+struct Sample {
+    std::string name;
+    std::int32_t type;
+    std::vector<std::string> input;     // record contents
+    std::vector<std::string> expected;  // converted record contents
+};
+
+std::vector<Sample> Samples()
+{
+    std::vector<Sample> samples;
+    Sample point{"point", kShapePoint, {}, {}};
+    for (Pt p : kPoints) {
+        point.input.push_back(PointContent(kShapePoint, p));
+        point.expected.push_back(PointContent(kShapePoint, Converted(p)));
+    }
+    samples.push_back(point);
+    samples.push_back({"multipoint",
+                       kShapeMultiPoint,
+                       {MultiPointContent(kBox, kPoints)},
+                       {MultiPointContent(Converted(kBox), Converted(kPoints))}});
+    for (std::int32_t type : {kShapePolyLine, kShapePolygon}) {
+        // Part starts are copied as they are.
+        samples.push_back({type == kShapePolyLine ? "polyline" : "polygon",
+                           type,
+                           {PolyContent(type, kBox, {0, 2}, kLine), PolyContent(type, kBox, {0}, kPoints)},
+                           {PolyContent(type, Converted(kBox), {0, 2}, Converted(kLine)),
+                            PolyContent(type, Converted(kBox), {0}, Converted(kPoints))}});
+    }
+    return samples;
+}
+
+struct Result {
+    bool completed;
+    std::vector<int> messages;
+};
+
+Result Convert(const std::filesystem::path& in, const std::filesystem::path& out, const ConversionFrame& frame = kFrame)
+{
+    RecordingFrontEnd front_end;
+    const bool completed = ConvertShapefile(in, out, frame, front_end);
+    return {completed, front_end.messages};
+}
+
+TEST(ConvertShapefile, ByteExactOutputs)
+{
+    for (const Sample& s : Samples()) {
+        TempDir dir;
+        WriteFile(dir / "in.shp", MainFile(s.type, kBox, s.input));
+        WriteFile(dir / "in.dbf", "attribute table bytes");
+        const Result result = Convert(dir / "in.shp", dir / "out.shp");
+        EXPECT_TRUE(result.completed) << s.name;
+        EXPECT_TRUE(result.messages.empty()) << s.name;
+        EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(s.type, Converted(kBox), s.expected)) << s.name;
+        EXPECT_EQ(ReadFile(dir / "out.shx"), IndexFile(s.type, Converted(kBox), s.expected)) << s.name;
+        EXPECT_EQ(ReadFile(dir / "out.dbf"), "attribute table bytes") << s.name;
+    }
+}
+
+TEST(ConvertShapefile, PointFileLayout)
+{
+    TempDir dir;
+    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox, Samples()[0].input));
+    WriteFile(dir / "in.dbf", "");
+    ASSERT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
+    const std::string main = ReadFile(dir / "out.shp");
+    const std::string index = ReadFile(dir / "out.shx");
+    ASSERT_EQ(main.size(), 100u + 3 * 28);
+    EXPECT_EQ(main.substr(24, 4), Big(92));
+    EXPECT_EQ(main.substr(100, 4) + main.substr(128, 4) + main.substr(156, 4), Big(1) + Big(2) + Big(3));
+    ASSERT_EQ(index.size(), 100u + 3 * 8);
+    EXPECT_EQ(index.substr(24, 4), Big(62));
+    EXPECT_EQ(index.substr(100), Big(50) + Big(10) + Big(64) + Big(10) + Big(78) + Big(10));
+}
+
+TEST(ConvertShapefile, PolyLineRecordLength)
+{
+    // 2 parts, 5 points: 44 + 8 + 80 = 132 bytes, 66 words.
+    EXPECT_EQ(PolyContent(kShapePolyLine, kBox, {0, 2}, kLine).size(), 132u);
+    TempDir dir;
+    WriteFile(dir / "in.shp", MainFile(kShapePolyLine, kBox, {PolyContent(kShapePolyLine, kBox, {0, 2}, kLine)}));
+    ASSERT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
+    EXPECT_EQ(ReadFile(dir / "out.shp").substr(104, 4), Big(66));
+}
+
+TEST(ConvertShapefile, MissingAttributeTable)
+{
+    TempDir dir;
+    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox, Samples()[0].input));
+    const Result result = Convert(dir / "in.shp", dir / "out.shp");
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(result.messages, std::vector<int>{201});
+    EXPECT_TRUE(std::filesystem::exists(dir / "out.shx"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dbf"));
+}
+
+TEST(ConvertShapefile, UnsupportedShapeType)
+{
+    TempDir dir;
+    // PolygonZ (15), one record that is never read.
+    WriteFile(dir / "in.shp", MainFile(15, kBox, {Little(15) + std::string(40, '\0')}));
+    WriteFile(dir / "in.dbf", "table");
+    const Result result = Convert(dir / "in.shp", dir / "out.shp");
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.messages, std::vector<int>{202});
+    EXPECT_EQ(ReadFile(dir / "out.shp"), Header(15, 50, {0, 0, 0, 0}));
+    EXPECT_EQ(ReadFile(dir / "out.shx"), Header(15, 50, {0, 0, 0, 0}));
+    EXPECT_EQ(ReadFile(dir / "out.dbf"), "table");
+}
+
+TEST(ConvertShapefile, NullRecordsAreCopiedOtherTypesStop)
+{
+    TempDir dir;
+    const Pt p{650000, 4550000};
+    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox, {PointContent(kShapePoint, p), Little(kShapeNull)}));
+    const Result copied = Convert(dir / "in.shp", dir / "out.shp");
+    EXPECT_TRUE(copied.completed);
+    EXPECT_EQ(ReadFile(dir / "out.shp"),
+              MainFile(kShapePoint, Converted(kBox), {PointContent(kShapePoint, Converted(p)), Little(kShapeNull)}));
+
+    WriteFile(dir / "in.shp",
+              MainFile(kShapePoint, kBox,
+                       {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}));
+    const Result stopped = Convert(dir / "in.shp", dir / "out.shp");
+    EXPECT_FALSE(stopped.completed);
+    EXPECT_EQ(stopped.messages, (std::vector<int>{201, 202}));
+    // The record before the foreign one stays; the output is a complete file.
+    EXPECT_EQ(ReadFile(dir / "out.shp"),
+              MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
+}
+
+// A damaged input ends with a file error naming it: no crash, no allocation
+// beyond the file's size.
+TEST(ConvertShapefile, DamagedInputsAreFileErrors)
+{
+    const std::string good = MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2})});
+    std::string bad_version = good;
+    bad_version.replace(28, 4, Little(999));
+    std::string bad_length = good;
+    bad_length.replace(24, 4, Big(51));
+    const std::string huge_count =
+        MainFile(kShapeMultiPoint, kBox, {Little(kShapeMultiPoint) + BoxBytes(kBox) + Little(0x7fffffff)});
+    const std::string negative_count =
+        MainFile(kShapePolyLine, kBox, {Little(kShapePolyLine) + BoxBytes(kBox) + Little(-1) + Little(0)});
+    const std::string too_many_parts =
+        MainFile(kShapePolygon, kBox, {Little(kShapePolygon) + BoxBytes(kBox) + Little(100000000) + Little(100000000)});
+    // The last record is cut short, and the length field matches the shorter file.
+    std::string cut =
+        MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2}), PointContent(kShapePoint, {3, 4})});
+    cut.resize(cut.size() - 6);
+    cut.replace(24, 4, Big(static_cast<std::int32_t>(cut.size() / 2)));
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        FileError::Cause cause;
+        bool output_created;
+    };
+    const Case cases[] = {
+        {"short", "tiny", FileError::Cause::InvalidFile, false},
+        {"version", bad_version, FileError::Cause::InvalidFile, false},
+        {"length field", bad_length, FileError::Cause::BadSeek, false},
+        {"huge count", huge_count, FileError::Cause::InvalidFile, true},
+        {"negative count", negative_count, FileError::Cause::InvalidFile, true},
+        {"too many parts", too_many_parts, FileError::Cause::InvalidFile, true},
+        {"cut short", cut, FileError::Cause::EndOfFile, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "in.shp", c.bytes);
+        try {
+            Convert(dir / "in.shp", dir / "out.shp");
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.cause(), c.cause) << c.name << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find("in.shp"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(std::filesystem::exists(dir / "out.shp"), c.output_created) << c.name;
+        EXPECT_EQ(ReadFile(dir / "in.shp"), c.bytes) << c.name;
+        if (c.output_created) {  // completed as far as it went: it reads back
+            EXPECT_NO_THROW(CShapeFile(dir / "out.shp")) << c.name;
+        }
+    }
+}
+
+TEST(ConvertShapefile, HeaderBoxOutsideTheArea)
+{
+    TempDir dir;
+    // Gauss-Boaga East, the upper corner in Libya.
+    const Box box = {2600000, 3500000, 2654870, 4555930};
+    WriteFile(dir / "in.shp", MainFile(kShapePoint, box, {PointContent(kShapePoint, {2654870, 4555930})}));
+    const Result result = Convert(dir / "in.shp", dir / "out.shp", ConversionFrame(GbPanel(33), UtmPanel(33, kEd50)));
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.messages, std::vector<int>{209});
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+}
+
+// No output file may be an input file (main, index or attribute table) under
+// any name, nor another file of the output; nothing is created then.
+TEST(ConvertShapefile, OutputOverInputIsRefused)
+{
+    TempDir dir;
+    const std::string main = MainFile(kShapePoint, kBox, Samples()[0].input);
+    WriteFile(dir / "in.shp", main);
+    WriteFile(dir / "in.shx", "index");
+    WriteFile(dir / "in.dbf", "table");
+    std::filesystem::create_hard_link(dir / "in.shp", dir / "hard.shp");
+    std::filesystem::create_symlink(dir / "in.shp", dir / "soft.shp");
+    std::filesystem::create_directory(dir / "links");
+    std::filesystem::create_symlink(dir / "in.dbf", dir / "links/out.dbf");
+    const std::filesystem::path outputs[] = {dir / "in.shp",  dir / "./in.shp", dir / "hard.shp", dir / "soft.shp",
+                                             dir / "in.dbf",  dir / "in.shx",   dir / "in",       dir / "links/out.shp",
+                                             dir / "new.dbf", dir / "new.shx"};
+    for (const auto& output : outputs) {
+        EXPECT_THROW(Convert(dir / "in.shp", output), FileError) << output;
+        EXPECT_EQ(ReadFile(dir / "in.shp"), main) << output;
+        EXPECT_EQ(ReadFile(dir / "in.shx"), "index") << output;
+        EXPECT_EQ(ReadFile(dir / "in.dbf"), "table") << output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "links/out.shp"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.dbf"));
+}
+
+TEST(MakeCompanionName, ReplacesOrAddsTheExtension)
+{
+    EXPECT_EQ(MakeCompanionName("/a/roads.shp", "dbf"), "/a/roads.dbf");
+    EXPECT_EQ(MakeCompanionName("/a/ROADS.SHP", "shx"), "/a/ROADS.shx");
+    EXPECT_EQ(MakeCompanionName("/a.b/roads", "dbf"), "/a.b/roads.dbf");  // a "." in a folder name does not count
+    EXPECT_EQ(MakeCompanionName("roads.v2.shp", "shx"), "roads.v2.shx");
+}
+
+// GDAL reads back every converted file.
+TEST(ConvertShapefile, OgrinfoReadsTheOutputs)
+{
+    if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogrinfo (Debian package gdal-bin) is not installed: read-back by GDAL not checked";
+    for (const Sample& s : Samples()) {
+        TempDir dir;
+        WriteFile(dir / "in.shp", MainFile(s.type, kBox, s.input));
+        ASSERT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
+        const std::string command =
+            "ogrinfo -ro -al -q " + (dir / "out.shp").string() + " > " + (dir / "ogr.txt").string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << s.name << ReadFile(dir / "ogr.txt");
+        const std::string report = ReadFile(dir / "ogr.txt");
+        EXPECT_EQ(report.find("ERROR"), std::string::npos) << s.name << report;
+        EXPECT_NE(report.find("OGRFeature(out):" + std::to_string(s.expected.size() - 1)), std::string::npos)
+            << s.name << report;
+    }
+}
+
+}  // namespace
+}  // namespace orvalis::files
