@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +210,16 @@ TEST_F(Cli, PointOutsideTheAreaIsFlagged)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "634929 4556116\n-1 -1\n");  // Gauss-Boaga to UTM ED50: whole metres
     EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
+}
+
+TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
+{
+    // Geographic ROMA40 to UTM 34 ED50 inside the area: the corrected branch needs a Gauss-Boaga zone 34.
+    const Result r = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n25 40\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.starts_with("nan nan\n")) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    EXPECT_TRUE(Contains(r.err, "line 1: the point cannot be converted into the output system")) << r.err;
 }
 
 TEST_F(Cli, EngineGivesEveryArgument)

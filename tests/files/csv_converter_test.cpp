@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "test_support.h"
@@ -81,6 +83,35 @@ TEST(ConvertCsv, PointOutsideTheAreaStops)
     EXPECT_EQ(run.messages, std::vector<int>{104});
     // UTM 33 ED50 of the first point, as the engine and the corrections give it.
     EXPECT_EQ(run.output, "634928.541048,4556116.416211\n");
+}
+
+// A pair the engine cannot convert is never written as a number: the
+// conversion stops there, naming the file and the line.
+TEST(ConvertCsv, PairThatCannotBeConvertedStops)
+{
+    struct Case {
+        const char* what;
+        ConversionFrame frame;
+        std::string bad_line;
+    };
+    const Case cases[] = {
+        // The corrected branch hands UTM zone 34 to a Gauss-Boaga frame, which has zones 32 and 33 only.
+        {"ROMA40 to UTM 34", ConversionFrame(GeoPanel(kRoma40), UtmPanel(34, kEd50)), "18.2,40.3\n"},
+        {"infinite easting", ConversionFrame(UtmPanel(33, kEd50), GeoPanel(kEd50)), std::string(400, '9') + ",4e6\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "in.csv", "25,40\n" + c.bad_line + "25,40\n");
+        RecordingFrontEnd front_end;
+        EXPECT_FALSE(ConvertCsv(dir / "in.csv", dir / "out.csv", c.frame, front_end)) << c.what;
+        const std::string output = ReadFile(dir / "out.csv");
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.what;
+        EXPECT_EQ(output.find("nan"), std::string::npos) << c.what;
+        ASSERT_EQ(front_end.file_errors.size(), 1u) << c.what;
+        EXPECT_NE(front_end.file_errors[0].find("in.csv: line 2: the pair"), std::string::npos)
+            << front_end.file_errors[0];
+        EXPECT_TRUE(front_end.messages.empty()) << c.what;
+    }
 }
 
 TEST(ConvertCsv, MarkerIsWrittenWhenNoSideIsRoma40)

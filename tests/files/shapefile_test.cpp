@@ -327,6 +327,39 @@ TEST(ConvertShapefile, HeaderBoxOutsideTheArea)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 
+// A point the engine cannot convert is never written as a number: the
+// conversion stops at its record, or before anything is written when it is a
+// corner of the header box.
+TEST(ConvertShapefile, PointThatCannotBeConvertedStops)
+{
+    // Geographic ROMA40 to UTM 34 ED50: the corrected branch (inside the area)
+    // hands zone 34 to a Gauss-Boaga frame, which has zones 32 and 33 only.
+    const ConversionFrame frame(GeoPanel(kRoma40), UtmPanel(34, kEd50));
+    {
+        TempDir dir;
+        const Box outside = {25, 40, 26, 41};
+        WriteFile(dir / "in.shp",
+                  MainFile(kShapePoint, outside,
+                           {PointContent(kShapePoint, {25.5, 40.5}), PointContent(kShapePoint, {18.2, 40.3})}));
+        RecordingFrontEnd front_end;
+        EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
+        ASSERT_EQ(front_end.file_errors.size(), 1u);
+        EXPECT_NE(front_end.file_errors[0].find("in.shp: record 2 cannot be converted"), std::string::npos)
+            << front_end.file_errors[0];
+        EXPECT_EQ(std::filesystem::file_size(dir / "out.shp"), 100u + 28u);
+    }
+    {
+        TempDir dir;
+        const Box inside = {18, 40, 18.4, 40.5};
+        WriteFile(dir / "in.shp", MainFile(kShapePoint, inside, {PointContent(kShapePoint, {18.2, 40.3})}));
+        RecordingFrontEnd front_end;
+        EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
+        ASSERT_EQ(front_end.file_errors.size(), 1u);
+        EXPECT_NE(front_end.file_errors[0].find("the bounding box cannot be converted"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+    }
+}
+
 // No output file may be an input file (main, index or attribute table) under
 // any name, nor another file of the output; nothing is created then.
 TEST(ConvertShapefile, OutputOverInputIsRefused)
