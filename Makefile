@@ -22,6 +22,7 @@ test: build
 bench:
 	scripts/install-deps --bench
 	bench/run-engine
+	bench/run-files
 	bench/run-convert
 
 screenshots:

@@ -52,8 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             separator->data() + separator->size() > line.data() + line.size())
             std::abort();
         if (const auto pair = orvalis::files::SplitNumberPair(line, *separator)) {
-            const std::string joined =
-                std::string(pair->first) + std::string(*separator) + std::string(pair->second) + std::string(pair->rest);
+            const std::string joined = std::string(pair->first) + std::string(*separator) + std::string(pair->second) +
+                                       std::string(pair->rest);
             if (joined != line)
                 std::abort();
             CheckNumber(pair->first);

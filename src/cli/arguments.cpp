@@ -17,7 +17,8 @@ bool Contains(std::span<const std::string_view> names, std::string_view name)
 
 bool LooksLikeNumber(std::string_view token)
 {
-    return token.size() > 1 && token[0] == '-' && (std::isdigit(static_cast<unsigned char>(token[1])) || token[1] == '.');
+    return token.size() > 1 && token[0] == '-' &&
+           (std::isdigit(static_cast<unsigned char>(token[1])) || token[1] == '.');
 }
 
 std::string Lower(std::string_view text)
@@ -156,8 +157,7 @@ files::PanelSelection ParseSystem(std::string_view text, std::string_view what)
         const auto [end, error] = std::from_chars(zone_text.data(), zone_text.data() + zone_text.size(), zone);
         if (colon == std::string_view::npos || error != std::errc{} || end != zone_text.data() + zone_text.size() ||
             zone < 1 || zone > 60)
-            throw UsageError(std::string(what) + ": '" + std::string(text) +
-                             "' is not utm:ZONE:DATUM with ZONE 1..60");
+            throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not utm:ZONE:DATUM with ZONE 1..60");
         panel.system = 2;
         panel.utm_zone = zone - 1;
         panel.datum = DatumIndex(rest.substr(colon + 1), what);

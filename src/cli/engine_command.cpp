@@ -11,7 +11,8 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: orvalis-cli engine --in-sys N --in-zone N --in-unit N --in-datum N [--in-parm P0,...,P14]
+constexpr std::string_view kHelp =
+    R"(Usage: orvalis-cli engine --in-sys N --in-zone N --in-unit N --in-datum N [--in-parm P0,...,P14]
                           --out-sys N --out-zone N --out-unit N --out-datum N [--out-parm P0,...,P14]
                           [--err-mode N --err-file F] [--parm-mode N --parm-file F]
                           [--nad27 F --nad83 F] [X Y]
@@ -78,10 +79,10 @@ int IntegerOption(const Arguments& arguments, std::string_view name)
 
 int RunEngine(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {
-        "--in-sys",  "--in-zone",   "--in-unit",  "--in-datum",  "--in-parm",   "--out-sys",   "--out-zone",
-        "--out-unit", "--out-datum", "--out-parm", "--err-mode", "--err-file", "--parm-mode", "--parm-file",
-        "--nad27",   "--nad83"};
+    static constexpr std::string_view kValues[] = {"--in-sys",    "--in-zone",   "--in-unit",  "--in-datum",
+                                                   "--in-parm",   "--out-sys",   "--out-zone", "--out-unit",
+                                                   "--out-datum", "--out-parm",  "--err-mode", "--err-file",
+                                                   "--parm-mode", "--parm-file", "--nad27",    "--nad83"};
     const Arguments arguments(tokens, kValues, {});
     if (arguments.Help()) {
         std::cout << kHelp;

@@ -9,22 +9,21 @@
 namespace orvalis::cli {
 namespace {
 
-// Standard output gathered into large writes.
+// Standard output through the C library's buffer, which the engine's screen
+// reports share, so that both keep their order.
 class StandardOutput {
 public:
     void Line(std::string_view text)
     {
-        buffer_.append(text);
-        buffer_.push_back('\n');
-        if (buffer_.size() >= 1 << 16)
-            Flush();
+        if (error_ == 0 &&
+            (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fputc('\n', stdout) == EOF))
+            error_ = errno;
     }
 
     // kCompleted, or kFileFailed after a message when a write failed.
     int Finish()
     {
-        Flush();
-        if (std::fflush(stdout) != 0)
+        if (std::fflush(stdout) != 0 && error_ == 0)
             error_ = errno;
         if (error_ == 0)
             return kCompleted;
@@ -33,14 +32,6 @@ public:
     }
 
 private:
-    void Flush()
-    {
-        if (!buffer_.empty() && error_ == 0 && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
-            error_ = errno;
-        buffer_.clear();
-    }
-
-    std::string buffer_;
     int error_ = 0;
 };
 

@@ -31,11 +31,12 @@ Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 X is the easting or the longitude, Y the northing or the latitude, in metres or
 decimal degrees (east and north positive). Geographic input must lie strictly
 between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
-area of validity of the Gauss-Boaga corrections prints -1 -1 with a message.
+area of validity of the Gauss-Boaga corrections prints -1 -1 with a message; a
+point the engine cannot convert prints nan nan with a message.
 
 Exit status: 0 all converted; 1 a message (a refused value or a line that is
-not a pair stops the run, a point outside the area is printed as -1 -1 and the
-run goes on); 2 usage error; 3 standard output could not be written.
+not a pair stops the run, a point outside the area or one that cannot be
+converted is printed as -1 -1 or nan nan and the run goes on); 2 usage error; 3 standard output could not be written.
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
@@ -85,8 +86,13 @@ int RunPoint(std::span<const char* const> tokens)
             Error(where + std::string(text::LoadString(103 + language)));
             return PairOutcome::Stop;
         }
-        frame.Convert(x, y, round);
+        const bool converted = frame.Convert(x, y, round);
         line = Format(x, round) + ' ' + Format(y, round);
+        if (!converted) {
+            // Printed as nan so that output lines still match input lines.
+            Error(where + "the point cannot be converted into the output system");
+            return PairOutcome::Flagged;
+        }
         if (dms) {
             AppendDms(line, x);
             AppendDms(line, y);

@@ -1,5 +1,7 @@
 #include "files/conversion_frame.h"
 
+#include <cmath>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -60,8 +62,7 @@ int GetDatumCode(const PanelSelection& panel)
     return EntryOf(kDatumCode, panel.datum);
 }
 
-void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
-                           bool round)
+void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y, bool round)
 {
     switch (output.system) {
         case 0:
@@ -87,10 +88,11 @@ ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelecti
 {
 }
 
-void ConversionFrame::Convert(double& x, double& y, bool round) const
+bool ConversionFrame::Convert(double& x, double& y, bool round) const
 {
     const convert::CPunto point(x, y, system_, zone_, datum_);
     ConvertToOutputSystem(point, output_, x, y, round);
+    return std::isfinite(x) && std::isfinite(y);
 }
 
 bool ConversionFrame::IsOutside(double x, double y) const

@@ -42,8 +42,10 @@ public:
     ConversionFrame(const PanelSelection& input, const PanelSelection& output);
 
     // Converts (x, y) in place. A geographic input latitude is held within
-    // +-89.999 first.
-    void Convert(double& x, double& y, bool round = false) const;
+    // +-89.999 first. False when the pair could not be converted (the engine
+    // failed on it, or it held no numbers to begin with): x and y are then not
+    // finite numbers.
+    bool Convert(double& x, double& y, bool round = false) const;
     // True when the pair is the outside-area marker and a side is on ROMA40:
     // the point lies outside the area of validity. With neither side on ROMA40
     // the marker is not looked for.

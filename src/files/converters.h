@@ -15,8 +15,8 @@ namespace orvalis::files {
 
 // ASCII-delimited text: per line a number, a separator, a number and the rest,
 // which is written back unchanged after the converted pair.
-bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output,
-                const ConversionFrame& frame, ConversionFrontEnd& front_end);
+bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
+                ConversionFrontEnd& front_end);
 
 // Shapefiles of points, polylines, polygons and multipoints: a new main file
 // and index file, the attribute table copied.

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "files/asciifile.h"
 #include "files/converters.h"
@@ -16,8 +18,8 @@ constexpr int kOutsideArea = 104;
 
 }  // namespace
 
-bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output,
-                const ConversionFrame& frame, ConversionFrontEnd& front_end)
+bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
+                ConversionFrontEnd& front_end)
 {
     std::optional<CAsciiFile> in;
     try {
@@ -39,10 +41,12 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
     }
 
     Progress progress(front_end, in->GetLength());
+    std::uint64_t line_number = 0;
     char x_text[kMaxFixed6Length];
     char y_text[kMaxFixed6Length];
     while (!in->IsEOF()) {
         const std::string_view line = in->ReadLineWithEnd();
+        ++line_number;
         const std::optional<std::string_view> separator = FindSeparator(line);
         const std::optional<NumberPair> pair =
             separator ? SplitNumberPair(line, *separator) : std::optional<NumberPair>{};
@@ -53,7 +57,14 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
         }
         double x = ReadNumber(pair->first);
         double y = ReadNumber(pair->second);
-        frame.Convert(x, y);
+        if (!frame.Convert(x, y)) {
+            // Never written as a number: the conversion stops at this line.
+            front_end.ShowFileError(input.string() + ": line " + std::to_string(line_number) + ": the pair " +
+                                    std::string(pair->first) + " " + std::string(pair->second) +
+                                    " cannot be converted into the output system");
+            out->Close();
+            return false;
+        }
         if (frame.IsOutside(x, y)) {
             front_end.ShowMessage(kOutsideArea);
             out->Close();

@@ -20,8 +20,8 @@ constexpr std::int32_t kVersion = 1000;
 
 std::int32_t Big32(const unsigned char* p)
 {
-    return static_cast<std::int32_t>(std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 |
-                                     std::uint32_t{p[2]} << 8 | std::uint32_t{p[3]});
+    return static_cast<std::int32_t>(std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
+                                     std::uint32_t{p[3]});
 }
 
 std::int32_t Little32(const unsigned char* p)
@@ -110,7 +110,7 @@ bool CShapeFile::IsEOF()
 
 std::uint64_t CShapeFile::GetPosition() const
 {
-    return m_nMode == 1 ? reader_->Position() : writer_->Position();
+    return reader_->Position();
 }
 
 void CShapeFile::ReadHeader()
@@ -183,9 +183,8 @@ void CShapeFile::NeedBytes(std::uint64_t size, std::string_view what)
     const std::uint64_t left = length_ - reader_->Position();
     if (size > left)
         throw FileError(FileError::Cause::InvalidFile, Path(),
-                        RecordName() + ": its " + std::string(what) + " need " +
-                            std::to_string(size) + " bytes, the file holds only " + std::to_string(left) +
-                            " more");
+                        RecordName() + ": its " + std::string(what) + " need " + std::to_string(size) +
+                            " bytes, the file holds only " + std::to_string(left) + " more");
 }
 
 std::int32_t CShapeFile::ReadCount(std::string_view what)
@@ -194,9 +193,9 @@ std::int32_t CShapeFile::ReadCount(std::string_view what)
     ReadBody(c, sizeof c);
     const std::int32_t count = Little32(c);
     if (count < 0)
-        throw FileError(FileError::Cause::InvalidFile, Path(),
-                        RecordName() + ": negative number of " + std::string(what) + " (" +
-                            std::to_string(count) + ")");
+        throw FileError(
+            FileError::Cause::InvalidFile, Path(),
+            RecordName() + ": negative number of " + std::string(what) + " (" + std::to_string(count) + ")");
     return count;
 }
 
@@ -219,8 +218,9 @@ void CShapeFile::ReadPoly(CShpPoly& poly)
     ReadBody(poly.m_aBox.data(), sizeof poly.m_aBox);
     const std::int32_t parts = ReadCount("parts");
     const std::int32_t points = ReadCount("points");
-    NeedBytes(std::uint64_t{4} * static_cast<std::uint64_t>(parts) + std::uint64_t{16} * static_cast<std::uint64_t>(points),
-              "parts and points");
+    NeedBytes(
+        std::uint64_t{4} * static_cast<std::uint64_t>(parts) + std::uint64_t{16} * static_cast<std::uint64_t>(points),
+        "parts and points");
     poly.m_aParts.resize(static_cast<std::size_t>(parts));
     poly.m_aPoints.resize(static_cast<std::size_t>(points));
     ReadBody(poly.m_aParts.data(), 4 * poly.m_aParts.size());

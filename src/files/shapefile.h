@@ -32,7 +32,7 @@ struct CShpMultiPoint {
 };
 
 struct CShpPoly {
-    std::array<double, 4> m_aBox{};  // Xmin, Ymin, Xmax, Ymax
+    std::array<double, 4> m_aBox{};      // Xmin, Ymin, Xmax, Ymax
     std::vector<std::int32_t> m_aParts;  // index of the first point of each part
     std::vector<CShpPoint> m_aPoints;
 };
@@ -65,6 +65,7 @@ public:
 
     std::int32_t GetShapeType() const { return m_nShapeType; }
     bool IsEOF();
+    // Reading: bytes read so far.
     std::uint64_t GetPosition() const;
     std::uint64_t GetLength() const { return length_; }
     FileIdentity Identity() const { return file_.Identity(); }

@@ -39,16 +39,31 @@ void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::pa
     }
 }
 
-void ConvertPoint(const ConversionFrame& frame, CShpPoint& point)
+bool ConvertPoint(const ConversionFrame& frame, CShpPoint& point)
 {
-    frame.Convert(point.m_dX, point.m_dY);
+    return frame.Convert(point.m_dX, point.m_dY);
 }
 
 // A record box is converted as its two corners, not recomputed from the points.
-void ConvertBox(const ConversionFrame& frame, std::array<double, 4>& box)
+bool ConvertBox(const ConversionFrame& frame, std::array<double, 4>& box)
 {
-    frame.Convert(box[0], box[1]);
-    frame.Convert(box[2], box[3]);
+    const bool first = frame.Convert(box[0], box[1]);
+    return frame.Convert(box[2], box[3]) && first;
+}
+
+// Converts a record's box and points; false when one of them could not be converted.
+template <typename Shape>
+bool ConvertShape(const ConversionFrame& frame, Shape& shape)
+{
+    bool converted = ConvertBox(frame, shape.m_aBox);
+    for (CShpPoint& p : shape.m_aPoints)
+        converted = ConvertPoint(frame, p) && converted;
+    return converted;
+}
+
+std::string CannotConvert(const std::filesystem::path& input, std::string_view what)
+{
+    return input.string() + ": " + std::string(what) + " cannot be converted into the output system";
 }
 
 // Reads, converts and writes the records; false when it stopped with a message.
@@ -65,8 +80,11 @@ bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& fram
     CShpPoint point;
     CShpMultiPoint multipoint;
     CShpPoly poly;
+    std::uint64_t record = 0;
     while (!in.IsEOF()) {
         const std::int32_t record_type = in.ReadRecordHeader();
+        ++record;
+        bool converted = true;
         if (record_type == kShapeNull) {
             out.WriteNullRecord();
         } else if (record_type != type) {
@@ -74,20 +92,21 @@ bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& fram
             return false;
         } else if (type == kShapePoint) {
             in.ReadPoint(point);
-            ConvertPoint(frame, point);
-            out.WritePoint(point);
+            if ((converted = ConvertPoint(frame, point)))
+                out.WritePoint(point);
         } else if (type == kShapeMultiPoint) {
             in.ReadMultiPoint(multipoint);
-            ConvertBox(frame, multipoint.m_aBox);
-            for (CShpPoint& p : multipoint.m_aPoints)
-                ConvertPoint(frame, p);
-            out.WriteMultiPoint(multipoint);
+            if ((converted = ConvertShape(frame, multipoint)))
+                out.WriteMultiPoint(multipoint);
         } else {
             in.ReadPoly(poly);
-            ConvertBox(frame, poly.m_aBox);
-            for (CShpPoint& p : poly.m_aPoints)
-                ConvertPoint(frame, p);
-            out.WritePoly(poly);
+            if ((converted = ConvertShape(frame, poly)))
+                out.WritePoly(poly);
+        }
+        if (!converted) {
+            // Never written as numbers: the conversion stops at this record.
+            front_end.ShowFileError(CannotConvert(in.Path(), "record " + std::to_string(record)));
+            return false;
         }
         progress.Update(in.GetPosition());
     }
@@ -104,8 +123,10 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     double y1 = in.m_dYmin;
     double x2 = in.m_dXmax;
     double y2 = in.m_dYmax;
-    frame.Convert(x1, y1);
-    frame.Convert(x2, y2);
+    if (!frame.Convert(x1, y1) || !frame.Convert(x2, y2)) {
+        front_end.ShowFileError(CannotConvert(input, "the bounding box"));
+        return false;
+    }
     if (frame.IsOutside(x1, y1) || frame.IsOutside(x2, y2)) {
         front_end.ShowMessage(kFileOutsideArea);
         return false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,13 +49,14 @@ protected:
 
     // Runs orvalis-cli in the test's folder with LANG=C unless `env` says otherwise.
     Result Run(const std::vector<std::string>& args, const std::string& input = "",
-               const std::vector<std::string>& env = {"LANG=C"})
+               const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "")
     {
         WriteFile(Path("stdin"), input);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, Path("stdin").c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, Path("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string out_path = stdout_path.empty() ? Path("stdout") : stdout_path;
+        posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
         std::vector<std::string> all = {ORVALIS_CLI};
@@ -104,9 +107,27 @@ TEST_F(Cli, UsageErrorsExitWith2)
         {"file", "--from", "geo:ed50", "--to", "geo:ed50", "in.csv"},
         {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--lang", "de", "in.csv", "out.csv"},
         {"engine", "--in-sys", "1", "1", "2"},
-        {"engine", "--in-sys", "0", "--in-zone", "0", "--in-unit", "4", "--in-datum", "12", "--out-sys", "0",
-         "--out-zone", "0", "--out-unit", "4", "--out-datum", "12", "--in-parm", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
-         "1", "2"},
+        {"engine",
+         "--in-sys",
+         "0",
+         "--in-zone",
+         "0",
+         "--in-unit",
+         "4",
+         "--in-datum",
+         "12",
+         "--out-sys",
+         "0",
+         "--out-zone",
+         "0",
+         "--out-unit",
+         "4",
+         "--out-datum",
+         "12",
+         "--in-parm",
+         "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16",
+         "1",
+         "2"},
         {"engine", "--in-sys", "zero"},
     };
     for (const auto& args : cases) {
@@ -122,8 +143,8 @@ TEST_F(Cli, UsageErrorsExitWith2)
 
 TEST_F(Cli, HelpWithExamples)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"point", "--help"}, {"file", "--help"}, {"engine", "-h"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"point", "--help"}, {"file", "--help"}, {"engine", "-h"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(Contains(r.out, "Usage: orvalis-cli")) << args[0];
@@ -176,6 +197,13 @@ TEST_F(Cli, PointStopsAtBadLinesAndRefusedValues)
     EXPECT_TRUE(Contains(r.err, "Inserire un numero strettamente compreso tra -90 e 90")) << r.err;
 }
 
+TEST_F(Cli, FullStandardOutputIsAFileError)
+{
+    const Result r = Run({"point", "--from", "geo:wgs84", "--to", "geo:wgs84", "1", "2"}, "", {"LANG=C"}, "/dev/full");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(Contains(r.err, "standard output: write failed: No space left on device")) << r.err;
+}
+
 TEST_F(Cli, PointOutsideTheAreaIsFlagged)
 {
     const Result r = Run({"point", "--from", "gb:east", "--to", "utm:33:ed50"}, "2654870 4555930\n2600000 3500000\n");
@@ -184,11 +212,21 @@ TEST_F(Cli, PointOutsideTheAreaIsFlagged)
     EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
 }
 
+TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
+{
+    // Geographic ROMA40 to UTM 34 ED50 inside the area: the corrected branch needs a Gauss-Boaga zone 34.
+    const Result r = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n25 40\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.starts_with("nan nan\n")) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    EXPECT_TRUE(Contains(r.err, "line 1: the point cannot be converted into the output system")) << r.err;
+}
+
 TEST_F(Cli, EngineGivesEveryArgument)
 {
-    const std::vector<std::string> utm_to_geo = {"engine",     "--in-sys",   "1",  "--in-zone",   "33",
-                                                 "--in-unit",  "2",          "--in-datum", "4", "--out-sys", "0",
-                                                 "--out-zone", "0",          "--out-unit", "4", "--out-datum", "4"};
+    const std::vector<std::string> utm_to_geo = {"engine", "--in-sys",   "1", "--in-zone",   "33", "--in-unit",
+                                                 "2",      "--in-datum", "4", "--out-sys",   "0",  "--out-zone",
+                                                 "0",      "--out-unit", "4", "--out-datum", "4"};
     Result r = Run(utm_to_geo, "654851 4555903\n500000,0\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::istringstream lines(r.out);
@@ -210,8 +248,9 @@ TEST_F(Cli, EngineGivesEveryArgument)
     EXPECT_EQ(r.out, "nan nan 1\n");
 
     // A Gauss-Boaga zone the engine refuses: error 11, screen report on.
-    r = Run({"engine", "--in-sys", "31", "--in-zone", "34", "--in-unit", "2", "--in-datum", "20", "--out-sys", "0",
-             "--out-zone", "0", "--out-unit", "4", "--out-datum", "20", "--err-mode", "0", "1", "2"});
+    r = Run({"engine",     "--in-sys",    "31",        "--in-zone",  "34",         "--in-unit", "2",
+             "--in-datum", "20",          "--out-sys", "0",          "--out-zone", "0",         "--out-unit",
+             "4",          "--out-datum", "20",        "--err-mode", "0",          "1",         "2"});
     EXPECT_TRUE(Contains(r.out, "nan nan 11\n")) << r.out;
 }
 
@@ -249,9 +288,13 @@ TEST_F(Cli, FileStopsAndFailures)
     const Case cases[] = {
         {{"in.csv", "out.csv"}, 1, "orvalis-cli: Error reading file\norvalis-cli: Conversion stopped\n"},
         {{"in.txt", "out.txt"}, 1, "orvalis-cli: Can't determine the input file type\n"},
-        {{"in.erv", "out.erv"}, 1, "orvalis-cli: This function is not yet implemented\norvalis-cli: Conversion stopped\n"},
+        {{"in.erv", "out.erv"},
+         1,
+         "orvalis-cli: This function is not yet implemented\norvalis-cli: Conversion stopped\n"},
         {{"missing.csv", "out2.csv"}, 1, "orvalis-cli: Can't open input file\norvalis-cli: Conversion stopped\n"},
-        {{"--overwrite", "in.csv", "in.csv"}, 1, "orvalis-cli: Can't open output file\norvalis-cli: Conversion stopped\n"},
+        {{"--overwrite", "in.csv", "in.csv"},
+         1,
+         "orvalis-cli: Can't open output file\norvalis-cli: Conversion stopped\n"},
         {{"--overwrite", "in.csv", "/dev/full"}, 3, "/dev/full"},
         {{"bad.shp", "out.shp"}, 3, "bad.shp: not a shapefile"},
         {{"--overwrite", "bad.shp", "bad.shp"}, 3, "bad.shp"},
@@ -275,12 +318,12 @@ TEST_F(Cli, ItalianLocaleChangesNoOutput)
     if (std::system("locale -a 2>/dev/null | grep -qi '^it_IT.utf-\\?8$'") != 0)
         GTEST_SKIP() << "locale it_IT.UTF-8 is not available (scripts/install-deps generates it)";
     WriteFile(Path("in.csv"), "654851.25,4555903.5\tBari\r\n");
-    const std::vector<std::string> file = {"file", "--from", "utm:33:ed50", "--to", "geo:wgs84", "--overwrite",
-                                           "in.csv", "out.csv"};
+    const std::vector<std::string> file = {"file",      "--from",      "utm:33:ed50", "--to",
+                                           "geo:wgs84", "--overwrite", "in.csv",      "out.csv"};
     const std::vector<std::string> point = {"point", "--from", "utm:33:ed50", "--to", "geo:wgs84", "--dms"};
-    const std::vector<std::string> engine = {"engine",     "--in-sys",   "1",  "--in-zone",  "33", "--in-unit",
-                                             "2",          "--in-datum", "4",  "--out-sys",  "0",  "--out-zone",
-                                             "0",          "--out-unit", "4",  "--out-datum", "12"};
+    const std::vector<std::string> engine = {"engine", "--in-sys",   "1", "--in-zone",   "33", "--in-unit",
+                                             "2",      "--in-datum", "4", "--out-sys",   "0",  "--out-zone",
+                                             "0",      "--out-unit", "4", "--out-datum", "12"};
     std::string in_c, in_italian;
     for (const auto& env : {std::vector<std::string>{"LC_ALL=C"}, std::vector<std::string>{"LC_ALL=it_IT.UTF-8"}}) {
         std::string& all = env[0] == "LC_ALL=C" ? in_c : in_italian;

@@ -51,7 +51,7 @@ TEST(CAsciiFile, LinesKeepTheirLineEndRuns)
     const Case cases[] = {
         {"1,2\r\n3,4\r\n", {"1,2\r\n", "3,4\r\n"}},
         {"1,2\n\n\n3,4", {"1,2\n\n\n", "3,4"}},  // blank lines belong to the line before
-        {"\r\n1,2\n", {"\r\n", "1,2\n"}},         // a file starting with a line end
+        {"\r\n1,2\n", {"\r\n", "1,2\n"}},        // a file starting with a line end
         {"1,2\r\r\n\n\r3", {"1,2\r\r\n\n\r", "3"}},
         {"", {}},
         {"no end", {"no end"}},

@@ -18,8 +18,8 @@ TEST(GetFileType, ByTheLastFourCharacters)
         int type;
     };
     const Case cases[] = {
-        {"a.shp", 0}, {"dir.csv/a.erv", 1}, {"a.dxf", 2}, {"/x/a.csv", 3}, {"A.SHP", 0}, {"a.Csv", 3},
-        {".csv", 3},  {"csv", -1},          {"a.txt", -1}, {"a.shpx", -1}, {"", -1},
+        {"a.shp", 0}, {"dir.csv/a.erv", 1}, {"a.dxf", 2},  {"/x/a.csv", 3}, {"A.SHP", 0}, {"a.Csv", 3},
+        {".csv", 3},  {"csv", -1},          {"a.txt", -1}, {"a.shpx", -1},  {"", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileType(c.path), c.type) << c.path;

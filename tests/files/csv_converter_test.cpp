@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "test_support.h"
@@ -40,8 +42,8 @@ TEST(ConvertCsv, LinesKeepEverythingButThePair)
         {"12.5;-3.25", "12.500000;-3.250000"},  // no line end after the last line: none written
         {"1 , 2 ,x\n\n\n3,4\n", "1.000000 , 2.000000 ,x\n\n\n3.000000,4.000000\n"},
         {"1.2.3,--5 rest\n", "1.200000,--5.000000 rest\n"},  // atof reads 1.2; the separator takes a "-"
-        {"7,.5\n", "7.000000,.5.000000\n"},                 // the "." joins the separator
-        {"1e3,2E1m\n", "1.000000e3.000000,2E1m\n"},        // an exponent letter ends a number
+        {"7,.5\n", "7.000000,.5.000000\n"},                  // the "." joins the separator
+        {"1e3,2E1m\n", "1.000000e3.000000,2E1m\n"},          // an exponent letter ends a number
         {"10,20\r", "10.000000,20.000000\r"},
         {"", ""},
     };
@@ -83,6 +85,35 @@ TEST(ConvertCsv, PointOutsideTheAreaStops)
     EXPECT_EQ(run.output, "634928.541048,4556116.416211\n");
 }
 
+// A pair the engine cannot convert is never written as a number: the
+// conversion stops there, naming the file and the line.
+TEST(ConvertCsv, PairThatCannotBeConvertedStops)
+{
+    struct Case {
+        const char* what;
+        ConversionFrame frame;
+        std::string bad_line;
+    };
+    const Case cases[] = {
+        // The corrected branch hands UTM zone 34 to a Gauss-Boaga frame, which has zones 32 and 33 only.
+        {"ROMA40 to UTM 34", ConversionFrame(GeoPanel(kRoma40), UtmPanel(34, kEd50)), "18.2,40.3\n"},
+        {"infinite easting", ConversionFrame(UtmPanel(33, kEd50), GeoPanel(kEd50)), std::string(400, '9') + ",4e6\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "in.csv", "25,40\n" + c.bad_line + "25,40\n");
+        RecordingFrontEnd front_end;
+        EXPECT_FALSE(ConvertCsv(dir / "in.csv", dir / "out.csv", c.frame, front_end)) << c.what;
+        const std::string output = ReadFile(dir / "out.csv");
+        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.what;
+        EXPECT_EQ(output.find("nan"), std::string::npos) << c.what;
+        ASSERT_EQ(front_end.file_errors.size(), 1u) << c.what;
+        EXPECT_NE(front_end.file_errors[0].find("in.csv: line 2: the pair"), std::string::npos)
+            << front_end.file_errors[0];
+        EXPECT_TRUE(front_end.messages.empty()) << c.what;
+    }
+}
+
 TEST(ConvertCsv, MarkerIsWrittenWhenNoSideIsRoma40)
 {
     const Outcome run = ConvertBytes("-1,-1\n");
@@ -109,8 +140,7 @@ TEST(ConvertCsv, OutputNamingTheInputIsRefused)
     std::filesystem::create_hard_link(dir / "in.csv", dir / "hard.csv");
     std::filesystem::create_symlink(dir / "in.csv", dir / "soft.csv");
     std::filesystem::create_directory(dir / "sub");
-    const std::filesystem::path outputs[] = {dir / "in.csv", dir / "sub/../in.csv", dir / "hard.csv",
-                                             dir / "soft.csv"};
+    const std::filesystem::path outputs[] = {dir / "in.csv", dir / "sub/../in.csv", dir / "hard.csv", dir / "soft.csv"};
     for (const auto& output : outputs) {
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertCsv(dir / "in.csv", output, kIdentity, front_end)) << output;

@@ -13,8 +13,8 @@ TEST(Dms, DegreesToDms)
     };
     const Case cases[] = {
         {41.5, 41, 30, 0},
-        {-10.5, -11, 30, 0},     // floor convention: minutes and seconds never negative
-        {12.99999999, 13, 0, 0}, // seconds round to 60: carried into minutes and degrees
+        {-10.5, -11, 30, 0},      // floor convention: minutes and seconds never negative
+        {12.99999999, 13, 0, 0},  // seconds round to 60: carried into minutes and degrees
         {16.84499191, 16, 50, 41.9709},
         {0.0, 0, 0, 0},
         {-1.0, -1, 0, 0},

@@ -13,15 +13,15 @@ TEST(FindSeparator, SeparatorOfEachLine)
     };
     const Case cases[] = {
         {"654851,4555903\r\n", ","},
-        {"12.5;-3.25", ";"},        // the "-" is the sign of the second number
+        {"12.5;-3.25", ";"},  // the "-" is the sign of the second number
         {"1\t2\tlabel\n", "\t"},
         {"1 , 2", " , "},
-        {"1,.5", ",."},             // a "." before the first digit belongs to the separator
+        {"1,.5", ",."},  // a "." before the first digit belongs to the separator
         {"1,-.5", ",-."},
-        {"1e5,2", "e"},             // an exponent letter ends the first number
-        {"5-3", std::nullopt},      // no separator: the "-" belongs to the 3
+        {"1e5,2", "e"},         // an exponent letter ends the first number
+        {"5-3", std::nullopt},  // no separator: the "-" belongs to the 3
         {"12", std::nullopt},
-        {"1,\n", ",\n"},            // no second number: the whole remainder
+        {"1,\n", ",\n"},  // no second number: the whole remainder
         {"Easting,Northing\n", "Easting,Northing\n"},
         {"\n", "\n"},
         {"", std::nullopt},

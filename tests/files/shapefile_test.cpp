@@ -128,8 +128,8 @@ std::vector<Pt> Converted(const std::vector<Pt>& points)
 
 const Box kBox = {600000, 4500000, 700000, 4600000};
 const std::vector<Pt> kPoints = {{600000, 4500000}, {650000, 4550000}, {700000, 4600000}};
-const std::vector<Pt> kLine = {{600000, 4500000}, {610000, 4510000}, {620000, 4520000}, {630000, 4530000},
-                               {640000, 4540000}};
+const std::vector<Pt> kLine = {
+    {600000, 4500000}, {610000, 4510000}, {620000, 4520000}, {630000, 4530000}, {640000, 4540000}};
 
 struct Sample {
     std::string name;
@@ -167,8 +167,7 @@ struct Result {
     std::vector<int> messages;
 };
 
-Result Convert(const std::filesystem::path& in, const std::filesystem::path& out,
-               const ConversionFrame& frame = kFrame)
+Result Convert(const std::filesystem::path& in, const std::filesystem::path& out, const ConversionFrame& frame = kFrame)
 {
     RecordingFrontEnd front_end;
     const bool completed = ConvertShapefile(in, out, frame, front_end);
@@ -251,14 +250,15 @@ TEST(ConvertShapefile, NullRecordsAreCopiedOtherTypesStop)
     EXPECT_EQ(ReadFile(dir / "out.shp"),
               MainFile(kShapePoint, Converted(kBox), {PointContent(kShapePoint, Converted(p)), Little(kShapeNull)}));
 
-    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox,
-                                       {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}),
-                                        PointContent(kShapePoint, p)}));
+    WriteFile(dir / "in.shp",
+              MainFile(kShapePoint, kBox,
+                       {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}));
     const Result stopped = Convert(dir / "in.shp", dir / "out.shp");
     EXPECT_FALSE(stopped.completed);
     EXPECT_EQ(stopped.messages, (std::vector<int>{201, 202}));
     // The record before the foreign one stays; the output is a complete file.
-    EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
+    EXPECT_EQ(ReadFile(dir / "out.shp"),
+              MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
 }
 
 // A damaged input ends with a file error naming it: no crash, no allocation
@@ -274,10 +274,11 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
         MainFile(kShapeMultiPoint, kBox, {Little(kShapeMultiPoint) + BoxBytes(kBox) + Little(0x7fffffff)});
     const std::string negative_count =
         MainFile(kShapePolyLine, kBox, {Little(kShapePolyLine) + BoxBytes(kBox) + Little(-1) + Little(0)});
-    const std::string too_many_parts = MainFile(
-        kShapePolygon, kBox, {Little(kShapePolygon) + BoxBytes(kBox) + Little(100000000) + Little(100000000)});
+    const std::string too_many_parts =
+        MainFile(kShapePolygon, kBox, {Little(kShapePolygon) + BoxBytes(kBox) + Little(100000000) + Little(100000000)});
     // The last record is cut short, and the length field matches the shorter file.
-    std::string cut = MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2}), PointContent(kShapePoint, {3, 4})});
+    std::string cut =
+        MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2}), PointContent(kShapePoint, {3, 4})});
     cut.resize(cut.size() - 6);
     cut.replace(24, 4, Big(static_cast<std::int32_t>(cut.size() / 2)));
 
@@ -324,6 +325,39 @@ TEST(ConvertShapefile, HeaderBoxOutsideTheArea)
     EXPECT_FALSE(result.completed);
     EXPECT_EQ(result.messages, std::vector<int>{209});
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+}
+
+// A point the engine cannot convert is never written as a number: the
+// conversion stops at its record, or before anything is written when it is a
+// corner of the header box.
+TEST(ConvertShapefile, PointThatCannotBeConvertedStops)
+{
+    // Geographic ROMA40 to UTM 34 ED50: the corrected branch (inside the area)
+    // hands zone 34 to a Gauss-Boaga frame, which has zones 32 and 33 only.
+    const ConversionFrame frame(GeoPanel(kRoma40), UtmPanel(34, kEd50));
+    {
+        TempDir dir;
+        const Box outside = {25, 40, 26, 41};
+        WriteFile(dir / "in.shp",
+                  MainFile(kShapePoint, outside,
+                           {PointContent(kShapePoint, {25.5, 40.5}), PointContent(kShapePoint, {18.2, 40.3})}));
+        RecordingFrontEnd front_end;
+        EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
+        ASSERT_EQ(front_end.file_errors.size(), 1u);
+        EXPECT_NE(front_end.file_errors[0].find("in.shp: record 2 cannot be converted"), std::string::npos)
+            << front_end.file_errors[0];
+        EXPECT_EQ(std::filesystem::file_size(dir / "out.shp"), 100u + 28u);
+    }
+    {
+        TempDir dir;
+        const Box inside = {18, 40, 18.4, 40.5};
+        WriteFile(dir / "in.shp", MainFile(kShapePoint, inside, {PointContent(kShapePoint, {18.2, 40.3})}));
+        RecordingFrontEnd front_end;
+        EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
+        ASSERT_EQ(front_end.file_errors.size(), 1u);
+        EXPECT_NE(front_end.file_errors[0].find("the bounding box cannot be converted"), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+    }
 }
 
 // No output file may be an input file (main, index or attribute table) under
