@@ -1,5 +1,7 @@
 #include "app/data_exchange.h"
 
+#include "files/number_text.h"
+
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -36,20 +38,13 @@ std::optional<double> ParseNumber(std::string_view text)
     return value;
 }
 
-std::string FormatNumber(double value)
-{
-    std::array<char, 32> buffer;
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
-    return std::string(buffer.data(), result.ptr);
-}
-
 void DataExchange::Number(int id, double& value)
 {
     if (m_bFailed)
         return;
     if (m_direction == Direction::Write) {
-        m_window.SetText(id, FormatNumber(value));
+        // Fields show the shortest general form with 15 significant digits.
+        m_window.SetText(id, files::FormatGeneral15(value));
         return;
     }
     if (const std::optional<double> number = ParseNumber(m_window.GetText(id))) {

@@ -17,10 +17,6 @@ inline constexpr std::string_view kNumberRequired = "Please enter a number.";
 // the locale: the decimal point is always ".".
 std::optional<double> ParseNumber(std::string_view text);
 
-// The shortest general form with 15 significant digits: 654851, 12.5,
-// 1.23456789012346e+20. Independent of the locale.
-std::string FormatNumber(double value);
-
 // One pass of a dialog's value exchange: either every field is read into its
 // value, or every value is written into its field. Reading stops at the first
 // number field that holds no number: that is reported to the user and the

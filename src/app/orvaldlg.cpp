@@ -189,8 +189,8 @@ bool COrvalDlg::OnInitDialog()
         for (int zone = 1; zone <= 60; ++zone)
             list->AddItem(UtmZoneText(zone));
 
-    m_aDatumCode = {4, 20, 12};
-    m_aSystemCode = {31, 0, 1};
+    m_aDatumCode = files::kDatumCode;
+    m_aSystemCode = files::kSystemCode;
 
     m_btnLangIt = Item<BitmapButton>(id::kLangIt);
     m_btnLangIt.AutoLoad();

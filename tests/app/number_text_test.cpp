@@ -8,6 +8,7 @@
 #include "app/data_exchange.h"
 #include "app/dialog_template.h"
 #include "app/file_filter.h"
+#include "files/number_text.h"
 
 namespace orvalis::app {
 namespace {
@@ -67,7 +68,7 @@ TEST(NumberText, WritesShortestFormWithFifteenSignificantDigits)
         {0.00001, "1e-05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+        EXPECT_EQ(files::FormatGeneral15(c.value), c.text) << c.value;
 }
 
 // Run by CTest under an Italian locale (decimal comma), which the window
@@ -81,8 +82,8 @@ TEST(NumberText, DecimalPointUnderTheProcessLocale)
     }
     EXPECT_EQ(ParseNumber("12.5"), 12.5);
     EXPECT_FALSE(ParseNumber("12,5").has_value());
-    EXPECT_EQ(FormatNumber(12.5), "12.5");
-    EXPECT_EQ(FormatNumber(-0.000125), "-0.000125");
+    EXPECT_EQ(files::FormatGeneral15(12.5), "12.5");
+    EXPECT_EQ(files::FormatGeneral15(-0.000125), "-0.000125");
     std::setlocale(LC_ALL, "C");
 }
 
