@@ -2,7 +2,6 @@
 // the two paths in order, the overwrite question, the converters' messages,
 // the progress bar and a file error.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "app/orvaldlg.h"
 #include "app/resource.h"
 #include "memory_window.h"
+#include "support/temp_files.h"
 
 namespace orvalis::app {
 namespace {
@@ -20,16 +20,9 @@ namespace {
 using testing::MemoryWindow;
 using testing::ShownMessage;
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using test_files::ReadFile;
+using test_files::TempDir;
+using test_files::WriteFile;
 
 constexpr std::string_view kOverwrite = "Esiste già un file con questo nome: sovrascriverlo?";
 constexpr std::string_view kCompleted = "Conversione completata";
@@ -39,13 +32,9 @@ class FileTab : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvalis-file-tab-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
         window.Open();
         window.Choose(id::kTabs, COrvalDlg::kFileTab);
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void Convert(const std::filesystem::path& input, const std::filesystem::path& output)
     {
@@ -62,7 +51,7 @@ protected:
         return texts;
     }
 
-    std::filesystem::path dir;
+    TempDir dir;
     COrvalDlg dlg;
     MemoryWindow window{dlg};
 };

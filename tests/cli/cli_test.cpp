@@ -17,30 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
+
 extern char** environ;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using orvalis::test_files::ReadFile;
+using orvalis::test_files::WriteFile;
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orvalis-cli-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     struct Result {
         int status;
         std::string out;
@@ -58,7 +45,7 @@ protected:
         const std::string out_path = stdout_path.empty() ? Path("stdout") : stdout_path;
         posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+        posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
         std::vector<std::string> all = {ORVALIS_CLI};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -83,7 +70,7 @@ protected:
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
-    std::filesystem::path dir_;
+    orvalis::test_files::TempDir dir_;
 };
 
 bool Contains(const std::string& text, const std::string& part)
