@@ -1,6 +1,8 @@
 # The two set-up commands: `make run` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Further CMake options, e.g. CMAKE_ARGS="-DORVALIS_SANITIZE=ON -DORVALIS_WERROR=ON".
+CMAKE_ARGS ?=
 
 .PHONY: all deps build run test bench screenshots clean
 
@@ -10,7 +12,7 @@ deps:
 	scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
