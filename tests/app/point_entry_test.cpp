@@ -14,6 +14,9 @@
 namespace orvalis::app {
 namespace {
 
+using files::EntryOf;
+using files::PanelSystem;
+
 using testing::MemoryWindow;
 
 // The range messages in both languages.
@@ -40,7 +43,7 @@ class PointsTab : public ::testing::Test {
 protected:
     void SetUp() override { window.Open(); }
 
-    void ChooseGeographicInput() { window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry); }
+    void ChooseGeographicInput() { window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic)); }
 
     std::vector<std::string> MessageTexts() const
     {
@@ -164,7 +167,7 @@ TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)
 
 TEST_F(PointsTab, GridInputIsNotChecked)
 {
-    for (int system : {COrvalDlg::kUtmEntry, COrvalDlg::kGaussBoagaEntry}) {
+    for (int system : {EntryOf(PanelSystem::Utm), EntryOf(PanelSystem::GaussBoaga)}) {
         window.Choose(id::kInSystem, system);
         window.Type(id::kInX, "1e9");
         window.Type(id::kInY, "-5000");
@@ -179,7 +182,7 @@ TEST_F(PointsTab, ChoosingGeographicKeepsAnglesReadBeforeAndSplitsThem)
     window.Type(id::kInX, "12.5");
     window.Type(id::kInY, "41.5");
     window.PressEnter();  // the conversion reads the fields
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"12.5", "41.5"}));
     EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"12", "30", "0"}));
     EXPECT_EQ(Texts({id::kInLatDeg, id::kInLatMin, id::kInLatSec}), (std::vector<std::string>{"41", "30", "0"}));
@@ -279,7 +282,7 @@ TEST_F(PointsTab, CopyPutsThePairAsShownOnTheClipboard)
 
 TEST_F(PointsTab, CopyToInputTakesThePointWithItsSystemZoneAndDatum)
 {
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Choose(id::kOutGbZone, 1);
     window.Click(id::kConvert);
     const std::vector<std::string> output = Texts({id::kOutX, id::kOutY});
@@ -292,7 +295,7 @@ TEST_F(PointsTab, CopyToInputTakesThePointWithItsSystemZoneAndDatum)
     EXPECT_TRUE(window.IsVisible(id::kInGbEastLabel));
 
     // A geographic point arrives with its degrees, minutes and seconds.
-    window.Choose(id::kOutSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Geographic));
     window.Choose(id::kOutDatum, 2);
     window.Click(id::kConvert);
     window.Click(id::kCopyToInput);
@@ -322,10 +325,10 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
 {
     // Geographic ED50 to UTM 33 ED50: proj -f %.4f +proj=utm +zone=33 +ellps=intl
     // gives 625682.0526 4567674.8194; centimetres, same datum.
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     window.Type(id::kInX, "16.5");
     window.Type(id::kInY, "41.25");
-    window.Choose(id::kOutSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     window.Choose(id::kOutUtmZone, 32);
     window.PressEnter();
     EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"625682.05", "4567674.82"}));
@@ -333,10 +336,10 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
 
     // Gauss-Boaga West to itself gives the input back with at most 2 decimals;
     // to the East zone whole metres.
-    window.Choose(id::kInSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Type(id::kInX, "1500000.004");
     window.Type(id::kInY, "4600000.456");
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Click(id::kConvert);
     EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"1500000", "4600000.46"}));
     window.Choose(id::kOutGbZone, 1);
@@ -350,7 +353,7 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
 TEST_F(PointsTab, OutsideTheAreaShowsTheMarkerWithoutAMessage)
 {
     window.Type(id::kInY, "1000000");
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Click(id::kConvert);
     EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"-1", "-1"}));
     EXPECT_TRUE(window.Messages().empty());
