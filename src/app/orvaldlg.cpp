@@ -23,9 +23,9 @@ using files::GbZone;
 using files::PanelDatum;
 using files::PanelSystem;
 
-// Default UTM zone entries (zone - 1): 33 on the input side, 32 on the output side.
-constexpr int kDefaultInUtmZoneEntry = 32;
-constexpr int kDefaultOutUtmZoneEntry = 31;
+// Default UTM zones: 33 on the input side, 32 on the output side.
+constexpr int kDefaultInUtmZoneEntry = files::EntryOfUtmZone(33);
+constexpr int kDefaultOutUtmZoneEntry = files::EntryOfUtmZone(32);
 
 // " 1" .. " 9", "10" .. "60".
 std::string UtmZoneText(int zone)
@@ -70,13 +70,6 @@ void SetDms(const entry::Dms& dms, double& degrees, double& minutes, double& sec
 bool IsBeyond(double value, const entry::ValueRange& range)
 {
     return value <= range.lower || value >= range.upper;
-}
-
-// Entry of a code table for a list selection; -1 for no selection.
-int CodeOf(const std::array<std::int32_t, 3>& table, int selection)
-{
-    return selection >= 0 && selection < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(selection)]
-                                                                        : -1;
 }
 
 // The file choosers: the input offers every type, the output only the input's.
@@ -192,8 +185,8 @@ bool COrvalDlg::OnInitDialog()
     m_tabCtrl.InsertItem(kInfoTab, "Info");
 
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
-        for (int zone = 1; zone <= 60; ++zone)
-            list->AddItem(UtmZoneText(zone));
+        for (int entry = 0; entry < 60; ++entry)
+            list->AddItem(UtmZoneText(files::UtmZoneAt(entry)));
 
     m_aDatumCode = files::kDatumCode;
     m_aSystemCode = files::kSystemCode;
@@ -549,13 +542,13 @@ int COrvalDlg::GetInZone(int systemIndex) const
 
 files::PanelSelection COrvalDlg::InputPanel() const
 {
-    return {InSystem(), files::GbZoneAt(m_cmbInGbZone.Selection()), m_cmbInUtmZone.Selection() + 1,
+    return {InSystem(), files::GbZoneAt(m_cmbInGbZone.Selection()), files::UtmZoneAt(m_cmbInUtmZone.Selection()),
             files::DatumAt(m_cmbInDatum.Selection())};
 }
 
 files::PanelSelection COrvalDlg::OutputPanel() const
 {
-    return {OutSystem(), files::GbZoneAt(m_cmbOutGbZone.Selection()), m_cmbOutUtmZone.Selection() + 1,
+    return {OutSystem(), files::GbZoneAt(m_cmbOutGbZone.Selection()), files::UtmZoneAt(m_cmbOutUtmZone.Selection()),
             files::DatumAt(m_cmbOutDatum.Selection())};
 }
 
@@ -779,8 +772,8 @@ void COrvalDlg::OnConvert()
 void COrvalDlg::ConvertPoint()
 {
     const int system = m_cmbInSystem.Selection();
-    const convert::CPunto point(m_dInX, m_dInY, CodeOf(m_aSystemCode, system), GetInZone(system),
-                                CodeOf(m_aDatumCode, m_cmbInDatum.Selection()));
+    const convert::CPunto point(m_dInX, m_dInY, files::CodeAt(m_aSystemCode, system), GetInZone(system),
+                                files::CodeAt(m_aDatumCode, m_cmbInDatum.Selection()));
     ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true);
     if (OutSystem() == PanelSystem::Geographic) {
         SetDms(entry::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);

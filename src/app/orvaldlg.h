@@ -100,8 +100,8 @@ public:
     std::unique_ptr<CCtrlMask> m_pMaskPoints;
     std::unique_ptr<CCtrlMask> m_pMaskFile;
     std::unique_ptr<CCtrlMask> m_pMaskInfo;
-    std::array<std::int32_t, 3> m_aDatumCode{};   // per datum list entry
-    std::array<std::int32_t, 3> m_aSystemCode{};  // per system list entry
+    files::CodeTable m_aDatumCode{};   // per datum list entry
+    files::CodeTable m_aSystemCode{};  // per system list entry
 
     ComboBox m_cmbInSystem;
     ComboBox m_cmbInGbZone;

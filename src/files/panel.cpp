@@ -5,12 +5,12 @@ namespace {
 
 constexpr int kFirstGbZone = 32;  // entry West
 
-int CodeAt(const std::array<std::int32_t, 3>& table, int entry)
+}  // namespace
+
+int CodeAt(const CodeTable& table, int entry)
 {
     return entry >= 0 && entry < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(entry)] : -1;
 }
-
-}  // namespace
 
 int GetZone(const PanelSelection& panel)
 {

@@ -37,9 +37,23 @@ constexpr int EntryOf(GbZone zone)
     return static_cast<int>(zone);
 }
 
+// The UTM zone lists hold zones 1..60 in order.
+constexpr int UtmZoneAt(int entry)
+{
+    return entry + 1;
+}
+constexpr int EntryOfUtmZone(int zone)
+{
+    return zone - 1;
+}
+
 // Projection and datum codes per list entry (m_aSystemCode, m_aDatumCode).
-inline constexpr std::array<std::int32_t, 3> kSystemCode = {31, 0, 1};
-inline constexpr std::array<std::int32_t, 3> kDatumCode = {4, 20, 12};
+using CodeTable = std::array<std::int32_t, 3>;
+inline constexpr CodeTable kSystemCode = {31, 0, 1};
+inline constexpr CodeTable kDatumCode = {4, 20, 12};
+
+// The code of a list entry; -1 for no selection.
+int CodeAt(const CodeTable& table, int entry);
 
 // One parameter panel as the window's lists select it. The zone that counts is
 // the one of the selected system.
