@@ -10,6 +10,7 @@
 #include "app/orvaldlg.h"
 #include "app/resource.h"
 #include "memory_window.h"
+#include "text/messages.h"
 
 namespace orvalis::app {
 namespace {
@@ -26,9 +27,12 @@ struct RangeMessage {
     std::string_view english;
 };
 constexpr RangeMessage kRangeMessages[] = {
-    {102, "Inserire un numero strettamente compreso tra -180 e 360", "Please type a number between -180 and 360"},
-    {103, "Inserire un numero strettamente compreso tra -90 e 90", "Please type a number between -90 and 90"},
-    {530, "Inserire un numero compreso tra 0 e 60", "Please type a number between 0 and 60"},
+    {text::kLongitudeOutOfRange, "Inserire un numero strettamente compreso tra -180 e 360",
+     "Please type a number between -180 and 360"},
+    {text::kLatitudeOutOfRange, "Inserire un numero strettamente compreso tra -90 e 90",
+     "Please type a number between -90 and 90"},
+    {text::kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60",
+     "Please type a number between 0 and 60"},
 };
 
 std::string_view RangeText(int id, bool english)
@@ -75,11 +79,24 @@ struct FieldCase {
     int message;
 };
 constexpr FieldCase kFieldCases[] = {
-    {id::kInX, "360", 102},       {id::kInX, "359", 0},         {id::kInX, "-179", 0},      {id::kInX, "-180", 102},
-    {id::kInLonDeg, "360", 102},  {id::kInLonDeg, "-179.5", 0}, {id::kInY, "90", 103},      {id::kInY, "89.5", 0},
-    {id::kInY, "-90", 103},       {id::kInLatDeg, "90", 103},   {id::kInLatDeg, "89.5", 0}, {id::kInLatMin, "60", 530},
-    {id::kInLatMin, "-0.5", 530}, {id::kInLatMin, "0", 0},      {id::kInLatMin, "59.5", 0}, {id::kInLonSec, "60", 530},
-    {id::kInLonMin, "59.5", 0},   {id::kInLatSec, "-0.5", 530},
+    {id::kInX, "360", text::kLongitudeOutOfRange},
+    {id::kInX, "359", 0},
+    {id::kInX, "-179", 0},
+    {id::kInX, "-180", text::kLongitudeOutOfRange},
+    {id::kInLonDeg, "360", text::kLongitudeOutOfRange},
+    {id::kInLonDeg, "-179.5", 0},
+    {id::kInY, "90", text::kLatitudeOutOfRange},
+    {id::kInY, "89.5", 0},
+    {id::kInY, "-90", text::kLatitudeOutOfRange},
+    {id::kInLatDeg, "90", text::kLatitudeOutOfRange},
+    {id::kInLatDeg, "89.5", 0},
+    {id::kInLatMin, "60", text::kMinutesSecondsOutOfRange},
+    {id::kInLatMin, "-0.5", text::kMinutesSecondsOutOfRange},
+    {id::kInLatMin, "0", 0},
+    {id::kInLatMin, "59.5", 0},
+    {id::kInLonSec, "60", text::kMinutesSecondsOutOfRange},
+    {id::kInLonMin, "59.5", 0},
+    {id::kInLatSec, "-0.5", text::kMinutesSecondsOutOfRange},
 };
 
 TEST_F(PointsTab, RangeChecksRefuseWithAMessageInTheCurrentLanguage)
@@ -116,7 +133,7 @@ TEST_F(PointsTab, ARefusalRaisesNoCheckInTheFieldTheFocusWentTo)
     window.Type(id::kInLatDeg, "95");
     window.SetText(id::kInLatMin, "75");  // not checked yet
     window.PressTab();                    // into the minutes field, which the refusal leaves at once
-    ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_EQ(window.GetFocus(), id::kInLatDeg);
     EXPECT_EQ(window.GetText(id::kInLatDeg), "0");
     EXPECT_EQ(dlg.m_dInLatDeg, 0.0);
@@ -124,7 +141,7 @@ TEST_F(PointsTab, ARefusalRaisesNoCheckInTheFieldTheFocusWentTo)
 
     // Leaving the field again checks the whole latitude: now the minutes.
     window.PressTab();
-    EXPECT_EQ(window.Messages().back().text, RangeText(530, false));
+    EXPECT_EQ(window.Messages().back().text, RangeText(text::kMinutesSecondsOutOfRange, false));
     EXPECT_EQ(window.GetFocus(), id::kInLatMin);
     EXPECT_EQ(dlg.m_nCheckMask, 0x40);
     window.Type(id::kInLatMin, "30");
@@ -200,7 +217,7 @@ TEST_F(PointsTab, EnterTakesWhatWasTypedIntoTheFocusedDegreesField)
 
     window.Type(id::kInLatDeg, "95");
     window.PressEnter();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_EQ(window.GetText(id::kOutY), "0.01");  // nothing converted
 }
 
@@ -216,7 +233,7 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
     window.Type(id::kInLatDeg, "95");
     window.Choose(id::kTabs, COrvalDlg::kInfoTab);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_NE(window.GetFocus(), id::kInLatDeg);
     EXPECT_TRUE(window.GetFocus() == kNoId || window.IsVisible(window.GetFocus()));
     EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
@@ -228,7 +245,7 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
 
 struct PasteCase {
     std::string_view clipboard;
-    std::string_view x;  // empty: refused with message 405
+    std::string_view x;  // empty: refused with the message that the paste failed
     std::string_view y;
 };
 constexpr PasteCase kPasteCases[] = {
@@ -364,7 +381,7 @@ TEST_F(PointsTab, GeographicInputIsCheckedBeforeConverting)
     ChooseGeographicInput();
     window.Type(id::kInY, "95");
     window.PressEnter();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_EQ(window.GetFocus(), id::kInY);
     EXPECT_EQ(window.GetText(id::kInY), "0");
     EXPECT_EQ(window.GetText(id::kOutX), "0");
