@@ -4,7 +4,7 @@ namespace orvalis::app {
 
 bool CCtrlMask::IsOnCurrentTab(const MaskEntry& entry) const
 {
-    return entry.m_nTab == kEveryTab || entry.m_pTabCtrl->Selection() == entry.m_nTab;
+    return entry.tab == kEveryTab || entry.tabCtrl->Selection() == entry.tab;
 }
 
 template <class Action>
@@ -17,12 +17,12 @@ void CCtrlMask::ForEach(Action action)
 
 void CCtrlMask::Show()
 {
-    ForEach([this](MaskEntry& entry) { entry.m_control.Show(IsOnCurrentTab(entry)); });
+    ForEach([this](MaskEntry& entry) { entry.control.Show(IsOnCurrentTab(entry)); });
 }
 
 void CCtrlMask::Hide()
 {
-    ForEach([](MaskEntry& entry) { entry.m_control.Show(false); });
+    ForEach([](MaskEntry& entry) { entry.control.Show(false); });
 }
 
 }  // namespace orvalis::app

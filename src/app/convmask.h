@@ -23,9 +23,9 @@ public:
     void AddOther(Control control, int tab) { Add(m_aOthers, control, tab); }
 
     struct MaskEntry {
-        int m_nTab;  // kEveryTab, or a tab index
-        const TabCtrl* m_pTabCtrl;
-        Control m_control;
+        int tab;  // kEveryTab, or a tab index
+        const TabCtrl* tabCtrl;
+        Control control;
     };
 
     bool IsOnCurrentTab(const MaskEntry& entry) const;

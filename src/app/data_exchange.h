@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,11 +10,6 @@ namespace orvalis::app {
 
 // Text of the message shown when a number field holds no number.
 inline constexpr std::string_view kNumberRequired = "Please enter a number.";
-
-// A decimal number with an optional exponent and blanks around it ("12.5",
-// " -3e2 ", "+.5"); nothing when the text is anything else. Independent of
-// the locale: the decimal point is always ".".
-std::optional<double> ParseNumber(std::string_view text);
 
 // One pass of a dialog's value exchange: either every field is read into its
 // value, or every value is written into its field. Reading stops at the first

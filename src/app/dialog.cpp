@@ -14,7 +14,7 @@ bool Dialog::OnInitDialog()
 
 void Dialog::Notify(Notification what, int id)
 {
-    for (const Handler& handler : m_handlers) {
+    for (const Handler& handler : m_aHandlers) {
         if (handler.what == what && handler.id == id) {
             handler.run();
             return;
@@ -37,7 +37,7 @@ void Dialog::WriteFields()
 
 void Dialog::Handle(Notification what, int id, std::function<void()> handler)
 {
-    m_handlers.push_back({what, id, std::move(handler)});
+    m_aHandlers.push_back({what, id, std::move(handler)});
 }
 
 std::optional<std::string> Dialog::ChooseFile(const FileChooserRequest& request)

@@ -69,7 +69,7 @@ private:
 
     const DialogTemplate& m_template;
     Window* m_pWindow = nullptr;
-    std::vector<Handler> m_handlers;
+    std::vector<Handler> m_aHandlers;
 };
 
 }  // namespace orvalis::app

@@ -5,9 +5,11 @@
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/zona.h"
-#include "files/dms.h"
+#include "entry/dms.h"
 #include "files/number_pair.h"
-#include "files/string_table.h"
+#include "text/captions.h"
+#include "text/messages.h"
+#include "text/string_table.h"
 
 namespace orvalis::app {
 namespace {
@@ -15,12 +17,15 @@ namespace {
 constexpr int kEveryTab = CCtrlMask::kEveryTab;
 constexpr int kPointsTab = COrvalDlg::kPointsTab;
 
-// Default zone entries: Gauss-Boaga West, UTM 33 on the input side and 32 on the output side.
-constexpr int kDefaultGbZoneEntry = 0;
-constexpr int kDefaultInUtmZoneEntry = 32;
-constexpr int kDefaultOutUtmZoneEntry = 31;
-constexpr int kRoma40Entry = 1;
-constexpr int kEd50Entry = 0;
+namespace caption = text::caption;
+using files::EntryOf;
+using files::GbZone;
+using files::PanelDatum;
+using files::PanelSystem;
+
+// Default UTM zones: 33 on the input side, 32 on the output side.
+constexpr int kDefaultInUtmZoneEntry = files::EntryOfUtmZone(33);
+constexpr int kDefaultOutUtmZoneEntry = files::EntryOfUtmZone(32);
 
 // " 1" .. " 9", "10" .. "60".
 std::string UtmZoneText(int zone)
@@ -53,34 +58,18 @@ bool IsLatDmsField(int field)
     return field == id::kInLatDeg || field == id::kInLatMin || field == id::kInLatSec;
 }
 
-void SetDms(const files::Dms& dms, double& degrees, double& minutes, double& seconds)
+void SetDms(const entry::Dms& dms, double& degrees, double& minutes, double& seconds)
 {
     degrees = dms.degrees;
     minutes = dms.minutes;
     seconds = dms.seconds;
 }
 
-// Accepted values and the message that refuses any other.
-struct ValueRange {
-    double lower;
-    bool lowerIncluded;
-    double upper;  // excluded
-    int message;
-};
-constexpr ValueRange kLongitudeRange = {-180, false, 360, 102};
-constexpr ValueRange kLatitudeRange = {-90, false, 90, 103};
-constexpr ValueRange kMinutesRange = {0, true, 60, 530};  // also seconds
-
-bool InRange(double value, const ValueRange& range)
+// Beyond either end of the range: a grid coordinate left in a field that now
+// takes an angle. A value that is no number is not beyond.
+bool IsBeyond(double value, const entry::ValueRange& range)
 {
-    return (range.lowerIncluded ? value >= range.lower : value > range.lower) && value < range.upper;
-}
-
-// Entry of a code table for a list selection; -1 for no selection.
-int CodeOf(const std::array<std::int32_t, 3>& table, int selection)
-{
-    return selection >= 0 && selection < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(selection)]
-                                                                        : -1;
+    return value <= range.lower || value >= range.upper;
 }
 
 // The file choosers: the input offers every type, the output only the input's.
@@ -93,13 +82,23 @@ struct OutputType {
     std::string_view extension;
 };
 
-// By file type: shapefile, ERMapper, DXF, ASCII-delimited.
-constexpr OutputType kOutputTypes[] = {
-    {"ArcView Shapefile (*.shp)|*.shp||", "shp"},
-    {"ERMapper Vector File (*.erv)|*.erv||", "erv"},
-    {"Autocad DXF (*.dxf)|*.dxf||", "dxf"},
-    {"Ascii-delimited (*.csv)|*.csv||", "csv"},
-};
+// The output chooser of an input type; none for an unknown type.
+std::optional<OutputType> OutputTypeOf(files::FileType type)
+{
+    switch (type) {
+        case files::FileType::Shapefile:
+            return OutputType{"ArcView Shapefile (*.shp)|*.shp||", "shp"};
+        case files::FileType::ErMapper:
+            return OutputType{"ERMapper Vector File (*.erv)|*.erv||", "erv"};
+        case files::FileType::Dxf:
+            return OutputType{"Autocad DXF (*.dxf)|*.dxf||", "dxf"};
+        case files::FileType::Csv:
+            return OutputType{"Ascii-delimited (*.csv)|*.csv||", "csv"};
+        case files::FileType::Unknown:
+            break;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -181,13 +180,13 @@ bool COrvalDlg::OnInitDialog()
     convert::BuildAreas();
 
     m_tabCtrl.DeleteAllItems();
-    m_tabCtrl.InsertItem(0, "Punti");
-    m_tabCtrl.InsertItem(1, "File");
-    m_tabCtrl.InsertItem(2, "Info");
+    m_tabCtrl.InsertItem(kPointsTab, "Punti");
+    m_tabCtrl.InsertItem(kFileTab, "File");
+    m_tabCtrl.InsertItem(kInfoTab, "Info");
 
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
-        for (int zone = 1; zone <= 60; ++zone)
-            list->AddItem(UtmZoneText(zone));
+        for (int entry = 0; entry < 60; ++entry)
+            list->AddItem(UtmZoneText(files::UtmZoneAt(entry)));
 
     m_aDatumCode = files::kDatumCode;
     m_aSystemCode = files::kSystemCode;
@@ -203,10 +202,10 @@ bool COrvalDlg::OnInitDialog()
     InitLanguage();
 
     m_tabCtrl.Select(kPointsTab);
-    m_cmbInSystem.Select(kUtmEntry);
-    m_cmbOutSystem.Select(kGeographicEntry);
-    m_cmbInDatum.Select(kEd50Entry);
-    m_cmbOutDatum.Select(kEd50Entry);
+    m_cmbInSystem.Select(EntryOf(PanelSystem::Utm));
+    m_cmbOutSystem.Select(EntryOf(PanelSystem::Geographic));
+    m_cmbInDatum.Select(EntryOf(PanelDatum::Ed50));
+    m_cmbOutDatum.Select(EntryOf(PanelDatum::Ed50));
 
     OnSelchangeOutSystem();
     OnSelchangeInSystem(true);
@@ -321,56 +320,56 @@ void COrvalDlg::ApplyLanguage(int offset)
     const auto text = [&](int id) -> const std::string& { return LoadText(buffer, id + offset); };
     const auto label = [&](int control, int id) { Item(control).SetText(text(id)); };
 
-    label(id::kPaste, 501);
-    label(id::kCopyInput, 502);
-    label(id::kCopyOutput, 502);
-    label(id::kCopyToInput, 503);
-    label(id::kConvert, 504);
-    label(id::kInPoint, 505);
-    label(id::kOutPoint, 506);
-    label(id::kClose, 507);
+    label(id::kPaste, caption::kPaste);
+    label(id::kCopyInput, caption::kCopy);
+    label(id::kCopyOutput, caption::kCopy);
+    label(id::kCopyToInput, caption::kCopyToInput);
+    label(id::kConvert, caption::kConvert);
+    label(id::kInPoint, caption::kInputCoordinates);
+    label(id::kOutPoint, caption::kOutputCoordinates);
+    label(id::kClose, caption::kClose);
 
-    m_tabCtrl.SetItemText(0, text(509));
+    m_tabCtrl.SetItemText(kPointsTab, text(caption::kPointsTab));
 
-    label(id::kInZoneLabel, 518);
-    label(id::kInGbEastLabel, 514);
-    label(id::kInGbNorthLabel, 515);
-    label(id::kInUtmEastLabel, 512);
-    label(id::kInUtmNorthLabel, 513);
-    label(id::kInLonLabel, 510);
-    label(id::kInLatLabel, 511);
+    label(id::kInZoneLabel, caption::kZone);
+    label(id::kInGbEastLabel, caption::kGbEast);
+    label(id::kInGbNorthLabel, caption::kGbNorth);
+    label(id::kInUtmEastLabel, caption::kUtmEast);
+    label(id::kInUtmNorthLabel, caption::kUtmNorth);
+    label(id::kInLonLabel, caption::kLongitude);
+    label(id::kInLatLabel, caption::kLatitude);
 
-    label(id::kOutZoneLabel, 518);
-    label(id::kOutGbEastLabel, 514);
-    label(id::kOutGbNorthLabel, 515);
-    label(id::kOutUtmEastLabel, 512);
-    label(id::kOutUtmNorthLabel, 513);
-    label(id::kOutLonLabel, 510);
-    label(id::kOutLatLabel, 511);
+    label(id::kOutZoneLabel, caption::kZone);
+    label(id::kOutGbEastLabel, caption::kGbEast);
+    label(id::kOutGbNorthLabel, caption::kGbNorth);
+    label(id::kOutUtmEastLabel, caption::kUtmEast);
+    label(id::kOutUtmNorthLabel, caption::kUtmNorth);
+    label(id::kOutLonLabel, caption::kLongitude);
+    label(id::kOutLatLabel, caption::kLatitude);
 
-    label(id::kConvertFromLabel, 516);
-    label(id::kConvertToLabel, 517);
-    label(id::kInFileLabel, 519);
-    label(id::kOutFileLabel, 520);
-    label(id::kInDegHead, 521);
-    label(id::kOutDegHead, 521);
+    label(id::kConvertFromLabel, caption::kConvertFrom);
+    label(id::kConvertToLabel, caption::kConvertTo);
+    label(id::kInFileLabel, caption::kInputFile);
+    label(id::kOutFileLabel, caption::kOutputFile);
+    label(id::kInDegHead, caption::kDegreesHead);
+    label(id::kOutDegHead, caption::kDegreesHead);
 
     for (ComboBox* list : {&m_cmbInSystem, &m_cmbOutSystem}) {
         const int selected = list->Selection();
-        list->DeleteItem(kGeographicEntry);
-        list->InsertItem(kGeographicEntry, text(522));
+        list->DeleteItem(EntryOf(PanelSystem::Geographic));
+        list->InsertItem(EntryOf(PanelSystem::Geographic), text(caption::kGeographic));
         list->Select(selected);
     }
     for (ComboBox* list : {&m_cmbInGbZone, &m_cmbOutGbZone}) {
         const int selected = list->Selection();
         list->DeleteAllItems();
-        list->AddItem(text(523));
-        list->AddItem(text(524));
+        list->AddItem(text(caption::kWestZone));
+        list->AddItem(text(caption::kEastZone));
         list->Select(selected);
     }
 
-    label(id::kInParameters, 525);
-    label(id::kOutParameters, 526);
+    label(id::kInParameters, caption::kInputParameters);
+    label(id::kOutParameters, caption::kOutputParameters);
 }
 
 void COrvalDlg::InitLanguage()
@@ -403,26 +402,28 @@ void COrvalDlg::OnLangIt()
 
 void COrvalDlg::OnSelchangeInSystem(bool reset)
 {
-    switch (m_cmbInSystem.Selection()) {
-        case kGaussBoagaEntry:
+    switch (InSystem()) {
+        case PanelSystem::GaussBoaga:
             ShowInGaussBoaga(reset);
             break;
-        case kGeographicEntry:
+        case PanelSystem::Geographic:
             // Grid coordinates left in the fields become 0 rather than an angle out of range.
             if (!m_bTabSwitching) {
-                if (m_dInX <= -180 || m_dInX >= 360) {
+                if (IsBeyond(m_dInX, entry::kLongitudeRange)) {
                     ReadFields();
                     ResetInputField(id::kInX, m_dInX);
                 }
-                if (m_dInY <= -90 || m_dInY >= 90)
+                if (IsBeyond(m_dInY, entry::kLatitudeRange))
                     ResetInputField(id::kInY, m_dInY);
             }
             ShowInGeographic();
             if (!m_bTabSwitching && OnKillfocusInX())
                 OnKillfocusInY();
             break;
-        case kUtmEntry:
+        case PanelSystem::Utm:
             ShowInUtm(reset);
+            break;
+        case PanelSystem::None:
             break;
     }
 }
@@ -438,15 +439,17 @@ void COrvalDlg::ResetInputField(int id, double& value)
 
 void COrvalDlg::OnSelchangeOutSystem()
 {
-    switch (m_cmbOutSystem.Selection()) {
-        case kGaussBoagaEntry:
+    switch (OutSystem()) {
+        case PanelSystem::GaussBoaga:
             ShowOutGaussBoaga();
             break;
-        case kGeographicEntry:
+        case PanelSystem::Geographic:
             ShowOutGeographic();
             break;
-        case kUtmEntry:
+        case PanelSystem::Utm:
             ShowOutUtm();
+            break;
+        case PanelSystem::None:
             break;
     }
 }
@@ -457,8 +460,8 @@ void COrvalDlg::ShowInGaussBoaga(bool reset)
     m_pMaskInUTM->Hide();
     m_pMaskInGB->Show();
     if (reset)
-        m_cmbInGbZone.Select(kDefaultGbZoneEntry);
-    m_cmbInDatum.Select(kRoma40Entry);
+        m_cmbInGbZone.Select(EntryOf(GbZone::West));
+    m_cmbInDatum.Select(EntryOf(PanelDatum::Roma40));
     m_cmbInDatum.Enable(false);
 }
 
@@ -485,8 +488,8 @@ void COrvalDlg::ShowOutGaussBoaga()
     m_pMaskOutGeo->Hide();
     m_pMaskOutUTM->Hide();
     m_pMaskOutGB->Show();
-    m_cmbOutGbZone.Select(kDefaultGbZoneEntry);
-    m_cmbOutDatum.Select(kRoma40Entry);
+    m_cmbOutGbZone.Select(EntryOf(GbZone::West));
+    m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
     m_cmbOutDatum.Enable(false);
 }
 
@@ -532,77 +535,73 @@ void COrvalDlg::ShowInfoTab()
 
 int COrvalDlg::GetInZone(int systemIndex) const
 {
-    switch (systemIndex) {
-        case kGaussBoagaEntry:
-            return m_cmbInGbZone.Selection() + 32;
-        case kUtmEntry:
-            return m_cmbInUtmZone.Selection() + 1;
-        default:
-            return 0;
-    }
+    files::PanelSelection panel = InputPanel();
+    panel.system = files::SystemAt(systemIndex);
+    return files::GetZone(panel);
 }
 
 files::PanelSelection COrvalDlg::InputPanel() const
 {
-    return {m_cmbInSystem.Selection(), m_cmbInGbZone.Selection(), m_cmbInUtmZone.Selection(), m_cmbInDatum.Selection()};
+    return {InSystem(), files::GbZoneAt(m_cmbInGbZone.Selection()), files::UtmZoneAt(m_cmbInUtmZone.Selection()),
+            files::DatumAt(m_cmbInDatum.Selection())};
 }
 
 files::PanelSelection COrvalDlg::OutputPanel() const
 {
-    return {m_cmbOutSystem.Selection(), m_cmbOutGbZone.Selection(), m_cmbOutUtmZone.Selection(),
-            m_cmbOutDatum.Selection()};
+    return {OutSystem(), files::GbZoneAt(m_cmbOutGbZone.Selection()), files::UtmZoneAt(m_cmbOutUtmZone.Selection()),
+            files::DatumAt(m_cmbOutDatum.Selection())};
 }
 
 // Point entry -----------------------------------------------------------------
 
-bool COrvalDlg::CheckField(int id, double& value, bool accepted, int message)
+bool COrvalDlg::CheckField(int id, double& value, const entry::ValueRange& range)
 {
-    if (accepted) {
+    if (range.Contains(value)) {
         m_nCheckMask = kCheckEveryField;
         return true;
     }
     // Only this field is checked until a check passes again: the focus moves
     // that the refusal causes raise no checks of other fields.
     m_nCheckMask = CheckBit(id);
-    ShowMessage(message);
+    ShowMessage(range.message);
     ResetInputField(id, value);
     return false;
 }
 
 bool COrvalDlg::CheckInLon()
 {
-    return CheckField(id::kInX, m_dInX, InRange(m_dInX, kLongitudeRange), kLongitudeRange.message);
+    return CheckField(id::kInX, m_dInX, entry::kLongitudeRange);
 }
 
 bool COrvalDlg::CheckInLat()
 {
-    return CheckField(id::kInY, m_dInY, InRange(m_dInY, kLatitudeRange), kLatitudeRange.message);
+    return CheckField(id::kInY, m_dInY, entry::kLatitudeRange);
 }
 
 bool COrvalDlg::CheckInLonDms()
 {
-    return CheckField(id::kInLonDeg, m_dInLonDeg, InRange(m_dInLonDeg, kLongitudeRange), kLongitudeRange.message) &&
-           CheckField(id::kInLonMin, m_dInLonMin, InRange(m_dInLonMin, kMinutesRange), kMinutesRange.message) &&
-           CheckField(id::kInLonSec, m_dInLonSec, InRange(m_dInLonSec, kMinutesRange), kMinutesRange.message);
+    return CheckField(id::kInLonDeg, m_dInLonDeg, entry::kLongitudeRange) &&
+           CheckField(id::kInLonMin, m_dInLonMin, entry::kMinutesRange) &&
+           CheckField(id::kInLonSec, m_dInLonSec, entry::kMinutesRange);
 }
 
 bool COrvalDlg::CheckInLatDms()
 {
-    return CheckField(id::kInLatDeg, m_dInLatDeg, InRange(m_dInLatDeg, kLatitudeRange), kLatitudeRange.message) &&
-           CheckField(id::kInLatMin, m_dInLatMin, InRange(m_dInLatMin, kMinutesRange), kMinutesRange.message) &&
-           CheckField(id::kInLatSec, m_dInLatSec, InRange(m_dInLatSec, kMinutesRange), kMinutesRange.message);
+    return CheckField(id::kInLatDeg, m_dInLatDeg, entry::kLatitudeRange) &&
+           CheckField(id::kInLatMin, m_dInLatMin, entry::kMinutesRange) &&
+           CheckField(id::kInLatSec, m_dInLatSec, entry::kMinutesRange);
 }
 
 bool COrvalDlg::ValidateGeoInput()
 {
-    if (m_cmbInSystem.Selection() != kGeographicEntry)
+    if (InSystem() != PanelSystem::Geographic)
         return true;
     return LeaveFocusedDmsField() && OnKillfocusInX() && OnKillfocusInY() && CheckInLonDms() && CheckInLatDms();
 }
 
 bool COrvalDlg::ChecksDecimalField(int id) const
 {
-    return (m_nCheckMask & CheckBit(id)) != 0 && m_cmbInSystem.Selection() == kGeographicEntry && !m_bTabSwitching;
+    return (m_nCheckMask & CheckBit(id)) != 0 && InSystem() == PanelSystem::Geographic && !m_bTabSwitching;
 }
 
 // A field whose text is not a number keeps its value: the check is skipped
@@ -614,7 +613,7 @@ bool COrvalDlg::OnKillfocusInX()
         return true;
     if (ReadFields() && !CheckInLon())
         return false;
-    SetDms(files::DegToDms(m_dInX), m_dInLonDeg, m_dInLonMin, m_dInLonSec);
+    SetDms(entry::DegToDms(m_dInX), m_dInLonDeg, m_dInLonMin, m_dInLonSec);
     WriteFields();
     return true;
 }
@@ -625,7 +624,7 @@ bool COrvalDlg::OnKillfocusInY()
         return true;
     if (ReadFields() && !CheckInLat())
         return false;
-    SetDms(files::DegToDms(m_dInY), m_dInLatDeg, m_dInLatMin, m_dInLatSec);
+    SetDms(entry::DegToDms(m_dInY), m_dInLatDeg, m_dInLatMin, m_dInLatSec);
     WriteFields();
     return true;
 }
@@ -640,11 +639,11 @@ bool COrvalDlg::LeaveDmsField(int id)
     if (IsLonDmsField(id)) {
         if (!CheckInLonDms())
             return false;
-        m_dInX = files::DmsToDeg(m_dInLonDeg, m_dInLonMin, m_dInLonSec);
+        m_dInX = entry::DmsToDeg(m_dInLonDeg, m_dInLonMin, m_dInLonSec);
     } else {
         if (!CheckInLatDms())
             return false;
-        m_dInY = files::DmsToDeg(m_dInLatDeg, m_dInLatMin, m_dInLatSec);
+        m_dInY = entry::DmsToDeg(m_dInLatDeg, m_dInLatMin, m_dInLatSec);
     }
     WriteFields();
     return true;
@@ -723,19 +722,19 @@ bool COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
 void COrvalDlg::OnPaste()
 {
     if (!PastePairFromClipboard(id::kInX, id::kInY))
-        ShowMessage(405);
+        ShowMessage(text::kCannotPaste);
 }
 
 void COrvalDlg::OnCopyInput()
 {
     if (!CopyPairToClipboard(id::kInX, id::kInY))
-        ShowMessage(406);
+        ShowMessage(text::kCannotCopy);
 }
 
 void COrvalDlg::OnCopyOutput()
 {
     if (!CopyPairToClipboard(id::kOutX, id::kOutY))
-        ShowMessage(406);
+        ShowMessage(text::kCannotCopy);
 }
 
 void COrvalDlg::OnCopyToInput()
@@ -773,12 +772,12 @@ void COrvalDlg::OnConvert()
 void COrvalDlg::ConvertPoint()
 {
     const int system = m_cmbInSystem.Selection();
-    const convert::CPunto point(m_dInX, m_dInY, CodeOf(m_aSystemCode, system), GetInZone(system),
-                                CodeOf(m_aDatumCode, m_cmbInDatum.Selection()));
+    const convert::CPunto point(m_dInX, m_dInY, files::CodeAt(m_aSystemCode, system), GetInZone(system),
+                                files::CodeAt(m_aDatumCode, m_cmbInDatum.Selection()));
     ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true);
-    if (m_cmbOutSystem.Selection() == kGeographicEntry) {
-        SetDms(files::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
-        SetDms(files::DegToDms(m_dOutY), m_dOutLatDeg, m_dOutLatMin, m_dOutLatSec);
+    if (OutSystem() == PanelSystem::Geographic) {
+        SetDms(entry::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
+        SetDms(entry::DegToDms(m_dOutY), m_dOutLatDeg, m_dOutLatMin, m_dOutLatSec);
     }
 }
 
@@ -804,8 +803,8 @@ public:
     bool AskOverwrite(const std::filesystem::path&) override
     {
         std::string text;
-        return m_dlg.MessageBox(m_dlg.LoadText(text, 531 + m_dlg.m_nLangOffset), MessageBoxStyle::YesNoExclamation) ==
-               DialogResult::Yes;
+        return m_dlg.MessageBox(m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset),
+                                MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
     }
     void ShowFileError(std::string_view text) override { m_dlg.MessageBox(text, MessageBoxStyle::Ok); }
     void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
@@ -818,8 +817,9 @@ private:
 void COrvalDlg::OnBrowseInput()
 {
     std::string title;
-    const std::optional<std::string> path = ChooseFile(
-        {FileChooserRequest::Purpose::Open, LoadText(title, 519 + m_nLangOffset), std::string(kInputFilter), ""});
+    const std::optional<std::string> path =
+        ChooseFile({FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset),
+                    std::string(kInputFilter), ""});
     if (!path)
         return;
     // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
@@ -830,16 +830,15 @@ void COrvalDlg::OnBrowseInput()
 void COrvalDlg::OnBrowseOutput()
 {
     ReadFields();
-    const std::int8_t type = files::GetFileType(m_strInFile);
-    if (type < 0) {
-        ShowMessage(210);
+    const std::optional<OutputType> output = OutputTypeOf(files::GetFileType(m_strInFile));
+    if (!output) {
+        ShowMessage(text::kInvalidInputFile);
         return;
     }
-    const OutputType& output = kOutputTypes[type];
     std::string title;
     const std::optional<std::string> path =
-        ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, 520 + m_nLangOffset), std::string(output.filter),
-                    std::string(output.extension)});
+        ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, caption::kOutputFile + m_nLangOffset),
+                    std::string(output->filter), std::string(output->extension)});
     if (!path)
         return;
     m_strOutFile = *path;

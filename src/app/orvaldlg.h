@@ -10,7 +10,9 @@
 #include "app/convmask.h"
 #include "app/dialog.h"
 #include "convert/punto.h"
-#include "files/conversion_frame.h"
+#include "entry/geographic_range.h"
+#include "files/convert_file.h"
+#include "files/panel.h"
 
 namespace orvalis::app {
 
@@ -18,10 +20,7 @@ namespace orvalis::app {
 // Info tabs, the language flag, Convert and Close.
 class COrvalDlg : public Dialog {
 public:
-    // Entries of the system lists, tabs of the tab control.
-    static constexpr int kGaussBoagaEntry = 0;
-    static constexpr int kGeographicEntry = 1;
-    static constexpr int kUtmEntry = 2;
+    // Tabs of the tab control.
     static constexpr int kPointsTab = 0;
     static constexpr int kFileTab = 1;
     static constexpr int kInfoTab = 2;
@@ -101,8 +100,8 @@ public:
     std::unique_ptr<CCtrlMask> m_pMaskPoints;
     std::unique_ptr<CCtrlMask> m_pMaskFile;
     std::unique_ptr<CCtrlMask> m_pMaskInfo;
-    std::array<std::int32_t, 3> m_aDatumCode{};   // per datum list entry
-    std::array<std::int32_t, 3> m_aSystemCode{};  // per system list entry
+    files::CodeTable m_aDatumCode{};   // per datum list entry
+    files::CodeTable m_aSystemCode{};  // per system list entry
 
     ComboBox m_cmbInSystem;
     ComboBox m_cmbInGbZone;
@@ -148,7 +147,7 @@ private:
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
     // Accepts the value of an input field, or refuses it: message, focus back, field reset to 0.
-    bool CheckField(int id, double& value, bool accepted, int message);
+    bool CheckField(int id, double& value, const entry::ValueRange& range);
     // Whether leaving a decimal field checks it: geographic input, outside a tab switch, field in the mask.
     bool ChecksDecimalField(int id) const;
     // Leaving a degrees, minutes or seconds field: check the triplet, then the decimal value from it.
@@ -156,6 +155,8 @@ private:
     // Takes what was typed into a degrees, minutes or seconds field that still
     // holds the focus, as leaving it does; false when the check refused it.
     bool LeaveFocusedDmsField();
+    files::PanelSystem InSystem() const { return files::SystemAt(m_cmbInSystem.Selection()); }
+    files::PanelSystem OutSystem() const { return files::SystemAt(m_cmbOutSystem.Selection()); }
     files::PanelSelection InputPanel() const;
     files::PanelSelection OutputPanel() const;
 };

@@ -9,6 +9,7 @@ namespace {
 
 using K = ControlKind;
 
+// The lists' entries in the order of files::PanelSystem, GbZone and PanelDatum.
 constexpr std::array<std::string_view, 3> kSystems = {"Gauss-Boaga", "Geografico", "UTM"};
 constexpr std::array<std::string_view, 2> kGbZones = {"fuso OVEST", "fuso EST"};
 constexpr std::array<std::string_view, 3> kDatums = {"ED50", "ROMA40", "WGS84"};

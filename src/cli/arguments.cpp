@@ -1,11 +1,14 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
-#include "files/string_table.h"
+#include "entry/number_text.h"
+#include "entry/system_name.h"
+#include "text/string_table.h"
 
 namespace orvalis::cli {
 namespace {
@@ -19,25 +22,6 @@ bool LooksLikeNumber(std::string_view token)
 {
     return token.size() > 1 && token[0] == '-' &&
            (std::isdigit(static_cast<unsigned char>(token[1])) || token[1] == '.');
-}
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
-int DatumIndex(std::string_view name, std::string_view what)
-{
-    if (name == "ed50")
-        return 0;
-    if (name == "roma40")
-        return 1;
-    if (name == "wgs84")
-        return 2;
-    throw UsageError(std::string(what) + ": unknown datum '" + std::string(name) + "' (ed50, roma40 or wgs84)");
 }
 
 bool IsBlank(char c)
@@ -106,18 +90,9 @@ std::string Arguments::Required(std::string_view name) const
     return *value;
 }
 
-std::optional<double> ParseNumber(std::string_view text)
-{
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 double NumberArgument(std::string_view text, std::string_view what)
 {
-    const std::optional<double> value = ParseNumber(text);
+    const std::optional<double> value = entry::ParseNumber(text);
     if (!value)
         throw UsageError(std::string(what) + ": not a number: '" + std::string(text) + "'");
     return *value;
@@ -132,39 +107,13 @@ int IntegerArgument(std::string_view text, std::string_view what)
     return value;
 }
 
-files::PanelSelection ParseSystem(std::string_view text, std::string_view what)
+files::PanelSelection SystemArgument(std::string_view text, std::string_view what)
 {
-    const std::string lower = Lower(text);
-    const std::string_view sys = lower;
-    files::PanelSelection panel;
-    if (sys == "gb:32" || sys == "gb:west" || sys == "gb:33" || sys == "gb:east") {
-        // Gauss-Boaga fixes its datum list on ROMA40.
-        panel.system = 0;
-        panel.gb_zone = sys == "gb:33" || sys == "gb:east" ? 1 : 0;
-        panel.datum = 1;
-        return panel;
+    try {
+        return entry::ParseSystem(text);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(std::string(what) + ": " + error.what());
     }
-    if (sys.starts_with("geo:")) {
-        panel.system = 1;
-        panel.datum = DatumIndex(sys.substr(4), what);
-        return panel;
-    }
-    if (sys.starts_with("utm:")) {
-        const std::string_view rest = sys.substr(4);
-        const std::size_t colon = rest.find(':');
-        int zone = 0;
-        const std::string_view zone_text = rest.substr(0, colon);
-        const auto [end, error] = std::from_chars(zone_text.data(), zone_text.data() + zone_text.size(), zone);
-        if (colon == std::string_view::npos || error != std::errc{} || end != zone_text.data() + zone_text.size() ||
-            zone < 1 || zone > 60)
-            throw UsageError(std::string(what) + ": '" + std::string(text) + "' is not utm:ZONE:DATUM with ZONE 1..60");
-        panel.system = 2;
-        panel.utm_zone = zone - 1;
-        panel.datum = DatumIndex(rest.substr(colon + 1), what);
-        return panel;
-    }
-    throw UsageError(std::string(what) + ": unknown system '" + std::string(text) +
-                     "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM or geo:DATUM)");
 }
 
 std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)
@@ -178,7 +127,7 @@ std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)
         const std::size_t start = i;
         while (i < line.size() && !IsBlank(line[i]) && line[i] != ',')
             ++i;
-        return ParseNumber(line.substr(start, i - start));
+        return entry::ParseNumber(line.substr(start, i - start));
     };
     skip_blanks();
     const std::optional<double> x = token();

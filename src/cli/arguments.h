@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "files/conversion_frame.h"
+#include "files/panel.h"
 
 namespace orvalis::cli {
 
@@ -46,15 +46,14 @@ private:
     std::vector<std::string> positional_;
 };
 
-// A whole token as a finite number, or none.
-std::optional<double> ParseNumber(std::string_view text);
-// A whole token as a number; a UsageError naming the option otherwise.
+// A whole token as a number, read as the window reads its fields; a
+// UsageError naming the option otherwise.
 double NumberArgument(std::string_view text, std::string_view what);
 int IntegerArgument(std::string_view text, std::string_view what);
 
-// A system as the panels' lists would select it: gb:32, gb:33, gb:west,
-// gb:east, utm:ZONE:DATUM, geo:DATUM; DATUM ed50, roma40 or wgs84; any case.
-files::PanelSelection ParseSystem(std::string_view text, std::string_view what);
+// A system by its name (entry/system_name.h); a UsageError naming the option
+// otherwise.
+files::PanelSelection SystemArgument(std::string_view text, std::string_view what);
 
 // A line of two numbers separated by blanks or by a comma (blanks around it
 // allowed); none when it is not.

@@ -6,7 +6,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "engine/engine.h"
-#include "files/number_text.h"
+#include "entry/number_text.h"
 
 namespace orvalis::cli {
 namespace {
@@ -116,7 +116,7 @@ int RunEngine(std::span<const char* const> tokens)
         int err_flag = 0;
         engine.convcoord(in, in_sys, in_zone, in_parm, in_unit_arg, in_datum, err_mode, err_file, parm_mode, parm_file,
                          out, out_sys, out_zone, out_parm, out_unit_arg, out_datum, nad27, nad83, err_flag);
-        line = files::FormatShortest(out[0]) + ' ' + files::FormatShortest(out[1]) + ' ' + std::to_string(err_flag);
+        line = entry::FormatShortest(out[0]) + ' ' + entry::FormatShortest(out[1]) + ' ' + std::to_string(err_flag);
         return PairOutcome::Written;
     });
 }

@@ -5,8 +5,9 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "files/conversion_frame.h"
-#include "files/string_table.h"
+#include "files/convert_file.h"
+#include "text/messages.h"
+#include "text/string_table.h"
 
 namespace orvalis::cli {
 namespace {
@@ -62,7 +63,7 @@ public:
         if (overwrite_)
             return true;
         ClearBar();
-        Error(output.string() + ": " + std::string(text::LoadString(531 + language_)) +
+        Error(output.string() + ": " + std::string(text::LoadString(text::kAskOverwrite + language_)) +
               " Not replaced: add --overwrite to replace it.");
         return false;
     }
@@ -121,8 +122,8 @@ int RunFile(std::span<const char* const> tokens)
         std::cout << kHelp;
         return kCompleted;
     }
-    const files::PanelSelection from = ParseSystem(arguments.Required("--from"), "--from");
-    const files::PanelSelection to = ParseSystem(arguments.Required("--to"), "--to");
+    const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
+    const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
     if (arguments.Positional().size() != 2)
         throw UsageError("give the input file and the output file");

@@ -1,11 +1,14 @@
 #include <iostream>
+#include <optional>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "entry/dms.h"
+#include "entry/geographic_range.h"
+#include "entry/number_text.h"
 #include "files/conversion_frame.h"
-#include "files/dms.h"
-#include "files/number_text.h"
-#include "files/string_table.h"
+#include "text/messages.h"
+#include "text/string_table.h"
 
 namespace orvalis::cli {
 namespace {
@@ -46,15 +49,15 @@ Examples:
 
 std::string Format(double value, bool round)
 {
-    return round ? files::FormatGeneral15(value) : files::FormatShortest(value);
+    return round ? entry::FormatGeneral15(value) : entry::FormatShortest(value);
 }
 
 void AppendDms(std::string& line, double value)
 {
-    const files::Dms dms = files::DegToDms(value);
+    const entry::Dms dms = entry::DegToDms(value);
     for (double part : {dms.degrees, dms.minutes, dms.seconds}) {
         line += ' ';
-        line += files::FormatGeneral15(part);
+        line += entry::FormatGeneral15(part);
     }
 }
 
@@ -69,22 +72,20 @@ int RunPoint(std::span<const char* const> tokens)
         std::cout << kHelp;
         return kCompleted;
     }
-    const files::PanelSelection from = ParseSystem(arguments.Required("--from"), "--from");
-    const files::PanelSelection to = ParseSystem(arguments.Required("--to"), "--to");
+    const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
+    const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const bool round = !arguments.Flag("--no-round");
-    const bool dms = arguments.Flag("--dms") && to.system == 1;
+    const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
     const files::ConversionFrame frame(from, to);
 
     return ForEachPair(arguments.Positional(), [&](double x, double y, const std::string& where, std::string& line) {
         // Geographic input is checked as the Points tab checks it.
-        if (from.system == 1 && !(x > -180.0 && x < 360.0)) {
-            Error(where + std::string(text::LoadString(102 + language)));
-            return PairOutcome::Stop;
-        }
-        if (from.system == 1 && !(y > -90.0 && y < 90.0)) {
-            Error(where + std::string(text::LoadString(103 + language)));
-            return PairOutcome::Stop;
+        if (from.system == files::PanelSystem::Geographic) {
+            if (const std::optional<int> refusal = entry::CheckGeographicPoint(x, y)) {
+                Error(where + std::string(text::LoadString(*refusal + language)));
+                return PairOutcome::Stop;
+            }
         }
         const bool converted = frame.Convert(x, y, round);
         line = Format(x, round) + ' ' + Format(y, round);
@@ -98,7 +99,7 @@ int RunPoint(std::span<const char* const> tokens)
             AppendDms(line, y);
         }
         if (frame.IsOutside(x, y)) {
-            Error(where + std::string(text::LoadString(104 + language)));
+            Error(where + std::string(text::LoadString(text::kOutsideArea + language)));
             return PairOutcome::Flagged;
         }
         return PairOutcome::Written;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "files/conversion_frame.h"
+#include "files/front_end.h"
 
 namespace orvalis::files {
 

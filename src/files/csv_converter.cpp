@@ -7,16 +7,9 @@
 #include "files/file_error.h"
 #include "files/number_pair.h"
 #include "files/number_text.h"
+#include "text/messages.h"
 
 namespace orvalis::files {
-namespace {
-
-constexpr int kCannotOpenInput = 206;
-constexpr int kCannotOpenOutput = 207;
-constexpr int kBadLine = 208;
-constexpr int kOutsideArea = 104;
-
-}  // namespace
 
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
                 ConversionFrontEnd& front_end)
@@ -25,7 +18,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
     try {
         in.emplace(input, BinaryFile::Mode::Read);
     } catch (const FileError&) {
-        front_end.ShowMessage(kCannotOpenInput);
+        front_end.ShowMessage(text::kCannotOpenInput);
         return false;
     }
     // Creating the output empties it: one that is the input file, under any
@@ -36,7 +29,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
             throw FileError(FileError::Cause::SharingViolation, output, "is the input file");
         out.emplace(output, BinaryFile::Mode::Create);
     } catch (const FileError&) {
-        front_end.ShowMessage(kCannotOpenOutput);
+        front_end.ShowMessage(text::kCannotOpenOutput);
         return false;
     }
 
@@ -51,7 +44,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
         const std::optional<NumberPair> pair =
             separator ? SplitNumberPair(line, *separator) : std::optional<NumberPair>{};
         if (!pair) {
-            front_end.ShowMessage(kBadLine);
+            front_end.ShowMessage(text::kBadLine);
             out->Close();
             return false;
         }
@@ -66,7 +59,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
             return false;
         }
         if (frame.IsOutside(x, y)) {
-            front_end.ShowMessage(kOutsideArea);
+            front_end.ShowMessage(text::kOutsideArea);
             out->Close();
             return false;
         }

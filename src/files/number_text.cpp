@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace orvalis::files {
 namespace {
@@ -44,20 +45,6 @@ double ReadNumber(std::string_view text)
 char* FormatFixed6(char* out, double value)
 {
     return std::to_chars(out, out + kMaxFixed6Length, value, std::chars_format::fixed, 6).ptr;
-}
-
-std::string FormatGeneral15(double value)
-{
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
-    return {text, end};
-}
-
-std::string FormatShortest(double value)
-{
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    return {text, end};
 }
 
 }  // namespace orvalis::files

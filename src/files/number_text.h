@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace orvalis::files {
 
-// Numbers are read and written the same way under every locale.
+// The numbers of the ASCII-delimited format, read and written the same way
+// under every locale.
 
 // The value that the C library's atof gives for the text: the longest leading
 // part that forms a number ("1.2.3" reads 1.2, "--5" reads 0), 0 when there is
@@ -19,11 +19,5 @@ inline constexpr std::size_t kMaxFixed6Length = 320;
 // Writes the value as printf's "%f" does (fixed, six decimals) at `out`, which
 // has room for kMaxFixed6Length characters; returns the end of the text.
 char* FormatFixed6(char* out, double value);
-
-// printf's "%.15g": how the window's fields show a number.
-std::string FormatGeneral15(double value);
-
-// The shortest text that reads back as exactly the same double.
-std::string FormatShortest(double value);
 
 }  // namespace orvalis::files

@@ -206,25 +206,25 @@ void CShapeFile::ReadPoint(CShpPoint& point)
 
 void CShapeFile::ReadMultiPoint(CShpMultiPoint& multipoint)
 {
-    ReadBody(multipoint.m_aBox.data(), sizeof multipoint.m_aBox);
+    ReadBody(multipoint.box.data(), sizeof multipoint.box);
     const std::int32_t points = ReadCount("points");
     NeedBytes(std::uint64_t{16} * static_cast<std::uint64_t>(points), "points");
-    multipoint.m_aPoints.resize(static_cast<std::size_t>(points));
-    ReadBody(multipoint.m_aPoints.data(), 16 * multipoint.m_aPoints.size());
+    multipoint.points.resize(static_cast<std::size_t>(points));
+    ReadBody(multipoint.points.data(), 16 * multipoint.points.size());
 }
 
 void CShapeFile::ReadPoly(CShpPoly& poly)
 {
-    ReadBody(poly.m_aBox.data(), sizeof poly.m_aBox);
+    ReadBody(poly.box.data(), sizeof poly.box);
     const std::int32_t parts = ReadCount("parts");
     const std::int32_t points = ReadCount("points");
     NeedBytes(
         std::uint64_t{4} * static_cast<std::uint64_t>(parts) + std::uint64_t{16} * static_cast<std::uint64_t>(points),
         "parts and points");
-    poly.m_aParts.resize(static_cast<std::size_t>(parts));
-    poly.m_aPoints.resize(static_cast<std::size_t>(points));
-    ReadBody(poly.m_aParts.data(), 4 * poly.m_aParts.size());
-    ReadBody(poly.m_aPoints.data(), 16 * poly.m_aPoints.size());
+    poly.parts.resize(static_cast<std::size_t>(parts));
+    poly.points.resize(static_cast<std::size_t>(points));
+    ReadBody(poly.parts.data(), 4 * poly.parts.size());
+    ReadBody(poly.points.data(), 16 * poly.points.size());
 }
 
 void CShapeFile::WriteRecordHeader(std::int32_t content_bytes)
@@ -242,36 +242,36 @@ void CShapeFile::WritePoint(const CShpPoint& point)
     WriteRecordHeader(20);
     char body[20];
     PutLittle32(body, m_nShapeType);
-    PutLittleDouble(body + 4, point.m_dX);
-    PutLittleDouble(body + 12, point.m_dY);
+    PutLittleDouble(body + 4, point.x);
+    PutLittleDouble(body + 12, point.y);
     writer_->Write({body, sizeof body});
 }
 
 void CShapeFile::WriteMultiPoint(const CShpMultiPoint& multipoint)
 {
-    const auto points = static_cast<std::int32_t>(multipoint.m_aPoints.size());
+    const auto points = static_cast<std::int32_t>(multipoint.points.size());
     WriteRecordHeader(40 + 16 * points);
     char head[40];
     PutLittle32(head, m_nShapeType);
-    std::memcpy(head + 4, multipoint.m_aBox.data(), 32);
+    std::memcpy(head + 4, multipoint.box.data(), 32);
     PutLittle32(head + 36, points);
     writer_->Write({head, sizeof head});
-    writer_->Write(BytesOf(multipoint.m_aPoints));
+    writer_->Write(BytesOf(multipoint.points));
 }
 
 void CShapeFile::WritePoly(const CShpPoly& poly)
 {
-    const auto parts = static_cast<std::int32_t>(poly.m_aParts.size());
-    const auto points = static_cast<std::int32_t>(poly.m_aPoints.size());
+    const auto parts = static_cast<std::int32_t>(poly.parts.size());
+    const auto points = static_cast<std::int32_t>(poly.points.size());
     WriteRecordHeader(44 + 4 * parts + 16 * points);
     char head[44];
     PutLittle32(head, m_nShapeType);
-    std::memcpy(head + 4, poly.m_aBox.data(), 32);
+    std::memcpy(head + 4, poly.box.data(), 32);
     PutLittle32(head + 36, parts);
     PutLittle32(head + 40, points);
     writer_->Write({head, sizeof head});
-    writer_->Write(BytesOf(poly.m_aParts));
-    writer_->Write(BytesOf(poly.m_aPoints));
+    writer_->Write(BytesOf(poly.parts));
+    writer_->Write(BytesOf(poly.points));
 }
 
 void CShapeFile::WriteNullRecord()

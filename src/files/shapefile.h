@@ -22,19 +22,19 @@ inline constexpr std::int32_t kShapeMultiPoint = 8;
 
 // Record buffers. A read sizes the arrays to the record's counts.
 struct CShpPoint {
-    double m_dX = 0.0;
-    double m_dY = 0.0;
+    double x = 0.0;
+    double y = 0.0;
 };
 
 struct CShpMultiPoint {
-    std::array<double, 4> m_aBox{};  // Xmin, Ymin, Xmax, Ymax
-    std::vector<CShpPoint> m_aPoints;
+    std::array<double, 4> box{};  // Xmin, Ymin, Xmax, Ymax
+    std::vector<CShpPoint> points;
 };
 
 struct CShpPoly {
-    std::array<double, 4> m_aBox{};      // Xmin, Ymin, Xmax, Ymax
-    std::vector<std::int32_t> m_aParts;  // index of the first point of each part
-    std::vector<CShpPoint> m_aPoints;
+    std::array<double, 4> box{};      // Xmin, Ymin, Xmax, Ymax
+    std::vector<std::int32_t> parts;  // index of the first point of each part
+    std::vector<CShpPoint> points;
 };
 
 // The name of a shapefile's companion (attribute table "dbf", index "shx"):

@@ -4,13 +4,10 @@
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "files/shapefile.h"
+#include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
-
-constexpr int kNoDbf = 201;
-constexpr int kUnsupportedShape = 202;
-constexpr int kFileOutsideArea = 209;
 
 // The three files of a shapefile: main, index, attribute table.
 std::array<std::filesystem::path, 3> FilesOf(const std::filesystem::path& main_file)
@@ -41,7 +38,7 @@ void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::pa
 
 bool ConvertPoint(const ConversionFrame& frame, CShpPoint& point)
 {
-    return frame.Convert(point.m_dX, point.m_dY);
+    return frame.Convert(point.x, point.y);
 }
 
 // A record box is converted as its two corners, not recomputed from the points.
@@ -55,8 +52,8 @@ bool ConvertBox(const ConversionFrame& frame, std::array<double, 4>& box)
 template <typename Shape>
 bool ConvertShape(const ConversionFrame& frame, Shape& shape)
 {
-    bool converted = ConvertBox(frame, shape.m_aBox);
-    for (CShpPoint& p : shape.m_aPoints)
+    bool converted = ConvertBox(frame, shape.box);
+    for (CShpPoint& p : shape.points)
         converted = ConvertPoint(frame, p) && converted;
     return converted;
 }
@@ -74,7 +71,7 @@ bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& fram
 {
     const std::int32_t type = in.GetShapeType();
     if (type != kShapePoint && type != kShapeMultiPoint && type != kShapePolyLine && type != kShapePolygon) {
-        front_end.ShowMessage(kUnsupportedShape);
+        front_end.ShowMessage(text::kUnsupportedShape);
         return false;
     }
     CShpPoint point;
@@ -88,7 +85,7 @@ bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& fram
         if (record_type == kShapeNull) {
             out.WriteNullRecord();
         } else if (record_type != type) {
-            front_end.ShowMessage(kUnsupportedShape);
+            front_end.ShowMessage(text::kUnsupportedShape);
             return false;
         } else if (type == kShapePoint) {
             in.ReadPoint(point);
@@ -128,7 +125,7 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         return false;
     }
     if (frame.IsOutside(x1, y1) || frame.IsOutside(x2, y2)) {
-        front_end.ShowMessage(kFileOutsideArea);
+        front_end.ShowMessage(text::kFileOutsideArea);
         return false;
     }
 
@@ -138,7 +135,7 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     try {
         out.CopyDbf(in);
     } catch (const FileError&) {
-        front_end.ShowMessage(kNoDbf);
+        front_end.ShowMessage(text::kDbfNotFound);
     }
     const bool completed = ConvertRecords(in, out, frame, progress, front_end);
     if (completed) {

@@ -1,10 +1,13 @@
 // The dialog layer through a small dialog of its own: value exchange, the
-// file chooser's default extension, and the notifications a window sends.
+// file chooser's default extension, and the notifications a window sends;
+// then its helpers: file chooser filters and dialog units.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "app/dialog.h"
+#include "app/dialog_template.h"
+#include "app/file_filter.h"
 #include "memory_window.h"
 
 namespace orvalis::app {
@@ -156,6 +159,48 @@ TEST_F(DialogLayer, EscapeAndTheCloseBoxCancel)
     second.Open();
     second.CloseBox();
     EXPECT_EQ(second.Result(), DialogResult::Cancel);
+}
+
+TEST(FileFilter, ParsesDescriptionPatternPairs)
+{
+    const std::vector<FileFilter> all = ParseFileFilter(
+        "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
+        "Ascii-delimited (*.csv)|*.csv||");
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].description, "ArcView Shapefile (*.shp)");
+    EXPECT_EQ(all[0].patterns, std::vector<std::string>{"*.shp"});
+    EXPECT_EQ(all[3].description, "Ascii-delimited (*.csv)");
+    EXPECT_EQ(all[3].patterns, std::vector<std::string>{"*.csv"});
+
+    const std::vector<FileFilter> several = ParseFileFilter("Text|*.txt;*.csv||");
+    ASSERT_EQ(several.size(), 1u);
+    EXPECT_EQ(several[0].patterns, (std::vector<std::string>{"*.txt", "*.csv"}));
+
+    EXPECT_TRUE(ParseFileFilter("").empty());
+    EXPECT_TRUE(ParseFileFilter("||").empty());
+    EXPECT_EQ(ParseFileFilter("A|*.a|B").size(), 1u);  // B has no pattern part
+}
+
+TEST(FileFilter, DefaultExtensionOnlyForANameWithoutOne)
+{
+    EXPECT_EQ(AddDefaultExtension("/data/out", "csv"), "/data/out.csv");
+    EXPECT_EQ(AddDefaultExtension("/data/out.csv", "csv"), "/data/out.csv");
+    EXPECT_EQ(AddDefaultExtension("/data/out.txt", "csv"), "/data/out.txt");
+    EXPECT_EQ(AddDefaultExtension("/data.d/out", "shp"), "/data.d/out.shp");
+    EXPECT_EQ(AddDefaultExtension("/data/out", ""), "/data/out");
+}
+
+TEST(DialogUnits, QuarterAndEighthOfTheFontCell)
+{
+    // A font whose 52 letters span 312 pixels and whose lines are 13 pixels high.
+    const DialogUnits units = DialogUnits::FromFont(312, 13);
+    EXPECT_EQ(units.charWidth, 6);
+    EXPECT_EQ(units.charHeight, 13);
+    EXPECT_EQ(units.X(327), 491);  // 490.5 rounds up
+    EXPECT_EQ(units.Y(196), 319);  // 318.5 rounds up
+    EXPECT_EQ(units.X(103), 155);
+    EXPECT_EQ(units.Y(35), 57);
+    EXPECT_EQ(DialogUnits::FromFont(338, 15).charWidth, 7);  // 6.5 rounds up
 }
 
 }  // namespace

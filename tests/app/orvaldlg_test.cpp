@@ -10,9 +10,13 @@
 #include "app/resource.h"
 #include "convert/zona.h"
 #include "memory_window.h"
+#include "text/messages.h"
 
 namespace orvalis::app {
 namespace {
+
+using files::EntryOf;
+using files::PanelSystem;
 
 using testing::MemoryWindow;
 using testing::MemoryWindowSystem;
@@ -66,8 +70,8 @@ TEST_F(MainDialog, StartsWithUtm33Ed50ToGeographicEd50OnThePointsTab)
     EXPECT_EQ(window.SelectedText(id::kOutDatum), "ED50");
     EXPECT_EQ(window.SelectedItem(id::kInGbZone), -1);
     EXPECT_EQ(window.SelectedItem(id::kTabs), COrvalDlg::kPointsTab);
-    EXPECT_EQ(dlg.GetInZone(COrvalDlg::kUtmEntry), 33);
-    EXPECT_EQ(dlg.GetInZone(COrvalDlg::kGeographicEntry), 0);
+    EXPECT_EQ(dlg.GetInZone(EntryOf(PanelSystem::Utm)), 33);
+    EXPECT_EQ(dlg.GetInZone(EntryOf(PanelSystem::Geographic)), 0);
 
     EXPECT_TRUE(window.IsVisible(id::kLangEn));
     EXPECT_FALSE(window.IsVisible(id::kLangIt));
@@ -195,8 +199,8 @@ TEST_F(MainDialog, LabelsInBothLanguages)
 
 TEST_F(MainDialog, LanguageSwitchKeepsSelectionsValuesAndVisibility)
 {
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Choose(id::kOutGbZone, 1);
     window.Type(id::kInY, "41.5");
     std::map<int, bool> before = Visibility();
@@ -222,9 +226,9 @@ TEST_F(MainDialog, LanguageSwitchKeepsSelectionsValuesAndVisibility)
 
 TEST_F(MainDialog, MessagesInTheCurrentLanguage)
 {
-    dlg.ShowMessage(530);
+    dlg.ShowMessage(text::kMinutesSecondsOutOfRange);
     window.Click(id::kLangEn);
-    dlg.ShowMessage(530);
+    dlg.ShowMessage(text::kMinutesSecondsOutOfRange);
     ASSERT_EQ(window.Messages().size(), 2u);
     EXPECT_EQ(window.Messages()[0].text, "Inserire un numero compreso tra 0 e 60");
     EXPECT_EQ(window.Messages()[1].text, "Please type a number between 0 and 60");
@@ -236,30 +240,30 @@ TEST_F(MainDialog, MessagesInTheCurrentLanguage)
 
 TEST_F(MainDialog, GaussBoagaFixesRoma40OnEitherSide)
 {
-    window.Choose(id::kInSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
     EXPECT_EQ(window.SelectedText(id::kInDatum), "ROMA40");
     EXPECT_FALSE(window.IsEnabled(id::kInDatum));
     EXPECT_EQ(window.SelectedText(id::kInGbZone), "Fuso OVEST");
     ExpectVisible({id::kInGbEastLabel, id::kInGbNorthLabel, id::kInZoneLabel, id::kInGbZone}, true);
     ExpectVisible({id::kInUtmEastLabel, id::kInUtmZone, id::kInLonLabel, id::kInLonDeg}, false);
     window.Choose(id::kInGbZone, 1);
-    EXPECT_EQ(dlg.GetInZone(COrvalDlg::kGaussBoagaEntry), 33);
+    EXPECT_EQ(dlg.GetInZone(EntryOf(PanelSystem::GaussBoaga)), 33);
 
     // Leaving Gauss-Boaga enables the list and keeps ROMA40.
-    window.Choose(id::kInSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Utm));
     EXPECT_TRUE(window.IsEnabled(id::kInDatum));
     EXPECT_EQ(window.SelectedText(id::kInDatum), "ROMA40");
     ExpectVisible({id::kInUtmEastLabel, id::kInZoneLabel, id::kInUtmZone}, true);
     ExpectVisible({id::kInGbEastLabel, id::kInGbZone}, false);
 
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     EXPECT_EQ(window.SelectedText(id::kOutDatum), "ROMA40");
     EXPECT_FALSE(window.IsEnabled(id::kOutDatum));
     EXPECT_EQ(window.SelectedText(id::kOutGbZone), "Fuso OVEST");
     ExpectVisible({id::kOutGbEastLabel, id::kOutGbNorthLabel, id::kOutZoneLabel, id::kOutGbZone}, true);
     ExpectVisible({id::kOutLonLabel, id::kOutLatDeg, id::kOutUtmZone}, false);
 
-    window.Choose(id::kOutSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Geographic));
     EXPECT_TRUE(window.IsEnabled(id::kOutDatum));
     ExpectVisible({id::kOutLonLabel, id::kOutLatLabel, id::kOutLonDeg, id::kOutLatSec, id::kOutDegHead}, true);
     ExpectVisible({id::kOutGbEastLabel, id::kOutZoneLabel, id::kOutGbZone}, false);
@@ -268,23 +272,23 @@ TEST_F(MainDialog, GaussBoagaFixesRoma40OnEitherSide)
 TEST_F(MainDialog, PickingASystemStartsItsZoneListAtTheDefault)
 {
     window.Choose(id::kInUtmZone, 11);
-    window.Choose(id::kInSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Choose(id::kInGbZone, 1);
-    window.Choose(id::kInSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Utm));
     EXPECT_EQ(window.SelectedText(id::kInUtmZone), "33");
-    window.Choose(id::kInSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
     EXPECT_EQ(window.SelectedText(id::kInGbZone), "Fuso OVEST");
 
-    window.Choose(id::kOutSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     EXPECT_EQ(window.SelectedText(id::kOutUtmZone), "32");
     window.Choose(id::kOutUtmZone, 0);
-    window.Choose(id::kOutSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     EXPECT_EQ(window.SelectedText(id::kOutUtmZone), "32");
 }
 
 TEST_F(MainDialog, GeographicInputZeroesGridValuesSilently)
 {
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     EXPECT_EQ(window.GetText(id::kInX), "0");
     EXPECT_EQ(window.GetText(id::kInY), "0");
     EXPECT_EQ(dlg.m_dInX, 0.0);
@@ -303,7 +307,7 @@ TEST_F(MainDialog, GeographicInputTestsTheValuesLastRead)
     // field is zeroed; the latitude is tested after that read and kept.
     window.Type(id::kInX, "12.5");
     window.Type(id::kInY, "41.5");
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     EXPECT_EQ(window.GetText(id::kInX), "0");
     EXPECT_EQ(window.GetText(id::kInY), "41.5");
     EXPECT_EQ(dlg.m_dInY, 41.5);
@@ -321,7 +325,7 @@ TEST_F(MainDialog, TabsShowTheirOwnControls)
                   false);
 
     // UTM output on the File tab: zone caption and list, no East or North caption.
-    window.Choose(id::kOutSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     ExpectVisible({id::kOutZoneLabel, id::kOutUtmZone}, true);
     ExpectVisible({id::kOutUtmEastLabel, id::kOutUtmNorthLabel}, false);
     EXPECT_EQ(window.SelectedText(id::kOutUtmZone), "32");
@@ -331,7 +335,7 @@ TEST_F(MainDialog, TabsShowTheirOwnControls)
                    id::kOutZoneLabel, id::kOutUtmZone, id::kOutDatum, id::kClose, id::kLangEn},
                   true);
     ExpectVisible({id::kInX, id::kInY, id::kConvert, id::kInFile, id::kBrowseInput, id::kProgress}, false);
-    window.Choose(id::kInSystem, COrvalDlg::kGaussBoagaEntry);  // still usable
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));  // still usable
     ExpectVisible({id::kInGbZone, id::kInZoneLabel}, true);
     ExpectVisible({id::kInGbEastLabel}, false);
 
@@ -343,7 +347,7 @@ TEST_F(MainDialog, TabsShowTheirOwnControls)
 TEST_F(MainDialog, TabSwitchResetsZonesAndTheProgressBar)
 {
     window.Choose(id::kInUtmZone, 11);
-    window.Choose(id::kOutSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     window.Choose(id::kOutUtmZone, 0);
     window.Choose(id::kTabs, COrvalDlg::kFileTab);
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
@@ -359,7 +363,7 @@ TEST_F(MainDialog, TabSwitchResetsZonesAndTheProgressBar)
 
 TEST_F(MainDialog, TabSwitchCorrectsNoGeographicValue)
 {
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     window.Type(id::kInX, "500");  // moving the focus reads the fields
     dlg.m_dInX = 500;
     window.Choose(id::kTabs, COrvalDlg::kFileTab);

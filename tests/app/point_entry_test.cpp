@@ -10,9 +10,13 @@
 #include "app/orvaldlg.h"
 #include "app/resource.h"
 #include "memory_window.h"
+#include "text/messages.h"
 
 namespace orvalis::app {
 namespace {
+
+using files::EntryOf;
+using files::PanelSystem;
 
 using testing::MemoryWindow;
 
@@ -23,9 +27,12 @@ struct RangeMessage {
     std::string_view english;
 };
 constexpr RangeMessage kRangeMessages[] = {
-    {102, "Inserire un numero strettamente compreso tra -180 e 360", "Please type a number between -180 and 360"},
-    {103, "Inserire un numero strettamente compreso tra -90 e 90", "Please type a number between -90 and 90"},
-    {530, "Inserire un numero compreso tra 0 e 60", "Please type a number between 0 and 60"},
+    {text::kLongitudeOutOfRange, "Inserire un numero strettamente compreso tra -180 e 360",
+     "Please type a number between -180 and 360"},
+    {text::kLatitudeOutOfRange, "Inserire un numero strettamente compreso tra -90 e 90",
+     "Please type a number between -90 and 90"},
+    {text::kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60",
+     "Please type a number between 0 and 60"},
 };
 
 std::string_view RangeText(int id, bool english)
@@ -40,7 +47,7 @@ class PointsTab : public ::testing::Test {
 protected:
     void SetUp() override { window.Open(); }
 
-    void ChooseGeographicInput() { window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry); }
+    void ChooseGeographicInput() { window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic)); }
 
     std::vector<std::string> MessageTexts() const
     {
@@ -72,11 +79,24 @@ struct FieldCase {
     int message;
 };
 constexpr FieldCase kFieldCases[] = {
-    {id::kInX, "360", 102},       {id::kInX, "359", 0},         {id::kInX, "-179", 0},      {id::kInX, "-180", 102},
-    {id::kInLonDeg, "360", 102},  {id::kInLonDeg, "-179.5", 0}, {id::kInY, "90", 103},      {id::kInY, "89.5", 0},
-    {id::kInY, "-90", 103},       {id::kInLatDeg, "90", 103},   {id::kInLatDeg, "89.5", 0}, {id::kInLatMin, "60", 530},
-    {id::kInLatMin, "-0.5", 530}, {id::kInLatMin, "0", 0},      {id::kInLatMin, "59.5", 0}, {id::kInLonSec, "60", 530},
-    {id::kInLonMin, "59.5", 0},   {id::kInLatSec, "-0.5", 530},
+    {id::kInX, "360", text::kLongitudeOutOfRange},
+    {id::kInX, "359", 0},
+    {id::kInX, "-179", 0},
+    {id::kInX, "-180", text::kLongitudeOutOfRange},
+    {id::kInLonDeg, "360", text::kLongitudeOutOfRange},
+    {id::kInLonDeg, "-179.5", 0},
+    {id::kInY, "90", text::kLatitudeOutOfRange},
+    {id::kInY, "89.5", 0},
+    {id::kInY, "-90", text::kLatitudeOutOfRange},
+    {id::kInLatDeg, "90", text::kLatitudeOutOfRange},
+    {id::kInLatDeg, "89.5", 0},
+    {id::kInLatMin, "60", text::kMinutesSecondsOutOfRange},
+    {id::kInLatMin, "-0.5", text::kMinutesSecondsOutOfRange},
+    {id::kInLatMin, "0", 0},
+    {id::kInLatMin, "59.5", 0},
+    {id::kInLonSec, "60", text::kMinutesSecondsOutOfRange},
+    {id::kInLonMin, "59.5", 0},
+    {id::kInLatSec, "-0.5", text::kMinutesSecondsOutOfRange},
 };
 
 TEST_F(PointsTab, RangeChecksRefuseWithAMessageInTheCurrentLanguage)
@@ -113,7 +133,7 @@ TEST_F(PointsTab, ARefusalRaisesNoCheckInTheFieldTheFocusWentTo)
     window.Type(id::kInLatDeg, "95");
     window.SetText(id::kInLatMin, "75");  // not checked yet
     window.PressTab();                    // into the minutes field, which the refusal leaves at once
-    ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_EQ(window.GetFocus(), id::kInLatDeg);
     EXPECT_EQ(window.GetText(id::kInLatDeg), "0");
     EXPECT_EQ(dlg.m_dInLatDeg, 0.0);
@@ -121,7 +141,7 @@ TEST_F(PointsTab, ARefusalRaisesNoCheckInTheFieldTheFocusWentTo)
 
     // Leaving the field again checks the whole latitude: now the minutes.
     window.PressTab();
-    EXPECT_EQ(window.Messages().back().text, RangeText(530, false));
+    EXPECT_EQ(window.Messages().back().text, RangeText(text::kMinutesSecondsOutOfRange, false));
     EXPECT_EQ(window.GetFocus(), id::kInLatMin);
     EXPECT_EQ(dlg.m_nCheckMask, 0x40);
     window.Type(id::kInLatMin, "30");
@@ -164,7 +184,7 @@ TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)
 
 TEST_F(PointsTab, GridInputIsNotChecked)
 {
-    for (int system : {COrvalDlg::kUtmEntry, COrvalDlg::kGaussBoagaEntry}) {
+    for (int system : {EntryOf(PanelSystem::Utm), EntryOf(PanelSystem::GaussBoaga)}) {
         window.Choose(id::kInSystem, system);
         window.Type(id::kInX, "1e9");
         window.Type(id::kInY, "-5000");
@@ -179,7 +199,7 @@ TEST_F(PointsTab, ChoosingGeographicKeepsAnglesReadBeforeAndSplitsThem)
     window.Type(id::kInX, "12.5");
     window.Type(id::kInY, "41.5");
     window.PressEnter();  // the conversion reads the fields
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"12.5", "41.5"}));
     EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"12", "30", "0"}));
     EXPECT_EQ(Texts({id::kInLatDeg, id::kInLatMin, id::kInLatSec}), (std::vector<std::string>{"41", "30", "0"}));
@@ -197,7 +217,7 @@ TEST_F(PointsTab, EnterTakesWhatWasTypedIntoTheFocusedDegreesField)
 
     window.Type(id::kInLatDeg, "95");
     window.PressEnter();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_EQ(window.GetText(id::kOutY), "0.01");  // nothing converted
 }
 
@@ -213,7 +233,7 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
     window.Type(id::kInLatDeg, "95");
     window.Choose(id::kTabs, COrvalDlg::kInfoTab);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_NE(window.GetFocus(), id::kInLatDeg);
     EXPECT_TRUE(window.GetFocus() == kNoId || window.IsVisible(window.GetFocus()));
     EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
@@ -225,7 +245,7 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
 
 struct PasteCase {
     std::string_view clipboard;
-    std::string_view x;  // empty: refused with message 405
+    std::string_view x;  // empty: refused with the message that the paste failed
     std::string_view y;
 };
 constexpr PasteCase kPasteCases[] = {
@@ -279,7 +299,7 @@ TEST_F(PointsTab, CopyPutsThePairAsShownOnTheClipboard)
 
 TEST_F(PointsTab, CopyToInputTakesThePointWithItsSystemZoneAndDatum)
 {
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Choose(id::kOutGbZone, 1);
     window.Click(id::kConvert);
     const std::vector<std::string> output = Texts({id::kOutX, id::kOutY});
@@ -292,7 +312,7 @@ TEST_F(PointsTab, CopyToInputTakesThePointWithItsSystemZoneAndDatum)
     EXPECT_TRUE(window.IsVisible(id::kInGbEastLabel));
 
     // A geographic point arrives with its degrees, minutes and seconds.
-    window.Choose(id::kOutSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Geographic));
     window.Choose(id::kOutDatum, 2);
     window.Click(id::kConvert);
     window.Click(id::kCopyToInput);
@@ -322,10 +342,10 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
 {
     // Geographic ED50 to UTM 33 ED50: proj -f %.4f +proj=utm +zone=33 +ellps=intl
     // gives 625682.0526 4567674.8194; centimetres, same datum.
-    window.Choose(id::kInSystem, COrvalDlg::kGeographicEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
     window.Type(id::kInX, "16.5");
     window.Type(id::kInY, "41.25");
-    window.Choose(id::kOutSystem, COrvalDlg::kUtmEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     window.Choose(id::kOutUtmZone, 32);
     window.PressEnter();
     EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"625682.05", "4567674.82"}));
@@ -333,10 +353,10 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
 
     // Gauss-Boaga West to itself gives the input back with at most 2 decimals;
     // to the East zone whole metres.
-    window.Choose(id::kInSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Type(id::kInX, "1500000.004");
     window.Type(id::kInY, "4600000.456");
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Click(id::kConvert);
     EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"1500000", "4600000.46"}));
     window.Choose(id::kOutGbZone, 1);
@@ -350,7 +370,7 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
 TEST_F(PointsTab, OutsideTheAreaShowsTheMarkerWithoutAMessage)
 {
     window.Type(id::kInY, "1000000");
-    window.Choose(id::kOutSystem, COrvalDlg::kGaussBoagaEntry);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     window.Click(id::kConvert);
     EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"-1", "-1"}));
     EXPECT_TRUE(window.Messages().empty());
@@ -361,7 +381,7 @@ TEST_F(PointsTab, GeographicInputIsCheckedBeforeConverting)
     ChooseGeographicInput();
     window.Type(id::kInY, "95");
     window.PressEnter();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(103, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
     EXPECT_EQ(window.GetFocus(), id::kInY);
     EXPECT_EQ(window.GetText(id::kInY), "0");
     EXPECT_EQ(window.GetText(id::kOutX), "0");

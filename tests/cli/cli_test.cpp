@@ -184,6 +184,42 @@ TEST_F(Cli, PointStopsAtBadLinesAndRefusedValues)
     EXPECT_TRUE(Contains(r.err, "Inserire un numero strettamente compreso tra -90 e 90")) << r.err;
 }
 
+// Numbers are read as the window reads its fields: a sign, blanks around the
+// number and an exponent are fine; infinities, NaNs, hexadecimal and values
+// beyond a double are not.
+TEST_F(Cli, NumbersAreReadAsTheWindowReadsThem)
+{
+    const std::vector<std::string> geo = {"point", "--from", "geo:wgs84", "--to", "geo:wgs84"};
+    const auto with = [&](std::vector<std::string> tail) {
+        std::vector<std::string> args = geo;
+        args.insert(args.end(), tail.begin(), tail.end());
+        return args;
+    };
+    Result r = Run(with({"+12.5", " 41.5\t"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "12.5 41.5\n");
+    r = Run(geo, "+1.25e1 +415E-1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "12.5 41.5\n");
+    for (const std::string y : {"inf", "nan", "0x10", "1e999", "+-5", "4 1"}) {
+        r = Run(with({"12.5", y}));
+        EXPECT_EQ(r.status, 2) << y;
+        EXPECT_TRUE(Contains(r.err, "Y: not a number")) << y << r.err;
+    }
+
+    // Parameter lists too: blanks after the commas, signs.
+    std::vector<std::string> engine = {"engine", "--in-sys",   "0",  "--in-zone",   "0",  "--in-unit",
+                                       "4",      "--in-datum", "12", "--out-sys",   "9",  "--out-zone",
+                                       "0",      "--out-unit", "2",  "--out-datum", "12", "--out-parm"};
+    std::vector<std::string> plain = engine;
+    plain.insert(plain.end(), {"0,0,0.9996,0,15000000,0,500000", "12", "42"});
+    engine.insert(engine.end(), {"0, 0, +0.9996,0,15000000 ,0,500000", "12", "42"});
+    const Result expected = Run(plain);
+    r = Run(engine);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, expected.out);
+}
+
 TEST_F(Cli, FullStandardOutputIsAFileError)
 {
     const Result r = Run({"point", "--from", "geo:wgs84", "--to", "geo:wgs84", "1", "2"}, "", {"LANG=C"}, "/dev/full");

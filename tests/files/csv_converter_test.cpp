@@ -5,6 +5,7 @@
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "test_support.h"
+#include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
@@ -55,7 +56,7 @@ TEST(ConvertCsv, LinesKeepEverythingButThePair)
     }
 }
 
-// A line that does not fit stops with message 208; the lines before it stay.
+// A line that does not fit stops with the bad-line message; the lines before it stay.
 TEST(ConvertCsv, BadLinesStop)
 {
     const std::string bad_lines[] = {
@@ -65,13 +66,13 @@ TEST(ConvertCsv, BadLinesStop)
         const Outcome run = ConvertBytes("1,2\n" + bad + "3,4\n");
         EXPECT_FALSE(run.completed) << bad;
         EXPECT_EQ(run.output, "1.000000,2.000000\n") << bad;
-        EXPECT_EQ(run.messages, std::vector<int>{208}) << bad;
+        EXPECT_EQ(run.messages, std::vector<int>{text::kBadLine}) << bad;
     }
     // A file that begins with an empty line stops at once.
     const Outcome run = ConvertBytes("\n1,2\n");
     EXPECT_FALSE(run.completed);
     EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.messages, std::vector<int>{208});
+    EXPECT_EQ(run.messages, std::vector<int>{text::kBadLine});
 }
 
 TEST(ConvertCsv, PointOutsideTheAreaStops)
@@ -80,7 +81,7 @@ TEST(ConvertCsv, PointOutsideTheAreaStops)
     const ConversionFrame frame(GbPanel(33), UtmPanel(33, kEd50));
     const Outcome run = ConvertBytes("2654870,4555930\n2600000,3500000\n2654870,4555930\n", frame);
     EXPECT_FALSE(run.completed);
-    EXPECT_EQ(run.messages, std::vector<int>{104});
+    EXPECT_EQ(run.messages, std::vector<int>{text::kOutsideArea});
     // UTM 33 ED50 of the first point, as the engine and the corrections give it.
     EXPECT_EQ(run.output, "634928.541048,4556116.416211\n");
 }
@@ -126,7 +127,7 @@ TEST(ConvertCsv, InputThatCannotBeOpened)
     TempDir dir;
     RecordingFrontEnd front_end;
     EXPECT_FALSE(ConvertCsv(dir / "missing.csv", dir / "out.csv", kIdentity, front_end));
-    EXPECT_EQ(front_end.messages, std::vector<int>{206});
+    EXPECT_EQ(front_end.messages, std::vector<int>{text::kCannotOpenInput});
     EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
 }
 
@@ -144,7 +145,7 @@ TEST(ConvertCsv, OutputNamingTheInputIsRefused)
     for (const auto& output : outputs) {
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertCsv(dir / "in.csv", output, kIdentity, front_end)) << output;
-        EXPECT_EQ(front_end.messages, std::vector<int>{207}) << output;
+        EXPECT_EQ(front_end.messages, std::vector<int>{text::kCannotOpenOutput}) << output;
         EXPECT_EQ(ReadFile(dir / "in.csv"), content) << output;
     }
 }
@@ -155,7 +156,7 @@ TEST(ConvertCsv, OutputThatCannotBeCreated)
     WriteFile(dir / "in.csv", "1,2\n");
     RecordingFrontEnd front_end;
     EXPECT_FALSE(ConvertCsv(dir / "in.csv", dir / "no/such/folder.csv", kIdentity, front_end));
-    EXPECT_EQ(front_end.messages, std::vector<int>{207});
+    EXPECT_EQ(front_end.messages, std::vector<int>{text::kCannotOpenOutput});
 }
 
 TEST(ConvertCsv, FullDiskIsAFileErrorNamingTheFile)

@@ -8,6 +8,7 @@
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "test_support.h"
+#include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
@@ -221,7 +222,7 @@ TEST(ConvertShapefile, MissingAttributeTable)
     WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox, Samples()[0].input));
     const Result result = Convert(dir / "in.shp", dir / "out.shp");
     EXPECT_TRUE(result.completed);
-    EXPECT_EQ(result.messages, std::vector<int>{201});
+    EXPECT_EQ(result.messages, std::vector<int>{text::kDbfNotFound});
     EXPECT_TRUE(std::filesystem::exists(dir / "out.shx"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dbf"));
 }
@@ -234,7 +235,7 @@ TEST(ConvertShapefile, UnsupportedShapeType)
     WriteFile(dir / "in.dbf", "table");
     const Result result = Convert(dir / "in.shp", dir / "out.shp");
     EXPECT_FALSE(result.completed);
-    EXPECT_EQ(result.messages, std::vector<int>{202});
+    EXPECT_EQ(result.messages, std::vector<int>{text::kUnsupportedShape});
     EXPECT_EQ(ReadFile(dir / "out.shp"), Header(15, 50, {0, 0, 0, 0}));
     EXPECT_EQ(ReadFile(dir / "out.shx"), Header(15, 50, {0, 0, 0, 0}));
     EXPECT_EQ(ReadFile(dir / "out.dbf"), "table");
@@ -255,7 +256,7 @@ TEST(ConvertShapefile, NullRecordsAreCopiedOtherTypesStop)
                        {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}));
     const Result stopped = Convert(dir / "in.shp", dir / "out.shp");
     EXPECT_FALSE(stopped.completed);
-    EXPECT_EQ(stopped.messages, (std::vector<int>{201, 202}));
+    EXPECT_EQ(stopped.messages, (std::vector<int>{text::kDbfNotFound, text::kUnsupportedShape}));
     // The record before the foreign one stays; the output is a complete file.
     EXPECT_EQ(ReadFile(dir / "out.shp"),
               MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
@@ -323,7 +324,7 @@ TEST(ConvertShapefile, HeaderBoxOutsideTheArea)
     WriteFile(dir / "in.shp", MainFile(kShapePoint, box, {PointContent(kShapePoint, {2654870, 4555930})}));
     const Result result = Convert(dir / "in.shp", dir / "out.shp", ConversionFrame(GbPanel(33), UtmPanel(33, kEd50)));
     EXPECT_FALSE(result.completed);
-    EXPECT_EQ(result.messages, std::vector<int>{209});
+    EXPECT_EQ(result.messages, std::vector<int>{text::kFileOutsideArea});
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 

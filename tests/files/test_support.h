@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/conversion_frame.h"
+#include "files/front_end.h"
 #include "support/temp_files.h"
 
 namespace orvalis::files::test {
@@ -35,33 +36,21 @@ public:
 };
 
 // Panels as the window's lists select them.
-inline PanelSelection GeoPanel(int datum)
+inline constexpr PanelDatum kEd50 = PanelDatum::Ed50;
+inline constexpr PanelDatum kRoma40 = PanelDatum::Roma40;
+inline constexpr PanelDatum kWgs84 = PanelDatum::Wgs84;
+
+inline PanelSelection GeoPanel(PanelDatum datum)
 {
-    PanelSelection p;
-    p.system = 1;
-    p.datum = datum;
-    return p;
+    return {.system = PanelSystem::Geographic, .datum = datum};
 }
-inline PanelSelection UtmPanel(int zone, int datum)
+inline PanelSelection UtmPanel(int zone, PanelDatum datum)
 {
-    PanelSelection p;
-    p.system = 2;
-    p.utm_zone = zone - 1;
-    p.datum = datum;
-    return p;
+    return {.system = PanelSystem::Utm, .utm_zone = zone, .datum = datum};
 }
 inline PanelSelection GbPanel(int zone)
 {
-    PanelSelection p;
-    p.system = 0;
-    p.gb_zone = zone - 32;
-    p.datum = 1;
-    return p;
+    return {.system = PanelSystem::GaussBoaga, .gb_zone = zone == 33 ? GbZone::East : GbZone::West, .datum = kRoma40};
 }
-
-// Datum list entries.
-inline constexpr int kEd50 = 0;
-inline constexpr int kRoma40 = 1;
-inline constexpr int kWgs84 = 2;
 
 }  // namespace orvalis::files::test

@@ -145,7 +145,7 @@ TEST_F(MainWindow, SystemPickedFromTheKeyboard)
     QComboBox* inSystem = Widget<QComboBox>(window, id::kInSystem);
     inSystem->setFocus();
     QTest::keyClick(inSystem, Qt::Key_Up);  // UTM to Geografico
-    EXPECT_EQ(inSystem->currentIndex(), app::COrvalDlg::kGeographicEntry);
+    EXPECT_EQ(inSystem->currentIndex(), files::EntryOf(files::PanelSystem::Geographic));
     EXPECT_EQ(Text(id::kInX), "0");
     EXPECT_TRUE(Visible(id::kInLatDeg));
     QTest::keyClick(inSystem, Qt::Key_Up);  // Gauss-Boaga

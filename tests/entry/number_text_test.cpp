@@ -1,17 +1,18 @@
+#include "entry/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
-#include "app/data_exchange.h"
-#include "app/dialog_template.h"
-#include "app/file_filter.h"
-#include "files/number_text.h"
+#include "support/double_samples.h"
 
-namespace orvalis::app {
+namespace orvalis::entry {
 namespace {
+
+using test_numbers::Printf;
+using test_numbers::Samples;
 
 TEST(NumberText, ReadsDecimalNumbersWithExponentAndBlanks)
 {
@@ -68,7 +69,7 @@ TEST(NumberText, WritesShortestFormWithFifteenSignificantDigits)
         {0.00001, "1e-05"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(files::FormatGeneral15(c.value), c.text) << c.value;
+        EXPECT_EQ(FormatGeneral15(c.value), c.text) << c.value;
 }
 
 // Run by CTest under an Italian locale (decimal comma), which the window
@@ -82,52 +83,26 @@ TEST(NumberText, DecimalPointUnderTheProcessLocale)
     }
     EXPECT_EQ(ParseNumber("12.5"), 12.5);
     EXPECT_FALSE(ParseNumber("12,5").has_value());
-    EXPECT_EQ(files::FormatGeneral15(12.5), "12.5");
-    EXPECT_EQ(files::FormatGeneral15(-0.000125), "-0.000125");
+    EXPECT_EQ(FormatGeneral15(12.5), "12.5");
+    EXPECT_EQ(FormatGeneral15(-0.000125), "-0.000125");
     std::setlocale(LC_ALL, "C");
 }
 
-TEST(FileFilter, ParsesDescriptionPatternPairs)
+TEST(NumberText, General15IsPrintfG15)
 {
-    const std::vector<FileFilter> all = ParseFileFilter(
-        "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
-        "Ascii-delimited (*.csv)|*.csv||");
-    ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[0].description, "ArcView Shapefile (*.shp)");
-    EXPECT_EQ(all[0].patterns, std::vector<std::string>{"*.shp"});
-    EXPECT_EQ(all[3].description, "Ascii-delimited (*.csv)");
-    EXPECT_EQ(all[3].patterns, std::vector<std::string>{"*.csv"});
-
-    const std::vector<FileFilter> several = ParseFileFilter("Text|*.txt;*.csv||");
-    ASSERT_EQ(several.size(), 1u);
-    EXPECT_EQ(several[0].patterns, (std::vector<std::string>{"*.txt", "*.csv"}));
-
-    EXPECT_TRUE(ParseFileFilter("").empty());
-    EXPECT_TRUE(ParseFileFilter("||").empty());
-    EXPECT_EQ(ParseFileFilter("A|*.a|B").size(), 1u);  // B has no pattern part
+    for (double value : Samples())
+        ASSERT_EQ(FormatGeneral15(value), Printf("%.15g", value)) << std::hexfloat << value;
 }
 
-TEST(FileFilter, DefaultExtensionOnlyForANameWithoutOne)
+TEST(NumberText, ShortestReadsBackExactly)
 {
-    EXPECT_EQ(AddDefaultExtension("/data/out", "csv"), "/data/out.csv");
-    EXPECT_EQ(AddDefaultExtension("/data/out.csv", "csv"), "/data/out.csv");
-    EXPECT_EQ(AddDefaultExtension("/data/out.txt", "csv"), "/data/out.txt");
-    EXPECT_EQ(AddDefaultExtension("/data.d/out", "shp"), "/data.d/out.shp");
-    EXPECT_EQ(AddDefaultExtension("/data/out", ""), "/data/out");
-}
-
-TEST(DialogUnits, QuarterAndEighthOfTheFontCell)
-{
-    // A font whose 52 letters span 312 pixels and whose lines are 13 pixels high.
-    const DialogUnits units = DialogUnits::FromFont(312, 13);
-    EXPECT_EQ(units.charWidth, 6);
-    EXPECT_EQ(units.charHeight, 13);
-    EXPECT_EQ(units.X(327), 491);  // 490.5 rounds up
-    EXPECT_EQ(units.Y(196), 319);  // 318.5 rounds up
-    EXPECT_EQ(units.X(103), 155);
-    EXPECT_EQ(units.Y(35), 57);
-    EXPECT_EQ(DialogUnits::FromFont(338, 15).charWidth, 7);  // 6.5 rounds up
+    for (double value : Samples()) {
+        if (std::isnan(value))
+            continue;
+        const std::string text = FormatShortest(value);
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+    }
 }
 
 }  // namespace
-}  // namespace orvalis::app
+}  // namespace orvalis::entry

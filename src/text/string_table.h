@@ -8,8 +8,8 @@ namespace orvalis::text {
 inline constexpr int kItalian = 0;
 inline constexpr int kEnglish = 1000;
 
-// The text of a string ID (Italian base IDs 102..531, English at +1000), in
-// UTF-8; empty when the table holds no such ID.
+// The text of a string ID (Italian base IDs 102..531, named in messages.h and
+// captions.h; English at +1000), in UTF-8; empty when the table holds no such ID.
 std::string_view LoadString(int id);
 
 }  // namespace orvalis::text

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace orvalis::files {
+namespace orvalis::entry {
 
 // An angle as degrees, minutes and seconds, as the window shows it.
 struct Dms {
@@ -17,4 +17,4 @@ Dms DegToDms(double value);
 // Degrees, minutes and seconds to decimal degrees rounded half up to 8 decimals.
 double DmsToDeg(double degrees, double minutes, double seconds);
 
-}  // namespace orvalis::files
+}  // namespace orvalis::entry

@@ -1,10 +1,10 @@
-#include "files/dms.h"
+#include "entry/dms.h"
 
 #include <cmath>
 
 #include "convert/punto.h"
 
-namespace orvalis::files {
+namespace orvalis::entry {
 
 Dms DegToDms(double value)
 {
@@ -29,4 +29,4 @@ double DmsToDeg(double degrees, double minutes, double seconds)
     return convert::RoundTo(degrees + minutes / 60.0 + seconds / 3600.0, 8);
 }
 
-}  // namespace orvalis::files
+}  // namespace orvalis::entry

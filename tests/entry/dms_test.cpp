@@ -1,8 +1,8 @@
-#include "files/dms.h"
+#include "entry/dms.h"
 
 #include <gtest/gtest.h>
 
-namespace orvalis::files {
+namespace orvalis::entry {
 namespace {
 
 TEST(Dms, DegreesToDms)
@@ -35,4 +35,4 @@ TEST(Dms, DmsToDegrees)
 }
 
 }  // namespace
-}  // namespace orvalis::files
+}  // namespace orvalis::entry

@@ -1,0 +1,14 @@
+#include "entry/geographic_range.h"
+
+namespace orvalis::entry {
+
+std::optional<int> CheckGeographicPoint(double longitude, double latitude)
+{
+    if (!kLongitudeRange.Contains(longitude))
+        return kLongitudeRange.message;
+    if (!kLatitudeRange.Contains(latitude))
+        return kLatitudeRange.message;
+    return std::nullopt;
+}
+
+}  // namespace orvalis::entry

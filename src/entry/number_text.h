@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace orvalis::entry {
+
+// Numbers as a person types and reads them, in the window's fields and on the
+// command line; the decimal point is "." under every locale.
+
+// A decimal number with an optional sign and exponent, blanks around it
+// allowed ("12.5", " -3e2 ", "+.5"); none for anything else, infinities, NaNs
+// and values beyond the range of a double included.
+std::optional<double> ParseNumber(std::string_view text);
+
+// printf's "%.15g": how the window's fields show a number.
+std::string FormatGeneral15(double value);
+
+// The shortest text that reads back as exactly the same double.
+std::string FormatShortest(double value);
+
+}  // namespace orvalis::entry

@@ -1,0 +1,67 @@
+#include "entry/system_name.h"
+
+#include <charconv>
+#include <stdexcept>
+#include <string>
+
+namespace orvalis::entry {
+namespace {
+
+std::string AsciiLower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+files::PanelDatum DatumNamed(std::string_view name)
+{
+    if (name == "ed50")
+        return files::PanelDatum::Ed50;
+    if (name == "roma40")
+        return files::PanelDatum::Roma40;
+    if (name == "wgs84")
+        return files::PanelDatum::Wgs84;
+    throw std::invalid_argument("unknown datum '" + std::string(name) + "' (ed50, roma40 or wgs84)");
+}
+
+}  // namespace
+
+files::PanelSelection ParseSystem(std::string_view name)
+{
+    const std::string lower = AsciiLower(name);
+    const std::string_view sys = lower;
+    files::PanelSelection panel;
+    if (sys == "gb:32" || sys == "gb:west" || sys == "gb:33" || sys == "gb:east") {
+        // Gauss-Boaga fixes its datum list on ROMA40.
+        panel.system = files::PanelSystem::GaussBoaga;
+        panel.gb_zone = sys == "gb:33" || sys == "gb:east" ? files::GbZone::East : files::GbZone::West;
+        panel.datum = files::PanelDatum::Roma40;
+        return panel;
+    }
+    if (sys.starts_with("geo:")) {
+        panel.system = files::PanelSystem::Geographic;
+        panel.datum = DatumNamed(sys.substr(4));
+        return panel;
+    }
+    if (sys.starts_with("utm:")) {
+        const std::string_view rest = sys.substr(4);
+        const std::size_t colon = rest.find(':');
+        const std::string_view zone_text = rest.substr(0, colon);
+        int zone = 0;
+        const auto [end, error] = std::from_chars(zone_text.data(), zone_text.data() + zone_text.size(), zone);
+        if (colon == std::string_view::npos || error != std::errc{} || end != zone_text.data() + zone_text.size() ||
+            zone < 1 || zone > 60)
+            throw std::invalid_argument("'" + std::string(name) + "' is not utm:ZONE:DATUM with ZONE 1..60");
+        panel.system = files::PanelSystem::Utm;
+        panel.utm_zone = zone;
+        panel.datum = DatumNamed(rest.substr(colon + 1));
+        return panel;
+    }
+    throw std::invalid_argument("unknown system '" + std::string(name) +
+                                "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM or geo:DATUM)");
+}
+
+}  // namespace orvalis::entry

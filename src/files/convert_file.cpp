@@ -1,0 +1,104 @@
+#include "files/convert_file.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "files/converters.h"
+#include "files/file_error.h"
+#include "text/messages.h"
+
+namespace orvalis::files {
+namespace {
+
+bool CanOpenForReading(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool ConvertErv(ConversionFrontEnd& front_end)
+{
+    front_end.ShowMessage(text::kNotImplemented);
+    return false;
+}
+
+bool ConvertDxf(ConversionFrontEnd& front_end)
+{
+    front_end.ShowMessage(text::kNotImplemented);
+    return false;
+}
+
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+FileType GetFileType(std::string_view path)
+{
+    // Compared in this order; the first that matches counts.
+    constexpr std::array<std::pair<std::string_view, FileType>, 4> kExtensions = {{
+        {".shp", FileType::Shapefile},
+        {".erv", FileType::ErMapper},
+        {".dxf", FileType::Dxf},
+        {".csv", FileType::Csv},
+    }};
+    const std::string_view tail = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
+    for (const auto& [extension, type] : kExtensions) {
+        if (tail.size() == extension.size() &&
+            std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) { return AsciiLower(a) == b; }))
+            return type;
+    }
+    return FileType::Unknown;
+}
+
+ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end)
+{
+    if (input.empty()) {
+        front_end.ShowMessage(text::kNoInputPath);
+        return ConversionResult::Refused;
+    }
+    if (output.empty()) {
+        front_end.ShowMessage(text::kNoOutputPath);
+        return ConversionResult::Refused;
+    }
+    if (CanOpenForReading(output) && !front_end.AskOverwrite(output))
+        return ConversionResult::Declined;
+    bool completed = false;
+    try {
+        switch (GetFileType(input.native())) {
+            case FileType::Shapefile:
+                completed = ConvertShapefile(input, output, frame, front_end);
+                break;
+            case FileType::ErMapper:
+                completed = ConvertErv(front_end);
+                break;
+            case FileType::Dxf:
+                completed = ConvertDxf(front_end);
+                break;
+            case FileType::Csv:
+                completed = ConvertCsv(input, output, frame, front_end);
+                break;
+            case FileType::Unknown:
+                front_end.ShowMessage(text::kUnknownInputType);
+                return ConversionResult::Refused;
+        }
+    } catch (const FileError& error) {
+        front_end.ShowFileError(error.what());
+        return ConversionResult::FileError;
+    }
+    front_end.ShowMessage(completed ? text::kConversionCompleted : text::kConversionStopped);
+    front_end.SetProgressPosition(0);
+    return completed ? ConversionResult::Completed : ConversionResult::Stopped;
+}
+
+}  // namespace orvalis::files

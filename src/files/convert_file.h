@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "files/conversion_frame.h"
+#include "files/front_end.h"
+
+namespace orvalis::files {
+
+// File types by extension; the output always gets the input's type.
+enum class FileType : std::int8_t {
+    Unknown = -1,
+    Shapefile = 0,  // ".shp", ArcView shapefile
+    ErMapper = 1,   // ".erv", ERMapper vector file: recognised, not converted
+    Dxf = 2,        // ".dxf", AutoCAD DXF: recognised, not converted
+    Csv = 3,        // ".csv", ASCII-delimited text
+};
+
+// File type by the path's last four characters, in any letter case.
+FileType GetFileType(std::string_view path);
+
+enum class ConversionResult {
+    Declined,   // the overwrite question was answered no; nothing was shown
+    Refused,    // a missing path or an unknown input type: its message was shown
+    Completed,  // the converter reached the end of its input: "Conversione completata"
+    Stopped,    // the converter stopped early: its message, then "Conversione interrotta"
+    FileError,  // a file error ended the conversion; no final message
+};
+
+// The File tab's Convert command: checks the two paths, asks before replacing
+// an existing output, types the input by its extension, runs its converter and
+// shows the final message. Progress is set back to 0 after a final message.
+ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end);
+
+}  // namespace orvalis::files

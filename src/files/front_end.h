@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace orvalis::files {
+
+// What a file conversion tells the person who runs it. The window and the
+// command line each implement it.
+class ConversionFrontEnd {
+public:
+    virtual ~ConversionFrontEnd() = default;
+    // A text of the string table by its base ID (text/messages.h); the front
+    // end adds the offset of its language.
+    virtual void ShowMessage(int id) = 0;
+    // The question text::kAskOverwrite before an existing output file is
+    // replaced: true to replace.
+    virtual bool AskOverwrite(const std::filesystem::path& output) = 0;
+    // A file error that ended the conversion: the text names the failure and the file.
+    virtual void ShowFileError(std::string_view text) = 0;
+    // Progress over the input: range 0 .. upper, then positions in it.
+    virtual void SetProgressRange(int upper) = 0;
+    virtual void SetProgressPosition(int position) = 0;
+};
+
+// Progress as a converter reports it: the range is the input's length and the
+// position the input's read position, both in units of 65,535 bytes.
+class Progress {
+public:
+    Progress(ConversionFrontEnd& front_end, std::uint64_t input_length);
+    void Update(std::uint64_t read_position);
+
+private:
+    ConversionFrontEnd& front_end_;
+};
+
+}  // namespace orvalis::files

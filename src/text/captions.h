@@ -1,0 +1,33 @@
+#pragma once
+
+namespace orvalis::text::caption {
+
+// String IDs of the window's captions, list entries and chooser titles. A
+// front end adds the offset of its language (string_table.h).
+inline constexpr int kPaste = 501;
+inline constexpr int kCopy = 502;
+inline constexpr int kCopyToInput = 503;
+inline constexpr int kConvert = 504;
+inline constexpr int kInputCoordinates = 505;
+inline constexpr int kOutputCoordinates = 506;
+inline constexpr int kClose = 507;
+inline constexpr int kPointsTab = 509;
+inline constexpr int kLongitude = 510;
+inline constexpr int kLatitude = 511;
+inline constexpr int kUtmEast = 512;
+inline constexpr int kUtmNorth = 513;
+inline constexpr int kGbEast = 514;
+inline constexpr int kGbNorth = 515;
+inline constexpr int kConvertFrom = 516;
+inline constexpr int kConvertTo = 517;
+inline constexpr int kZone = 518;
+inline constexpr int kInputFile = 519;   // also the input chooser's title
+inline constexpr int kOutputFile = 520;  // also the output chooser's title
+inline constexpr int kDegreesHead = 521;
+inline constexpr int kGeographic = 522;  // entry of the system lists
+inline constexpr int kWestZone = 523;    // entries of the Gauss-Boaga zone lists
+inline constexpr int kEastZone = 524;
+inline constexpr int kInputParameters = 525;
+inline constexpr int kOutputParameters = 526;
+
+}  // namespace orvalis::text::caption

@@ -1,0 +1,90 @@
+#include "text/string_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "text/captions.h"
+#include "text/messages.h"
+
+namespace orvalis::text {
+namespace {
+
+struct Entry {
+    int id;
+    std::string_view italian;
+    std::string_view english;
+};
+
+// Texts as the program shows them, ordered by base ID.
+constexpr std::array kTable = std::to_array<Entry>({
+    {kLongitudeOutOfRange, "Inserire un numero strettamente compreso tra -180 e 360",
+     "Please type a number between -180 and 360"},
+    {kLatitudeOutOfRange, "Inserire un numero strettamente compreso tra -90 e 90",
+     "Please type a number between -90 and 90"},
+    {kOutsideArea, "Le coordinate non rientrano nell'area di applicabilità del datum Gauss-Boaga",
+     "The coordinates are not in the Gauss-Boaga datum suitability area"},
+    {kOutsideRoma40Area, "Le coordinate non rientrano nell'area di applicabilità del datum ROMA40",
+     "The coordinates are not in the ROME40 datum suitability area"},
+    {kDbfNotFound, "Impossibile trovare il file DBF", "Can't find DBF file"},
+    {kUnsupportedShape, "Lo shapefile contiene un tipo di shape non supportato",
+     "The shapefile contains an unsupported shape type"},
+    {kNoInputPath, "Specificare il file di origine", "Please type the source file name"},
+    {kNoOutputPath, "Specificare il file di destinazione", "Please type the target file name"},
+    {kUnknownInputType, "Impossibile determinare il tipo di file specificato in input",
+     "Can't determine the input file type"},
+    {kCannotOpenInput, "Impossibile aprire il file di input", "Can't open input file"},
+    {kCannotOpenOutput, "Impossibile aprire il file di output", "Can't open output file"},
+    {kBadLine, "Errore durante la lettura del file", "Error reading file"},
+    {kFileOutsideArea, "Il file non ricade nell'area di applicabilità del datum GaussBoaga",
+     "The file is not in the Gauss-Boaga datum suitability area"},
+    {kInvalidInputFile, "Non è stato specificato un file di input valido", "You didn't specify a valid input file"},
+    {kConversionCompleted, "Conversione completata", "Conversion completed"},
+    {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
+    {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
+    {kCannotPaste, "Impossibile copiare i dati dalla clipboard", "Can't copy data from clipboard"},
+    {kCannotCopy, "Impossibile copiare i dati nella clipboard", "Can't copy data to clipboard"},
+    {caption::kPaste, "Incolla", "Paste"},
+    {caption::kCopy, "Copia", "Copy"},
+    {caption::kCopyToInput, "<-- Copia in input", "<-- Copy to input"},
+    {caption::kConvert, "Converti", "Convert"},
+    {caption::kInputCoordinates, "Coordinate in input", "Input coordinates"},
+    {caption::kOutputCoordinates, "Coordinate in output", "Output coordinates"},
+    {caption::kClose, "Chiudi", "Close"},
+    {caption::kPointsTab, "Punti", "Points"},
+    {caption::kLongitude, "Longitudine", "Longitude"},
+    {caption::kLatitude, "Latitudine", "Latitude"},
+    {caption::kUtmEast, "UTM Est", "UTM East"},
+    {caption::kUtmNorth, "UTM Nord", "UTM North"},
+    {caption::kGbEast, "GB Est", "GB East"},
+    {caption::kGbNorth, "GB Nord", "GB North"},
+    {caption::kConvertFrom, "Converti DA:", "Convert FROM:"},
+    {caption::kConvertTo, "Convert IN:", "Convert TO:"},
+    {caption::kZone, "Fuso:", "Fuse:"},
+    {caption::kInputFile, "File in input:", "Input file:"},
+    {caption::kOutputFile, "File in output:", "Output file:"},
+    {caption::kDegreesHead, "g", "d"},
+    {caption::kGeographic, "Geografico", "Geographic"},
+    {caption::kWestZone, "Fuso OVEST", "WEST fuse"},
+    {caption::kEastZone, "Fuso EST", "EAST fuse"},
+    {caption::kInputParameters, "Parametri di input", "Input parameters"},
+    {caption::kOutputParameters, "Parametri di output", "Output parameters"},
+    {kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60", "Please type a number between 0 and 60"},
+    {kAskOverwrite, "Esiste già un file con questo nome: sovrascriverlo?", "File already exists: overwrite?"},
+});
+static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
+              "LoadString searches the table by binary search");
+
+}  // namespace
+
+std::string_view LoadString(int id)
+{
+    const bool english = id >= kEnglish;
+    const int base = english ? id - kEnglish : id;
+    const auto it =
+        std::lower_bound(kTable.begin(), kTable.end(), base, [](const Entry& e, int wanted) { return e.id < wanted; });
+    if (it == kTable.end() || it->id != base)
+        return {};
+    return english ? it->english : it->italian;
+}
+
+}  // namespace orvalis::text

@@ -1,0 +1,108 @@
+#include "files/convert_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "test_support.h"
+#include "text/messages.h"
+
+namespace orvalis::files {
+namespace {
+
+using namespace test;
+
+const ConversionFrame kIdentity(GeoPanel(kWgs84), GeoPanel(kWgs84));
+
+TEST(GetFileType, ByTheLastFourCharacters)
+{
+    struct Case {
+        std::string_view path;
+        FileType type;
+        int code;  // the signed 8-bit value of the type
+    };
+    const Case cases[] = {
+        {"a.shp", FileType::Shapefile, 0}, {"dir.csv/a.erv", FileType::ErMapper, 1},
+        {"a.dxf", FileType::Dxf, 2},       {"/x/a.csv", FileType::Csv, 3},
+        {"A.SHP", FileType::Shapefile, 0}, {"a.Csv", FileType::Csv, 3},
+        {".csv", FileType::Csv, 3},        {"csv", FileType::Unknown, -1},
+        {"a.txt", FileType::Unknown, -1},  {"a.shpx", FileType::Unknown, -1},
+        {"", FileType::Unknown, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetFileType(c.path), c.type) << c.path;
+        EXPECT_EQ(static_cast<std::int8_t>(GetFileType(c.path)), c.code) << c.path;
+    }
+}
+
+TEST(ConvertFile, ChecksComeInOrder)
+{
+    TempDir dir;
+    WriteFile(dir / "existing.csv", "keep");
+    struct Case {
+        std::string input, output;
+        bool answer;
+        ConversionResult result;
+        std::vector<int> messages;
+        int questions;
+    };
+    const Case cases[] = {
+        {"", "", true, ConversionResult::Refused, {text::kNoInputPath}, 0},
+        {"in.csv", "", true, ConversionResult::Refused, {text::kNoOutputPath}, 0},
+        // The overwrite question comes before the type check.
+        {"in.txt", "existing.csv", true, ConversionResult::Refused, {text::kUnknownInputType}, 1},
+        {"in.csv", "existing.csv", false, ConversionResult::Declined, {}, 1},
+        {"in.erv", "new.erv", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
+        {"in.dxf", "new.dxf", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
+        {"missing.csv",
+         "new.csv",
+         true,
+         ConversionResult::Stopped,
+         {text::kCannotOpenInput, text::kConversionStopped},
+         0},
+    };
+    for (const Case& c : cases) {
+        RecordingFrontEnd front_end;
+        front_end.answer = c.answer;
+        const auto path = [&](const std::string& name) { return name.empty() ? std::filesystem::path() : dir / name; };
+        EXPECT_EQ(ConvertFile(path(c.input), path(c.output), kIdentity, front_end), c.result) << c.input;
+        EXPECT_EQ(front_end.messages, c.messages) << c.input;
+        EXPECT_EQ(front_end.questions, c.questions) << c.input;
+        EXPECT_TRUE(front_end.positions.empty() || front_end.positions.back() == 0) << c.input;
+    }
+    EXPECT_EQ(ReadFile(dir / "existing.csv"), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.erv"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.dxf"));
+}
+
+TEST(ConvertFile, ProgressFollowsTheInputIn65535ByteUnits)
+{
+    TempDir dir;
+    std::string input;
+    while (input.size() < 200000)
+        input += "12.5,41.5\n";
+    WriteFile(dir / "in.csv", input);
+    RecordingFrontEnd front_end;
+    EXPECT_EQ(ConvertFile(dir / "in.csv", dir / "out.csv", kIdentity, front_end), ConversionResult::Completed);
+    EXPECT_EQ(front_end.messages, std::vector<int>{text::kConversionCompleted});
+    EXPECT_EQ(front_end.ranges, std::vector<int>{3});
+    ASSERT_GE(front_end.positions.size(), 3u);
+    EXPECT_EQ(front_end.positions.front(), 0);
+    EXPECT_EQ(front_end.positions[front_end.positions.size() - 2], 3);  // the end of the input
+    EXPECT_EQ(front_end.positions.back(), 0);                           // set back after the message
+}
+
+TEST(ConvertFile, FileErrorEndsWithoutFinalMessage)
+{
+    TempDir dir;
+    WriteFile(dir / "in.shp", "not a shapefile");
+    RecordingFrontEnd front_end;
+    EXPECT_EQ(ConvertFile(dir / "in.shp", dir / "out.shp", kIdentity, front_end), ConversionResult::FileError);
+    EXPECT_TRUE(front_end.messages.empty());
+    ASSERT_EQ(front_end.file_errors.size(), 1u);
+    EXPECT_NE(front_end.file_errors[0].find("in.shp"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+}
+
+}  // namespace
+}  // namespace orvalis::files
