@@ -95,6 +95,10 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
     } catch (const FileError& error) {
         front_end.ShowFileError(error.what());
         return ConversionResult::FileError;
+    } catch (const ConversionCancelled&) {
+        front_end.ShowMessage(text::kConversionCancelled);
+        front_end.SetProgressPosition(0);
+        return ConversionResult::Cancelled;
     }
     front_end.ShowMessage(completed ? text::kConversionCompleted : text::kConversionStopped);
     front_end.SetProgressPosition(0);

@@ -27,6 +27,7 @@ enum class ConversionResult {
     Completed,  // the converter reached the end of its input: "Conversione completata"
     Stopped,    // the converter stopped early: its message, then "Conversione interrotta"
     FileError,  // a file error ended the conversion; no final message
+    Cancelled,  // the front end asked to stop: "Conversione annullata"
 };
 
 // The File tab's Convert command: checks the two paths, asks before replacing

@@ -16,6 +16,8 @@ Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t input_length) : 
 
 void Progress::Update(std::uint64_t read_position)
 {
+    if (front_end_.StopRequested())
+        throw ConversionCancelled{};
     front_end_.SetProgressPosition(static_cast<int>(read_position / kProgressUnit));
 }
 

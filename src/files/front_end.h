@@ -22,10 +22,21 @@ public:
     // Progress over the input: range 0 .. upper, then positions in it.
     virtual void SetProgressRange(int upper) = 0;
     virtual void SetProgressPosition(int position) = 0;
+    // Asked after every line or record: true ends the conversion as cancelled
+    // (the window's Cancel, a signal to the command line). Called on the
+    // converting thread; a front end that runs the conversion elsewhere
+    // answers from an atomic flag.
+    virtual bool StopRequested() const { return false; }
 };
 
+// Raised by Progress when the front end asks to stop; ConvertFile catches it.
+// Raised between lines or records, so every file the converter holds is
+// released by unwinding.
+struct ConversionCancelled {};
+
 // Progress as a converter reports it: the range is the input's length and the
-// position the input's read position, both in units of 65,535 bytes.
+// position the input's read position, both in units of 65,535 bytes. Each
+// update is also where a conversion stops when the front end asks it to.
 class Progress {
 public:
     Progress(ConversionFrontEnd& front_end, std::uint64_t input_length);

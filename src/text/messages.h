@@ -30,6 +30,7 @@ inline constexpr int kInvalidInputFile = 210;
 inline constexpr int kConversionCompleted = 402;
 inline constexpr int kConversionStopped = 403;
 inline constexpr int kNotImplemented = 404;
+inline constexpr int kConversionCancelled = 407;
 inline constexpr int kAskOverwrite = 531;  // a Yes/No question
 
 }  // namespace orvalis::text

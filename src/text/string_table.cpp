@@ -43,6 +43,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
     {kCannotPaste, "Impossibile copiare i dati dalla clipboard", "Can't copy data from clipboard"},
     {kCannotCopy, "Impossibile copiare i dati nella clipboard", "Can't copy data to clipboard"},
+    {kConversionCancelled, "Conversione annullata", "Conversion cancelled"},
     {caption::kPaste, "Incolla", "Paste"},
     {caption::kCopy, "Copia", "Copy"},
     {caption::kCopyToInput, "<-- Copia in input", "<-- Copy to input"},

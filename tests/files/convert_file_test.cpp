@@ -92,6 +92,23 @@ TEST(ConvertFile, ProgressFollowsTheInputIn65535ByteUnits)
     EXPECT_EQ(front_end.positions.back(), 0);                           // set back after the message
 }
 
+TEST(ConvertFile, StopsBetweenLinesOrRecordsWhenAsked)
+{
+    TempDir dir;
+    WriteFile(dir / "in.csv", "12.5,41.5\n12.6,41.6\n12.7,41.7\n");
+    std::filesystem::copy_file(std::filesystem::path(ORVALIS_FIXTURES) / "bari_point.shp", dir / "in.shp");
+    for (const char* input : {"in.csv", "in.shp"}) {
+        RecordingFrontEnd front_end;
+        front_end.stop_after = 0;
+        const auto output = dir / ("out" + std::filesystem::path(input).extension().string());
+        EXPECT_EQ(ConvertFile(dir / input, output, kIdentity, front_end), ConversionResult::Cancelled) << input;
+        ASSERT_FALSE(front_end.messages.empty()) << input;
+        EXPECT_EQ(front_end.messages.back(), text::kConversionCancelled) << input;
+        EXPECT_EQ(front_end.stop_questions, 1) << input;
+        EXPECT_EQ(front_end.positions.back(), 0) << input;
+    }
+}
+
 TEST(ConvertFile, FileErrorEndsWithoutFinalMessage)
 {
     TempDir dir;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ public:
     void ShowFileError(std::string_view text) override { file_errors.emplace_back(text); }
     void SetProgressRange(int upper) override { ranges.push_back(upper); }
     void SetProgressPosition(int position) override { positions.push_back(position); }
+    bool StopRequested() const override { return ++stop_questions > stop_after; }
+
+    // Asks to stop once the converter has asked this many times.
+    int stop_after = std::numeric_limits<int>::max();
+    mutable int stop_questions = 0;
 
     bool answer = true;
     int questions = 0;

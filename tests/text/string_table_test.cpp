@@ -63,6 +63,7 @@ TEST(StringTable, NamesGiveTheirTexts)
         {kConversionCompleted, "Conversione completata", "Conversion completed"},
         {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
         {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
+        {kConversionCancelled, "Conversione annullata", "Conversion cancelled"},
         {kAskOverwrite, "Esiste già un file con questo nome: sovrascriverlo?", "File already exists: overwrite?"},
         {caption::kPaste, "Incolla", "Paste"},
         {caption::kCopy, "Copia", "Copy"},
