@@ -83,8 +83,9 @@ void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int
         const std::array<double, 2> in{x, y};
         std::array<double, 2> out{kNaN, kNaN};
         int errFlag = 0;
-        engine::convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1, "coord.log", out,
-                          outSystem, outZone, kNoParameters, outUnit, outDatum, "", "", errFlag);
+        engine::thread_engine().convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1,
+                                          "coord.log", out, outSystem, outZone, kNoParameters, outUnit, outDatum, "",
+                                          "", errFlag);
         lastCall = call;
         lastResult = errFlag == 0 ? out : std::array<double, 2>{kNaN, kNaN};
     }
