@@ -78,9 +78,9 @@ extern const CZona g_ValidityArea;
 extern const std::array<CZona, 3> g_Sectors;
 extern const std::array<CZona, 11> g_Regions;
 
-// The start-up step that once filled the sectors and the region boxes. They
-// are complete before the program starts, so it has nothing left to do; the
-// window still calls it while it initialises.
+// The start-up step of the areas of validity, which the window calls while it
+// initialises. The boxes are complete before the program starts, so it has
+// nothing to do.
 void BuildAreas();
 
 // The box search on an ED50 longitude and latitude: boxes are tried in array
