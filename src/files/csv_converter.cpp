@@ -50,7 +50,8 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
         }
         double x = ReadNumber(pair->first);
         double y = ReadNumber(pair->second);
-        if (!frame.Convert(x, y)) {
+        const convert::PointStatus status = frame.Convert(x, y);
+        if (status == convert::PointStatus::NotConvertible) {
             // Never written as a number: the conversion stops at this line.
             front_end.ShowFileError(input.string() + ": line " + std::to_string(line_number) + ": the pair " +
                                     std::string(pair->first) + " " + std::string(pair->second) +
@@ -58,7 +59,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
             out->Close();
             return false;
         }
-        if (frame.IsOutside(x, y)) {
+        if (status == convert::PointStatus::OutsideArea) {
             front_end.ShowMessage(text::kOutsideArea);
             out->Close();
             return false;

@@ -36,16 +36,26 @@ void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::pa
     }
 }
 
+// Points in records are not held to the area of validity: one outside it is
+// written as the outside-area marker (-1, -1).
+bool ConvertPair(const ConversionFrame& frame, double& x, double& y)
+{
+    const convert::PointStatus status = frame.Convert(x, y);
+    if (status == convert::PointStatus::OutsideArea)
+        x = y = -1.0;
+    return status != convert::PointStatus::NotConvertible;
+}
+
 bool ConvertPoint(const ConversionFrame& frame, CShpPoint& point)
 {
-    return frame.Convert(point.x, point.y);
+    return ConvertPair(frame, point.x, point.y);
 }
 
 // A record box is converted as its two corners, not recomputed from the points.
 bool ConvertBox(const ConversionFrame& frame, std::array<double, 4>& box)
 {
-    const bool first = frame.Convert(box[0], box[1]);
-    return frame.Convert(box[2], box[3]) && first;
+    const bool first = ConvertPair(frame, box[0], box[1]);
+    return ConvertPair(frame, box[2], box[3]) && first;
 }
 
 // Converts a record's box and points; false when one of them could not be converted.
@@ -120,11 +130,13 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     double y1 = in.m_dYmin;
     double x2 = in.m_dXmax;
     double y2 = in.m_dYmax;
-    if (!frame.Convert(x1, y1) || !frame.Convert(x2, y2)) {
+    const convert::PointStatus first = frame.Convert(x1, y1);
+    const convert::PointStatus second = frame.Convert(x2, y2);
+    if (first == convert::PointStatus::NotConvertible || second == convert::PointStatus::NotConvertible) {
         front_end.ShowFileError(CannotConvert(input, "the bounding box"));
         return false;
     }
-    if (frame.IsOutside(x1, y1) || frame.IsOutside(x2, y2)) {
+    if (first == convert::PointStatus::OutsideArea || second == convert::PointStatus::OutsideArea) {
         front_end.ShowMessage(text::kFileOutsideArea);
         return false;
     }

@@ -328,6 +328,27 @@ TEST(ConvertShapefile, HeaderBoxOutsideTheArea)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 
+// Points in records are not held to the area of validity: one outside it is
+// written as the outside-area marker, and the conversion goes on.
+TEST(ConvertShapefile, RecordPointOutsideTheAreaIsTheMarker)
+{
+    TempDir dir;
+    const ConversionFrame frame(GbPanel(33), UtmPanel(33, kEd50));
+    const Box box = {2600000, 4400000, 2700000, 4600000};
+    const Pt inside{2654870, 4555930};
+    const Pt libya{2600000, 3500000};
+    WriteFile(dir / "in.shp", MainFile(kShapeMultiPoint, box, {MultiPointContent(box, {inside, libya, inside})}));
+    RecordingFrontEnd front_end;
+    ASSERT_TRUE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
+    double x = inside.x, y = inside.y;
+    ASSERT_EQ(frame.Convert(x, y), convert::PointStatus::Converted);
+    Box converted_box = box;
+    frame.Convert(converted_box[0], converted_box[1]);
+    frame.Convert(converted_box[2], converted_box[3]);
+    EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(kShapeMultiPoint, converted_box,
+                                                  {MultiPointContent(converted_box, {{x, y}, {-1, -1}, {x, y}})}));
+}
+
 // A point the engine cannot convert is never written as a number: the
 // conversion stops at its record, or before anything is written when it is a
 // corner of the header box.
