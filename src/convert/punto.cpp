@@ -39,9 +39,9 @@ bool Inside(const Ed50Position& p)
     return g_ValidityArea.Contains(CPunto(p.lon, p.lat));
 }
 
-// Whether a route between two datums can take a corrected branch: only one
-// that crosses between ROMA40 and another datum. No other route needs its
-// inside test, and none makes it.
+// Whether a conversion crosses between ROMA40 and another datum: the only
+// case in which GeoToUTM, GeoToGeo and UTMToUTM can take a corrected branch,
+// and so test whether the point is inside.
 bool CrossesRoma40(int datum, int outDatum)
 {
     return (datum == kRoma40) != (outDatum == kRoma40);
