@@ -87,8 +87,8 @@ void BM_UtmToGeographicWgs84(benchmark::State& state)
 BENCHMARK(BM_UtmToGeographicWgs84)->Name("ToGeographic, UTM 33 ED50 to WGS84");
 
 // Arrays of 64 k points, converted in place (from a fresh copy each round,
-// which costs well under 1% of a round): time per point. With two threads the
-// wall time counts, not the calling thread's.
+// which costs well under 1% of a round): wall time per point, and the CPU
+// time of every thread of the process.
 constexpr System kUtm33Ed50{1, 33, 4};
 constexpr System kGeoWgs84{0, 0, 12};
 constexpr System kGbEast{31, 33, 20};
@@ -118,11 +118,13 @@ BENCHMARK_CAPTURE(BM_Arrays, utm_to_wgs84, kUtm33Ed50, kGeoWgs84, kUtm33)
     ->Name("arrays, UTM 33 ED50 to WGS84, threads:")
     ->Arg(1)
     ->Arg(2)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Arrays, gb_to_utm, kGbEast, kUtm33Ed50, kGaussBoagaEast)
     ->Name("arrays, Gauss-Boaga East to UTM 33 ED50, threads:")
     ->Arg(1)
     ->Arg(2)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 }  // namespace
