@@ -47,9 +47,6 @@ public:
     // Throws std::invalid_argument when the three lengths differ.
     void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
 
-    const System& From() const { return m_from; }
-    const System& To() const { return m_to; }
-
 private:
     System m_from;
     System m_to;

@@ -119,7 +119,7 @@ TEST(Conversion, ArraysOnThreadsGiveTheSameBits)
 {
     const std::pair<System, System> conversions[] = {
         {kGbEast, kUtm33Ed50}, {kUtm33Ed50, kGeoRoma40}, {kGeoRoma40, kGeoEd50}, {kGeoWgs84, kGbWest}};
-    constexpr std::size_t kPoints = 10000;
+    constexpr std::size_t kPoints = 13000;  // three parts of at least 4096 points
     for (const auto& [from, to] : conversions) {
         std::vector<const RouteResult*> rows;
         for (const RouteResult& r : kRouteResults)
