@@ -48,7 +48,7 @@ TEST(ConvertCsv, LinesKeepEverythingButThePair)
         {"12.5\t41.5\tlabel\n", "12.500000\t41.500000\tlabel\n"},
         {"12.5;-3.25", "12.500000;-3.250000"},  // no line end after the last line: none written
         {"1 , 2 ,x\n\n\n3,4\n", "1.000000 , 2.000000 ,x\n\n\n3.000000,4.000000\n"},
-        {"1e3,2E1m\n", "1000.000000,20.000000m\n"},  // an exponent belongs to its number
+        {"1e1,2E1m\n", "10.000000,20.000000m\n"},  // an exponent belongs to its number
         {"12.5,41.5east\n", "12.500000,41.500000east\n"},
         {"10,20\r", "10.000000,20.000000\r"},
         // Decimal commas are written back as decimal commas, everything else as it was.
