@@ -1,5 +1,7 @@
 #include "files/conversion_frame.h"
 
+#include "files/geographic_range.h"
+
 namespace orvalis::files {
 
 convert::System SystemOf(const PanelSelection& panel)
@@ -13,8 +15,15 @@ void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& o
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)
-    : convert::Conversion(SystemOf(input), SystemOf(output), {.round = round})
+    : convert::Conversion(SystemOf(input), SystemOf(output), {.round = round}),
+      output_(output),
+      geographic_(input.system == PanelSystem::Geographic)
 {
+}
+
+std::optional<int> ConversionFrame::RefuseInput(double x, double y) const
+{
+    return geographic_ ? CheckGeographicPoint(x, y) : std::nullopt;
 }
 
 }  // namespace orvalis::files

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "convert/conversion.h"
 #include "convert/punto.h"
 #include "files/panel.h"
@@ -23,6 +25,16 @@ void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& o
 class ConversionFrame : public convert::Conversion {
 public:
     ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round = false);
+
+    // The message that refuses an input pair before conversion: a geographic
+    // input out of its ranges, as the window's fields refuse it. None for
+    // other systems.
+    std::optional<int> RefuseInput(double x, double y) const;
+    const PanelSelection& Output() const { return output_; }
+
+private:
+    PanelSelection output_;
+    bool geographic_;
 };
 
 }  // namespace orvalis::files
