@@ -35,9 +35,8 @@ void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::pa
         }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[i] == outputs[j] || (identity && identity == IdentityOf(outputs[j])))
-                throw FileError(
-                    FileError::Cause::SharingViolation,
-                    {.path = output, .what = text::kCannotOpenOutput, .detail = text::kOutputNotShp, .values = {}});
+                throw FileError(FileError::Cause::SharingViolation,
+                                {.path = output, .what = text::kCannotOpenOutput, .detail = text::kOutputNotShp, .values = {}});
         }
     }
 }
@@ -217,9 +216,9 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         const convert::PointStatus high = frame.Convert(x2, y2);
         if (low == convert::PointStatus::NotConvertible || high == convert::PointStatus::NotConvertible) {
             const bool low_failed = low == convert::PointStatus::NotConvertible;
-            ShowFileStop(
-                front_end, input, text::kCannotConvertPair, 0,
-                {NumberText(low_failed ? in.m_dXmin : in.m_dXmax), NumberText(low_failed ? in.m_dYmin : in.m_dYmax)});
+            ShowFileStop(front_end, input, text::kCannotConvertPair, 0,
+                         {NumberText(low_failed ? in.m_dXmin : in.m_dXmax),
+                          NumberText(low_failed ? in.m_dYmin : in.m_dYmax)});
             return false;
         }
         if (low == convert::PointStatus::OutsideArea || high == convert::PointStatus::OutsideArea) {

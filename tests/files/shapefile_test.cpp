@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "files/converters.h"
@@ -164,12 +164,11 @@ std::vector<Sample> Samples()
                        BoxOf(points)});
     for (std::int32_t type : {kShapePolyLine, kShapePolygon}) {
         // Part starts are copied as they are.
-        samples.push_back(
-            {type == kShapePolyLine ? "polyline" : "polygon",
-             type,
-             {PolyContent(type, kBox, {0, 2}, kLine), PolyContent(type, kBox, {0}, kPoints)},
-             {PolyContent(type, BoxOf(line), {0, 2}, line), PolyContent(type, BoxOf(points), {0}, points)},
-             BoxOf(all)});
+        samples.push_back({type == kShapePolyLine ? "polyline" : "polygon",
+                           type,
+                           {PolyContent(type, kBox, {0, 2}, kLine), PolyContent(type, kBox, {0}, kPoints)},
+                           {PolyContent(type, BoxOf(line), {0, 2}, line), PolyContent(type, BoxOf(points), {0}, points)},
+                           BoxOf(all)});
     }
     return samples;
 }
@@ -325,13 +324,12 @@ TEST(ConvertShapefile, RecordsFollowTheirContentLength)
 {
     TempDir dir;
     const Pt p{650000, 4550000};
-    WriteFile(dir / "in.shp",
-              MainFile(kShapePoint, kBox,
-                       {PointContent(kShapePoint, p) + std::string(4, '\0'), PointContent(kShapePoint, p)}));
+    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox,
+                                       {PointContent(kShapePoint, p) + std::string(4, '\0'), PointContent(kShapePoint, p)}));
     EXPECT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
     const Pt q = Converted(p);
-    EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(kShapePoint, {q.x, q.y, q.x, q.y},
-                                                  {PointContent(kShapePoint, q), PointContent(kShapePoint, q)}));
+    EXPECT_EQ(ReadFile(dir / "out.shp"),
+              MainFile(kShapePoint, {q.x, q.y, q.x, q.y}, {PointContent(kShapePoint, q), PointContent(kShapePoint, q)}));
 }
 
 // A file without records converts to one without records, its meaningless
@@ -390,9 +388,8 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
     cut.resize(cut.size() - 6);
     cut.replace(24, 4, Big(static_cast<std::int32_t>(cut.size() / 2)));
     // One point in the record, its content length leaving room for none.
-    const std::string counts_past_content =
-        MainFile(kShapeMultiPoint, kBox, {Little(kShapeMultiPoint) + BoxBytes(kBox) + Little(1)}) + Double(1) +
-        Double(2);
+    const std::string counts_past_content = MainFile(
+        kShapeMultiPoint, kBox, {Little(kShapeMultiPoint) + BoxBytes(kBox) + Little(1)}) + Double(1) + Double(2);
     std::string counts_fixed = counts_past_content;
     counts_fixed.replace(24, 4, Big(static_cast<std::int32_t>(counts_fixed.size() / 2)));
     const std::string short_point = MainFile(kShapePoint, kBox, {Little(kShapePoint) + Double(1)});
@@ -406,9 +403,8 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
     const Case cases[] = {
         {"short", "tiny", FileError::Cause::InvalidFile, "in.shp: damaged shapefile: shorter than the 100-byte header"},
         {"version", bad_version, FileError::Cause::InvalidFile, "version 999 instead of 1000"},
-        {"length field", bad_length, FileError::Cause::BadSeek,
-         "the header gives a length of 51 words, the file holds "
-         "128 bytes"},
+        {"length field", bad_length, FileError::Cause::BadSeek, "the header gives a length of 51 words, the file holds "
+                                                                 "128 bytes"},
         {"huge count", huge_count, FileError::Cause::InvalidFile,
          "record 1 (byte 100): damaged shapefile: 0 parts and 2147483647 points do not fit in the record's 40 bytes"},
         {"negative count", negative_count, FileError::Cause::InvalidFile, "-1 parts and 0 points do not fit"},
@@ -416,8 +412,7 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
         {"counts past the content length", counts_fixed, FileError::Cause::InvalidFile,
          "record 1 (byte 100): damaged shapefile: 0 parts and 1 points do not fit in the record's 40 bytes"},
         {"cut short", cut, FileError::Cause::InvalidFile,
-         "record 2 (byte 128): damaged shapefile: the record declares 20 bytes of content, the file holds only 14 "
-         "more"},
+         "record 2 (byte 128): damaged shapefile: the record declares 20 bytes of content, the file holds only 14 more"},
         {"content shorter than a point", short_point, FileError::Cause::InvalidFile,
          "the record declares 12 bytes of content, its shape type needs at least 20"},
     };
