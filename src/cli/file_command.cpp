@@ -12,21 +12,26 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
+constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
-  .csv  ASCII-delimited text: per line a number, a separator, a number and the
-        rest of the line; the pair is replaced by the converted one (six
+  .csv, .txt  ASCII-delimited text: per line a number, a separator, a number and
+        the rest of the line; the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
   .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
         its index (.shx) are written, the attribute table (.dbf) is copied
-  .erv, .dxf  recognised, not yet converted
+  .gpkg GeoPackage, .geojson/.json GeoJSON, .kml KML, .gpx GPX, .gml GML,
+  .fgb FlatGeobuf, .dxf AutoCAD DXF: read and written by GDAL, every layer
+        with its fields, styles and features; every vertex of every geometry
+        is converted, Z and M are kept, and the layers get the output system
+        as their coordinate system. GeoJSON, KML and GPX hold WGS84 longitude
+        and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
+  .erv  recognised, not yet converted
 
-  --from SYS, --to SYS  input and output system, as for "orvalis-cli point":
-                        gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM,
-                        geo:DATUM with DATUM ed50, roma40 or wgs84
-  --overwrite           replace OUT when it exists (otherwise it is left alone)
+)";
+
+constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT when it exists (otherwise it is left alone)
   --lang it|en          language of the messages; by default Italian when the
                         environment's language (LC_ALL, LC_MESSAGES, LANG)
                         starts with "it", else English
@@ -37,11 +42,12 @@ terminal. OUT may not be IN or one of its companion files, under any name.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area, ...); 2 usage error; 3 file error
-(a file that cannot be read or written, a damaged shapefile).
+(a file that cannot be read or written, a damaged shapefile or GIS file).
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
+  orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
 )";
 
 // Messages on standard error and a progress bar when standard error is a terminal.
@@ -56,6 +62,12 @@ public:
     {
         ClearBar();
         Error(text::LoadString(id + language_));
+    }
+
+    void ShowMessageWith(int id, std::span<const std::string> values) override
+    {
+        ClearBar();
+        Error(text::FillText(text::LoadString(id + language_), values));
     }
 
     bool AskOverwrite(const std::filesystem::path& output) override
@@ -119,7 +131,7 @@ int RunFile(std::span<const char* const> tokens)
     static constexpr std::string_view kFlags[] = {"--overwrite"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelp;
+        std::cout << kHelpStart << SystemOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");

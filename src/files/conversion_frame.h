@@ -27,6 +27,8 @@ public:
     // the point lies outside the area of validity. With neither side on ROMA40
     // the marker is not looked for.
     bool IsOutside(double x, double y) const;
+    // The output panel's selection.
+    const PanelSelection& Output() const { return output_; }
 
 private:
     PanelSelection output_;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace orvalis::files {
@@ -14,6 +16,9 @@ public:
     // A text of the string table by its base ID (text/messages.h); the front
     // end adds the offset of its language.
     virtual void ShowMessage(int id) = 0;
+    // The same for a text with places %1, %2, ... filled in by `values`
+    // (text::FillText), such as a layer's name and a feature's ID.
+    virtual void ShowMessageWith(int id, std::span<const std::string> values) = 0;
     // The question text::kAskOverwrite before an existing output file is
     // replaced: true to replace.
     virtual bool AskOverwrite(const std::filesystem::path& output) = 0;
@@ -35,15 +40,22 @@ public:
 struct ConversionCancelled {};
 
 // Progress as a converter reports it: the range is the input's length and the
-// position the input's read position, both in units of 65,535 bytes. Each
-// update is also where a conversion stops when the front end asks it to.
+// position the input's read position, both in units of 65,535 bytes; or, for
+// a file of features, the count of features and those done, in steps of at
+// most 1,000 to the whole. Each update is also where a conversion stops when
+// the front end asks it to.
 class Progress {
 public:
     Progress(ConversionFrontEnd& front_end, std::uint64_t input_length);
-    void Update(std::uint64_t read_position);
+    static Progress OverFeatures(ConversionFrontEnd& front_end, std::uint64_t features);
+    // The input's read position, or the features done.
+    void Update(std::uint64_t done);
 
 private:
+    Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint64_t unit);
+
     ConversionFrontEnd& front_end_;
+    std::uint64_t unit_;
 };
 
 }  // namespace orvalis::files

@@ -27,6 +27,10 @@ inline constexpr int kCannotOpenInput = 206;
 inline constexpr int kCannotOpenOutput = 207;
 inline constexpr int kBadLine = 208;  // "Error reading file": a line that is not number, separator, number
 inline constexpr int kInvalidInputFile = 210;
+// GIS vector files: %1 is the layer's name, %2 the feature's ID.
+inline constexpr int kFeatureOutsideArea = 211;
+inline constexpr int kFeatureNotConvertible = 212;
+inline constexpr int kWgs84OnlyFormat = 213;  // GeoJSON, KML, GPX into another system
 inline constexpr int kConversionCompleted = 402;
 inline constexpr int kConversionStopped = 403;
 inline constexpr int kNotImplemented = 404;

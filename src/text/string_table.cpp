@@ -38,6 +38,14 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kFileOutsideArea, "Il file non ricade nell'area di applicabilità del datum GaussBoaga",
      "The file is not in the Gauss-Boaga datum suitability area"},
     {kInvalidInputFile, "Non è stato specificato un file di input valido", "You didn't specify a valid input file"},
+    {kFeatureOutsideArea,
+     "Un punto dell'elemento %2 del livello \"%1\" non rientra nell'area di applicabilità del datum Gauss-Boaga",
+     "A point of feature %2 of layer \"%1\" lies outside the area of validity of the Gauss-Boaga datum"},
+    {kFeatureNotConvertible,
+     "Un punto dell'elemento %2 del livello \"%1\" non può essere convertito nel sistema di output",
+     "A point of feature %2 of layer \"%1\" cannot be converted into the output system"},
+    {kWgs84OnlyFormat, "Questo formato contiene solo coordinate geografiche WGS84: scegliere Geografico WGS84 in output",
+     "This format holds only geographic WGS84 coordinates: choose Geographic WGS84 as output"},
     {kConversionCompleted, "Conversione completata", "Conversion completed"},
     {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
@@ -86,6 +94,22 @@ std::string_view LoadString(int id)
     if (it == kTable.end() || it->id != base)
         return {};
     return english ? it->english : it->italian;
+}
+
+std::string FillText(std::string_view text, std::span<const std::string> values)
+{
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            filled += values[index];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
 }  // namespace orvalis::text

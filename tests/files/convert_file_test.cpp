@@ -14,7 +14,7 @@ using namespace test;
 
 const ConversionFrame kIdentity(GeoPanel(kWgs84), GeoPanel(kWgs84));
 
-TEST(GetFileType, ByTheLastFourCharacters)
+TEST(GetFileType, ByTheExtension)
 {
     struct Case {
         std::string_view path;
@@ -26,8 +26,13 @@ TEST(GetFileType, ByTheLastFourCharacters)
         {"a.dxf", FileType::Dxf, 2},       {"/x/a.csv", FileType::Csv, 3},
         {"A.SHP", FileType::Shapefile, 0}, {"a.Csv", FileType::Csv, 3},
         {".csv", FileType::Csv, 3},        {"csv", FileType::Unknown, -1},
-        {"a.txt", FileType::Unknown, -1},  {"a.shpx", FileType::Unknown, -1},
-        {"", FileType::Unknown, -1},
+        {"a.txt", FileType::Csv, 3},       {"a.shpx", FileType::Unknown, -1},
+        {"", FileType::Unknown, -1},       {"a.GPKG", FileType::GeoPackage, 4},
+        {"a.geojson", FileType::GeoJson, 5}, {"a.json", FileType::GeoJson, 5},
+        {"a.kml", FileType::Kml, 6},       {"a.gpx", FileType::Gpx, 7},
+        {"a.gml", FileType::Gml, 8},       {"a.fgb", FileType::FlatGeobuf, 9},
+        {"gpkg", FileType::Unknown, -1},   {"ageojson", FileType::Unknown, -1},
+        {"a.kmz", FileType::Unknown, -1},  {"a.doc", FileType::Unknown, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileType(c.path), c.type) << c.path;
@@ -50,10 +55,11 @@ TEST(ConvertFile, ChecksComeInOrder)
         {"", "", true, ConversionResult::Refused, {text::kNoInputPath}, 0},
         {"in.csv", "", true, ConversionResult::Refused, {text::kNoOutputPath}, 0},
         // The overwrite question comes before the type check.
-        {"in.txt", "existing.csv", true, ConversionResult::Refused, {text::kUnknownInputType}, 1},
+        {"in.doc", "existing.csv", true, ConversionResult::Refused, {text::kUnknownInputType}, 1},
         {"in.csv", "existing.csv", false, ConversionResult::Declined, {}, 1},
         {"in.erv", "new.erv", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
-        {"in.dxf", "new.dxf", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
+        // Through GDAL, whose message names the file.
+        {"in.dxf", "new.dxf", true, ConversionResult::FileError, {}, 0},
         {"missing.csv",
          "new.csv",
          true,
@@ -68,6 +74,10 @@ TEST(ConvertFile, ChecksComeInOrder)
         EXPECT_EQ(ConvertFile(path(c.input), path(c.output), kIdentity, front_end), c.result) << c.input;
         EXPECT_EQ(front_end.messages, c.messages) << c.input;
         EXPECT_EQ(front_end.questions, c.questions) << c.input;
+        if (c.result == ConversionResult::FileError) {
+            ASSERT_EQ(front_end.file_errors.size(), 1u) << c.input;
+            EXPECT_TRUE(front_end.file_errors[0].starts_with((dir / c.input).string() + ": ")) << c.input;
+        }
         EXPECT_TRUE(front_end.positions.empty() || front_end.positions.back() == 0) << c.input;
     }
     EXPECT_EQ(ReadFile(dir / "existing.csv"), "keep");

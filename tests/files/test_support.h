@@ -19,6 +19,11 @@ using test_files::WriteFile;
 class RecordingFrontEnd : public ConversionFrontEnd {
 public:
     void ShowMessage(int id) override { messages.push_back(id); }
+    void ShowMessageWith(int id, std::span<const std::string> values) override
+    {
+        messages.push_back(id);
+        message_values.emplace_back(values.begin(), values.end());
+    }
     bool AskOverwrite(const std::filesystem::path&) override
     {
         ++questions;
@@ -36,6 +41,7 @@ public:
     bool answer = true;
     int questions = 0;
     std::vector<int> messages;
+    std::vector<std::vector<std::string>> message_values;  // of the messages with values, in order
     std::vector<std::string> file_errors;
     std::vector<int> ranges;
     std::vector<int> positions;
