@@ -46,6 +46,14 @@ CPLStringList CreationOptions(std::string_view driver)
     return options;
 }
 
+// GPX's route_points and track_points are the vertices of its routes and
+// tracks again, one feature each: written too, they would add every route
+// and track a second time.
+bool IsViewOfAnotherLayer(std::string_view driver, std::string_view layer)
+{
+    return driver == "GPX" && (layer == "route_points" || layer == "track_points");
+}
+
 bool HasLayerOption(GDALDriver& driver, std::string_view option)
 {
     const char* list = driver.GetMetadataItem(GDAL_DS_LAYER_CREATIONOPTIONLIST);
@@ -184,10 +192,19 @@ VectorFile::VectorFile(const std::filesystem::path& path, std::span<const char* 
         throw errors_.Failure(path.string());
 }
 
+std::vector<OGRLayer*> VectorFile::LayersToCopy() const
+{
+    std::vector<OGRLayer*> layers;
+    for (OGRLayer* layer : dataset_->GetLayers())
+        if (!IsViewOfAnotherLayer(dataset_->GetDriverName(), layer->GetName()))
+            layers.push_back(layer);
+    return layers;
+}
+
 std::uint64_t VectorFile::CountFeatures()
 {
     std::uint64_t count = 0;
-    for (OGRLayer* layer : dataset_->GetLayers()) {
+    for (OGRLayer* layer : LayersToCopy()) {
         const GIntBig features = layer->GetFeatureCount(TRUE);
         if (features > 0)
             count += static_cast<std::uint64_t>(features);
@@ -220,7 +237,7 @@ std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& 
     const bool keep_fid = HasLayerOption(driver, "FID");
     VertexWalker walker(client);
     std::uint64_t written = 0;
-    for (OGRLayer* in_layer : dataset_->GetLayers()) {
+    for (OGRLayer* in_layer : LayersToCopy()) {
         OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get());
         if (out_layer == nullptr)
             throw errors_.Failure(output.string());

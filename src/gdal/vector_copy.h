@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <gdal_priv.h>
 
@@ -64,6 +65,8 @@ public:
                                            CopyClient& client);
 
 private:
+    std::vector<OGRLayer*> LayersToCopy() const;
+
     std::filesystem::path path_;
     // Declared first: it outlives the datasets, whose closing may report too.
     ErrorCapture errors_;
