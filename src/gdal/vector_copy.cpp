@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include <cpl_conv.h>
 #include <cpl_string.h>
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
@@ -221,6 +222,10 @@ bool VectorFile::HoldsOnlyWgs84() const
 std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
                                                    CopyClient& client)
 {
+    // SQLite's default page cache (2 MB) makes a GeoPackage's writing spend
+    // most of its time re-reading pages of its indexes from the file; the
+    // cache only grows as far as the file needs it. A user's own setting wins.
+    const CPLConfigOptionSetter sqlite_cache("OGR_SQLITE_CACHE", "256", true);
     GDALDriver& driver = *dataset_->GetDriver();
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
