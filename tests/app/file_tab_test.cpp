@@ -211,14 +211,14 @@ TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
         {"/data/strade.shp", "ArcView Shapefile (*.shp)|*.shp||", "shp"},
         {"/data/strade.erv", "ERMapper Vector File (*.erv)|*.erv||", "erv"},
         {"/data/strade.dxf", "Autocad DXF (*.dxf)|*.dxf||", "dxf"},
-        {"/data/PUNTI.CSV", "Ascii-delimited (*.csv)|*.csv||", "csv"},
-        {"/data/punti.txt", "Ascii-delimited (*.csv)|*.csv||", "csv"},
         {"/data/strade.gpkg", "GeoPackage (*.gpkg)|*.gpkg||", "gpkg"},
         {"/data/strade.json", "GeoJSON (*.geojson;*.json)|*.geojson;*.json||", "geojson"},
         {"/data/strade.kml", "KML (*.kml)|*.kml||", "kml"},
         {"/data/strade.gpx", "GPX (*.gpx)|*.gpx||", "gpx"},
         {"/data/strade.gml", "GML (*.gml)|*.gml||", "gml"},
         {"/data/strade.fgb", "FlatGeobuf (*.fgb)|*.fgb||", "fgb"},
+        {"/data/punti.txt", "Ascii-delimited (*.csv)|*.csv||", "csv"},
+        {"/data/PUNTI.CSV", "Ascii-delimited (*.csv)|*.csv||", "csv"},
     };
     for (const Case& c : kCases) {
         window.Type(id::kInFile, c.input);

@@ -131,5 +131,27 @@ TEST(ConvertFile, FileErrorEndsWithoutFinalMessage)
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 
+// A GIS file counts its features for progress, and stops between features
+// when asked.
+TEST(ConvertFile, GisFilesCountFeaturesAndStopWhenAsked)
+{
+    TempDir dir;
+    WriteFile(dir / "in.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.5, 41.9]}},
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.6, 41.8]}},
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.7, 41.7]}}]})");
+    RecordingFrontEnd front_end;
+    EXPECT_EQ(ConvertFile(dir / "in.geojson", dir / "out.geojson", kIdentity, front_end), ConversionResult::Completed);
+    EXPECT_EQ(front_end.messages, std::vector<int>{text::kConversionCompleted});
+    EXPECT_EQ(front_end.ranges, std::vector<int>{3});
+    EXPECT_EQ(front_end.positions, (std::vector<int>{0, 1, 2, 3, 0}));
+
+    RecordingFrontEnd stopping;
+    stopping.stop_after = 1;
+    EXPECT_EQ(ConvertFile(dir / "in.geojson", dir / "out2.geojson", kIdentity, stopping), ConversionResult::Cancelled);
+    EXPECT_EQ(stopping.messages, std::vector<int>{text::kConversionCancelled});
+    EXPECT_EQ(stopping.stop_questions, 2);
+}
+
 }  // namespace
 }  // namespace orvalis::files

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "text/string_table.h"
 
 #include "text/captions.h"
@@ -101,6 +104,25 @@ TEST(StringTable, UnknownIdsAreEmpty)
 {
     for (int id : {0, 101, 508, 532, 1101, 2000, -5})
         EXPECT_TRUE(LoadString(id).empty()) << id;
+}
+
+// %1 .. %9 take the values in order; anything else stays as written.
+TEST(StringTable, FillTextPutsTheValuesInPlace)
+{
+    struct Case {
+        std::string_view text;
+        std::vector<std::string> values;
+        std::string_view filled;
+    };
+    const Case cases[] = {
+        {"elemento %2 del livello \"%1\"", {"strade", "12"}, "elemento 12 del livello \"strade\""},
+        {"%1%1", {"a"}, "aa"},
+        {"100% %3 %0 %", {"a", "b"}, "100% %3 %0 %"},
+        {"no places", {"x"}, "no places"},
+        {"%1", {"%2"}, "%2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FillText(c.text, c.values), c.filled) << c.text;
 }
 
 }  // namespace
