@@ -848,9 +848,8 @@ private:
 void COrvalDlg::OnBrowseInput()
 {
     std::string title;
-    const std::optional<std::string> path =
-        ChooseFile({FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset),
-                    InputFilter(), ""});
+    const std::optional<std::string> path = ChooseFile(
+        {FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset), InputFilter(), ""});
     if (!path)
         return;
     // Not read first: whatever was typed into the fields since the last read goes back to its stored value.

@@ -12,7 +12,8 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
+constexpr std::string_view kHelpStart =
+    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):

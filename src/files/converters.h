@@ -31,7 +31,7 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
 // converted, naming its layer and feature. GeoJSON, KML and GPX hold only
 // WGS84 longitude and latitude: another output system is refused. GDAL's
 // failures, a damaged input among them, raise a FileError with its message.
-bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
-                   const VectorFormat& format, const ConversionFrame& frame, ConversionFrontEnd& front_end);
+bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
+                   const ConversionFrame& frame, ConversionFrontEnd& front_end);
 
 }  // namespace orvalis::files

@@ -32,7 +32,7 @@ std::vector<std::string_view> ExtensionsOf(FileType type);
 // A type converted through GDAL's vector drivers.
 struct VectorFormat {
     FileType type;
-    std::string_view name;               // as a file chooser shows it
+    std::string_view name;                 // as a file chooser shows it
     std::span<const char* const> drivers;  // GDAL's names of the drivers that read it
 };
 

@@ -19,7 +19,8 @@ Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t input_length)
 
 Progress Progress::OverFeatures(ConversionFrontEnd& front_end, std::uint64_t features)
 {
-    return Progress(front_end, features, std::max<std::uint64_t>(1, (features + kMostFeatureSteps - 1) / kMostFeatureSteps));
+    return Progress(front_end, features,
+                    std::max<std::uint64_t>(1, (features + kMostFeatureSteps - 1) / kMostFeatureSteps));
 }
 
 Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint64_t unit)

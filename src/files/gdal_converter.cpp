@@ -49,8 +49,8 @@ bool IsWgs84Geographic(const PanelSelection& panel)
 
 }  // namespace
 
-bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
-                   const VectorFormat& format, const ConversionFrame& frame, ConversionFrontEnd& front_end)
+bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
+                   const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {
     try {
         gdal::VectorFile file(input, format.drivers);
@@ -75,13 +75,13 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
         if (!stop)
             return true;
         const std::string values[] = {stop->layer, std::to_string(stop->feature)};
-        front_end.ShowMessageWith(stop->status == gdal::VertexStatus::Outside ? text::kFeatureOutsideArea
-                                                                              : text::kFeatureNotConvertible,
-                                  values);
+        front_end.ShowMessageWith(
+            stop->status == gdal::VertexStatus::Outside ? text::kFeatureOutsideArea : text::kFeatureNotConvertible,
+            values);
         return false;
     } catch (const gdal::Error& error) {
-        throw FileError(error.path() == input ? FileError::Cause::InvalidFile : FileError::Cause::Generic,
-                        error.path(), error.detail());
+        throw FileError(error.path() == input ? FileError::Cause::InvalidFile : FileError::Cause::Generic, error.path(),
+                        error.detail());
     }
 }
 

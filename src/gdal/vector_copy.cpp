@@ -58,7 +58,8 @@ bool IsViewOfAnotherLayer(std::string_view driver, std::string_view layer)
 bool HasLayerOption(GDALDriver& driver, std::string_view option)
 {
     const char* list = driver.GetMetadataItem(GDAL_DS_LAYER_CREATIONOPTIONLIST);
-    return list != nullptr && std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
+    return list != nullptr &&
+           std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
 }
 
 // Reference counted: a layer may keep a reference to it rather than a copy.
@@ -127,10 +128,9 @@ private:
     VertexStatus status_ = VertexStatus::Converted;
 };
 
-// Creates the output layer of an input layer; false for a layer the output
+// Creates the output layer of an input layer; null for a layer the output
 // format cannot hold, with GDAL's message kept in the capture.
-OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input,
-                          OGRSpatialReference* reference)
+OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input, OGRSpatialReference* reference)
 {
     OGRFeatureDefn& definition = *input.GetLayerDefn();
     const int geometry_fields = definition.GetGeomFieldCount();
@@ -141,8 +141,7 @@ OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& inp
         options.SetNameValue("GEOMETRY_NAME", input.GetGeometryColumn());
     const OGRwkbGeometryType type = geometry_fields > 0 ? definition.GetGeomFieldDefn(0)->GetType() : wkbNone;
     OGRSpatialReference* layer_reference = geometry_fields > 0 ? reference : nullptr;
-    OGRLayer* layer = output.CreateLayer(input.GetName(), layer_reference, type,
-                                         options.List());
+    OGRLayer* layer = output.CreateLayer(input.GetName(), layer_reference, type, options.List());
     if (layer == nullptr)
         return nullptr;
     for (int i = 1; i < geometry_fields; ++i) {
@@ -216,7 +215,7 @@ std::uint64_t VectorFile::CountFeatures()
 
 bool VectorFile::HoldsOnlyWgs84() const
 {
-    return IsOneOf(dataset_->GetDriverName(), {"GeoJSON", "GeoJSONSeq", "KML", "LIBKML", "GPX"});
+    return IsOneOf(dataset_->GetDriverName(), {"GeoJSON", "KML", "LIBKML", "GPX"});
 }
 
 std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,

@@ -112,15 +112,17 @@ TEST_F(FileTab, ErmapperIsNotConverted)
 TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
 {
     const std::filesystem::path input = dir / "punto.dxf";
-    WriteFile(input, "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n100000.0\n20\n100000.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n");
+    WriteFile(input,
+              "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n100000.0\n20\n100000.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n");
     window.Click(id::kLangEn);
     window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
     window.Choose(id::kOutSystem, files::EntryOf(files::PanelSystem::Utm));
     Convert(input, dir / "punto-utm.dxf");
-    EXPECT_EQ(MessageTexts(),
-              (std::vector<std::string>{
-                  "A point of feature 0 of layer \"entities\" lies outside the area of validity of the Gauss-Boaga datum",
-                  "Conversion stopped"}));
+    EXPECT_EQ(
+        MessageTexts(),
+        (std::vector<std::string>{
+            "A point of feature 0 of layer \"entities\" lies outside the area of validity of the Gauss-Boaga datum",
+            "Conversion stopped"}));
 }
 
 // 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes.

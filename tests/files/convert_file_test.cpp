@@ -22,17 +22,17 @@ TEST(GetFileType, ByTheExtension)
         int code;  // the signed 8-bit value of the type
     };
     const Case cases[] = {
-        {"a.shp", FileType::Shapefile, 0}, {"dir.csv/a.erv", FileType::ErMapper, 1},
-        {"a.dxf", FileType::Dxf, 2},       {"/x/a.csv", FileType::Csv, 3},
-        {"A.SHP", FileType::Shapefile, 0}, {"a.Csv", FileType::Csv, 3},
-        {".csv", FileType::Csv, 3},        {"csv", FileType::Unknown, -1},
-        {"a.txt", FileType::Csv, 3},       {"a.shpx", FileType::Unknown, -1},
-        {"", FileType::Unknown, -1},       {"a.GPKG", FileType::GeoPackage, 4},
+        {"a.shp", FileType::Shapefile, 0},   {"dir.csv/a.erv", FileType::ErMapper, 1},
+        {"a.dxf", FileType::Dxf, 2},         {"/x/a.csv", FileType::Csv, 3},
+        {"A.SHP", FileType::Shapefile, 0},   {"a.Csv", FileType::Csv, 3},
+        {".csv", FileType::Csv, 3},          {"csv", FileType::Unknown, -1},
+        {"a.txt", FileType::Csv, 3},         {"a.shpx", FileType::Unknown, -1},
+        {"", FileType::Unknown, -1},         {"a.GPKG", FileType::GeoPackage, 4},
         {"a.geojson", FileType::GeoJson, 5}, {"a.json", FileType::GeoJson, 5},
-        {"a.kml", FileType::Kml, 6},       {"a.gpx", FileType::Gpx, 7},
-        {"a.gml", FileType::Gml, 8},       {"a.fgb", FileType::FlatGeobuf, 9},
-        {"gpkg", FileType::Unknown, -1},   {"ageojson", FileType::Unknown, -1},
-        {"a.kmz", FileType::Unknown, -1},  {"a.doc", FileType::Unknown, -1},
+        {"a.kml", FileType::Kml, 6},         {"a.gpx", FileType::Gpx, 7},
+        {"a.gml", FileType::Gml, 8},         {"a.fgb", FileType::FlatGeobuf, 9},
+        {"gpkg", FileType::Unknown, -1},     {"ageojson", FileType::Unknown, -1},
+        {"a.kmz", FileType::Unknown, -1},    {"a.doc", FileType::Unknown, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileType(c.path), c.type) << c.path;

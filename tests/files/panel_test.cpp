@@ -34,14 +34,12 @@ TEST(Epsg, CodesOfTheSelections)
         std::optional<int> code;
     };
     const Case cases[] = {
-        {GbPanel(32), 3003},         {GbPanel(33), 3004},
-        {UtmPanel(32, kEd50), 23032}, {UtmPanel(33, kEd50), 23033},
-        {UtmPanel(28, kEd50), 23028}, {UtmPanel(38, kEd50), 23038},
-        {UtmPanel(27, kEd50), {}},    {UtmPanel(39, kEd50), {}},
-        {UtmPanel(1, kWgs84), 32601}, {UtmPanel(33, kWgs84), 32633},
-        {UtmPanel(60, kWgs84), 32660}, {UtmPanel(33, kRoma40), {}},
-        {GeoPanel(kEd50), 4230},      {GeoPanel(kRoma40), 4265},
-        {GeoPanel(kWgs84), 4326},     {PanelSelection{}, {}},
+        {GbPanel(32), 3003},           {GbPanel(33), 3004},           {UtmPanel(32, kEd50), 23032},
+        {UtmPanel(33, kEd50), 23033},  {UtmPanel(28, kEd50), 23028},  {UtmPanel(38, kEd50), 23038},
+        {UtmPanel(27, kEd50), {}},     {UtmPanel(39, kEd50), {}},     {UtmPanel(1, kWgs84), 32601},
+        {UtmPanel(33, kWgs84), 32633}, {UtmPanel(60, kWgs84), 32660}, {UtmPanel(33, kRoma40), {}},
+        {GeoPanel(kEd50), 4230},       {GeoPanel(kRoma40), 4265},     {GeoPanel(kWgs84), 4326},
+        {PanelSelection{}, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EpsgOf(c.panel), c.code) << EntryOf(c.panel.system) << " " << GetZone(c.panel);

@@ -243,8 +243,8 @@ TEST(VectorCopy, OutputThatCannotBeCreatedRaisesGdalMessage)
     ShiftClient client;
     testing::internal::CaptureStderr();
     try {
-        VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "no-such-folder" / "out.gpkg", {.epsg = 4230},
-                                                                client);
+        VectorFile(dir / "in.gpkg", kGeoPackage)
+            .CopyConverted(dir / "no-such-folder" / "out.gpkg", {.epsg = 4230}, client);
         ADD_FAILURE() << "written into a missing folder";
     } catch (const Error& error) {
         EXPECT_EQ(error.path(), (dir / "no-such-folder" / "out.gpkg").string());
