@@ -63,10 +63,14 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
             throw FileError(FileError::Cause::SharingViolation, output,
                             "is the input file; the input is never overwritten");
         // The drivers create a new file and refuse an existing one; the
-        // front end has agreed to replace it.
-        std::error_code removed;
-        if (identity && !std::filesystem::remove(output, removed))
-            throw FileError::FromErrno(removed.value(), output, "cannot replace it");
+        // front end has agreed to replace it. Only a file is replaced.
+        if (identity) {
+            if (!std::filesystem::is_regular_file(output))
+                throw FileError(FileError::Cause::AccessDenied, output, "is not a file");
+            std::error_code removed;
+            if (!std::filesystem::remove(output, removed))
+                throw FileError::FromErrno(removed.value(), output, "cannot replace it");
+        }
 
         Progress progress = Progress::OverFeatures(front_end, file.CountFeatures());
         FrameClient client(frame, progress);

@@ -239,6 +239,7 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
          {"-nln strade"});
     Make("roma.geojson", kGeographic, {});
     WriteFile(Path("text.gpkg"), "not a GeoPackage\n");
+    std::filesystem::create_directory(Path("folder.gpkg"));
     WriteFile(Path("cut.kml"), "<?xml version=\"1.0\"?><kml><Document><Placemark><Point><coordinates>12,41");
     struct Case {
         std::vector<std::string> args;
@@ -266,7 +267,10 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
         {{"--from", "gb:east", "--to", "utm:33:ed50", "text.gpkg", "x.gpkg"}, 3, "orvalis-cli: text.gpkg: "},
         {{"--from", "geo:ed50", "--to", "geo:wgs84", "cut.kml", "x.kml"}, 3, "orvalis-cli: cut.kml: "},
         {{"--from", "gb:east", "--to", "utm:33:ed50", "missing.fgb", "x.fgb"}, 3, "orvalis-cli: missing.fgb: "},
-        // The output may not be the input.
+        // The output may not be the input, nor a folder.
+        {{"--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "folder.gpkg"},
+         3,
+         "orvalis-cli: folder.gpkg: is not a file"},
         {{"--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "./far.gpkg"},
          3,
          "orvalis-cli: ./far.gpkg: is the input file"},
@@ -281,6 +285,7 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
         EXPECT_FALSE(std::filesystem::exists(Path("roma-gb.geojson")));
     }
     EXPECT_EQ(ReadFile(Path("far.gpkg")), far);
+    EXPECT_TRUE(std::filesystem::is_directory(Path("folder.gpkg")));
 }
 
 // An existing output is replaced when the user agrees.
