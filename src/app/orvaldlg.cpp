@@ -825,19 +825,19 @@ public:
         // of the closed box goes now.
         m_dlg.GetWindow().Redraw();
     }
-    void ShowMessageWith(int id, std::span<const std::string> values) override
+    // The question, then the files it covers, one a line.
+    bool AskOverwrite(std::span<const std::filesystem::path> existing) override
     {
         std::string text;
-        m_dlg.MessageBox(text::FillText(m_dlg.LoadText(text, id + m_dlg.m_nLangOffset), values), MessageBoxStyle::Ok);
-        m_dlg.GetWindow().Redraw();
+        m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset);
+        for (const std::filesystem::path& file : existing)
+            text += "\n" + file.string();
+        return m_dlg.MessageBox(text, MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
     }
-    bool AskOverwrite(const std::filesystem::path&) override
+    void ShowFileMessage(const files::FileMessage& message) override
     {
-        std::string text;
-        return m_dlg.MessageBox(m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset),
-                                MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
+        m_dlg.MessageBox(message.Text(m_dlg.m_nLangOffset), MessageBoxStyle::Ok);
     }
-    void ShowFileError(std::string_view text) override { m_dlg.MessageBox(text, MessageBoxStyle::Ok); }
     void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
     void SetProgressPosition(int position) override { m_dlg.m_progress.SetPosition(position); }
 

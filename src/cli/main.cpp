@@ -25,7 +25,8 @@ Commands:
 prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84 or by
 EPSG code (EPSG:3003, EPSG:23033, EPSG:4326, ...).
 
-Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error.
+Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
+130, 143 a file conversion interrupted by SIGINT (Ctrl-C) or SIGTERM.
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:wgs84 654851 4555903

@@ -1,22 +1,35 @@
 #include "files/convert_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <span>
+#include <vector>
 
 #include "files/converters.h"
 #include "files/file_error.h"
+#include "files/replacing_file.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
 
-bool CanOpenForReading(const std::filesystem::path& path)
+// The files a conversion to `output` replaces or removes.
+std::vector<std::filesystem::path> ReplacedFiles(FileType type, const std::filesystem::path& output)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    if (type == FileType::Shapefile) {
+        const auto set = ShapefileSet(output);
+        return {set.begin(), set.end()};
+    }
+    return VectorFilesOf(type, output);
+}
+
+// Those of the files that exist; one that cannot be replaced is refused.
+std::vector<std::filesystem::path> ExistingOutputs(std::span<const std::filesystem::path> files)
+{
+    std::vector<std::filesystem::path> existing;
+    for (const std::filesystem::path& file : files) {
+        if (ReplacingFile::TargetExists(file))
+            existing.push_back(file);
+    }
+    return existing;
 }
 
 bool ConvertErv(ConversionFrontEnd& front_end)
@@ -38,11 +51,12 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
         front_end.ShowMessage(text::kNoOutputPath);
         return ConversionResult::Refused;
     }
-    if (CanOpenForReading(output) && !front_end.AskOverwrite(output))
-        return ConversionResult::Declined;
     bool completed = false;
     try {
         const FileType type = GetFileType(input.native());
+        const std::vector<std::filesystem::path> existing = ExistingOutputs(ReplacedFiles(type, output));
+        if (!existing.empty() && !front_end.AskOverwrite(existing))
+            return ConversionResult::Declined;
         if (const VectorFormat* format = VectorFormatOf(type)) {
             completed = ConvertVector(input, output, *format, frame, front_end);
         } else {
@@ -64,7 +78,7 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
             }
         }
     } catch (const FileError& error) {
-        front_end.ShowFileError(error.what());
+        front_end.ShowFileMessage(error.message());
         return ConversionResult::FileError;
     } catch (const ConversionCancelled&) {
         front_end.ShowMessage(text::kConversionCancelled);

@@ -17,9 +17,11 @@ enum class ConversionResult {
     Cancelled,  // the front end asked to stop: "Conversione annullata"
 };
 
-// The File tab's Convert command: checks the two paths, asks before replacing
-// an existing output, types the input by its extension, runs its converter and
-// shows the final message. Progress is set back to 0 after a final message.
+// The File tab's Convert command: checks the two paths, refuses outputs that
+// exist and are no regular files, asks once before replacing the existing
+// files of the output (a shapefile's companions included), types the input by
+// its extension, runs its converter and shows the final message. Progress is
+// set back to 0 after a final message.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end);
 

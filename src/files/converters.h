@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <vector>
 
 #include "files/conversion_frame.h"
 #include "files/file_type.h"
@@ -10,27 +12,41 @@ namespace orvalis::files {
 
 // The converters. Each converts every coordinate pair of the input into a
 // new output by the frame, reports through the front end, and returns true
-// when it reached the end of its input, false when it stopped with a message.
-// Operating-system failures (and, for shapefiles, a damaged input) raise a
-// FileError. The input is never modified: an output that names an input file,
+// when it reached the end of its input, false when it stopped with a message
+// that names the file, the line or record and the cause. Operating-system
+// failures (and, for shapefiles, a damaged input) raise a FileError.
+//
+// The output is written to temporary files (ReplacingFile) that replace the
+// old output only when the whole conversion succeeded: after a stop, a file
+// error or a cancel the old output is exactly as it was, or absent when there
+// was none. The input is never modified: an output that names an input file,
 // through any path or link, is refused before anything is created.
 
 // ASCII-delimited text: per line a number, a separator, a number and the rest,
-// which is written back unchanged after the converted pair.
+// which is written back unchanged after the converted pair (csv_line.h).
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
                 ConversionFrontEnd& front_end);
 
 // Shapefiles of points, polylines, polygons and multipoints: a new main file
-// and index file, the attribute table copied.
+// and index file with boxes that enclose the converted shapes, the attribute
+// table (.dbf) and encoding (.cpg) copied, a .prj for the output system.
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
                       const ConversionFrame& frame, ConversionFrontEnd& front_end);
 
+// The files of the shapefile whose main file is `main_file`, all of which a
+// conversion to it replaces or removes: .shp, .shx, .dbf, .prj, .cpg.
+std::array<std::filesystem::path, 5> ShapefileSet(const std::filesystem::path& main_file);
+
+// The files a conversion through GDAL to `output` writes: it, and a GML file's schema.
+std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output);
 // A file of a format GDAL reads and writes: a new file of the same format with
 // every layer, field and feature, every vertex converted and the output
 // system as the layers' coordinate system. It stops at the first vertex not
 // converted, naming its layer and feature. GeoJSON, KML and GPX hold only
 // WGS84 longitude and latitude: another output system is refused. GDAL's
 // failures, a damaged input among them, raise a FileError with its message.
+// The output and the files GDAL writes beside it (a GML file's .xsd schema)
+// replace the old ones together, only when the whole conversion succeeded.
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
                    const ConversionFrame& frame, ConversionFrontEnd& front_end);
 

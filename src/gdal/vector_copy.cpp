@@ -92,18 +92,18 @@ SpatialReference MakeSpatialReference(const CoordinateSystem& system)
 // does not convert.
 class VertexWalker final : public OGRDefaultGeometryVisitor {
 public:
-    explicit VertexWalker(const CopyClient& client) : client_(client) {}
+    explicit VertexWalker(CopyClient& client) : client_(client) {}
 
-    VertexStatus status() const { return status_; }
+    bool stopped() const { return stopped_; }
 
     using OGRDefaultGeometryVisitor::visit;
     void visit(OGRPoint* point) override
     {
-        if (status_ != VertexStatus::Converted || point->IsEmpty())
+        if (stopped_ || point->IsEmpty())
             return;
         double x = point->getX();
         double y = point->getY();
-        status_ = client_.Convert(x, y);
+        stopped_ = !client_.Convert(x, y);
         point->setX(x);
         point->setY(y);
     }
@@ -116,16 +116,16 @@ private:
     void Walk(OGRSimpleCurve& curve)
     {
         const int count = curve.getNumPoints();
-        for (int i = 0; i < count && status_ == VertexStatus::Converted; ++i) {
+        for (int i = 0; i < count && !stopped_; ++i) {
             double x = curve.getX(i);
             double y = curve.getY(i);
-            status_ = client_.Convert(x, y);
+            stopped_ = !client_.Convert(x, y);
             curve.setPoint(i, x, y);
         }
     }
 
-    const CopyClient& client_;
-    VertexStatus status_ = VertexStatus::Converted;
+    CopyClient& client_;
+    bool stopped_ = false;
 };
 
 // Creates the output layer of an input layer; null for a layer the output
@@ -259,8 +259,8 @@ std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& 
                     continue;
                 geometry->assignSpatialReference(out_layer->GetLayerDefn()->GetGeomFieldDefn(i)->GetSpatialRef());
                 geometry->accept(&walker);
-                if (walker.status() != VertexStatus::Converted)
-                    return StoppedAt{walker.status(), in_layer->GetName(), feature->GetFID()};
+                if (walker.stopped())
+                    return StoppedAt{in_layer->GetName(), feature->GetFID()};
             }
             converted->SetFieldsFrom(feature.get(), field_map.data(), TRUE);
             converted->SetStyleString(feature->GetStyleString());

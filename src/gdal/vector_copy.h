@@ -13,16 +13,14 @@
 
 namespace orvalis::gdal {
 
-// What became of a vertex handed to the caller's conversion.
-enum class VertexStatus { Converted, NotConvertible, Outside };
-
 // The caller's side of a copy.
 class CopyClient {
 public:
     virtual ~CopyClient() = default;
     // Converts one vertex in place: x is the easting or the longitude, y the
-    // northing or the latitude. Z and M are not handed over: they stay as read.
-    virtual VertexStatus Convert(double& x, double& y) const = 0;
+    // northing or the latitude. Z and M are not handed over: they stay as
+    // read. False stops the copy at this vertex; the client keeps why.
+    virtual bool Convert(double& x, double& y) = 0;
     // After each feature written, with the count of features written so far.
     // It may throw to end the copy; everything GDAL holds is released on the way out.
     virtual void FeatureWritten(std::uint64_t written) = 0;
@@ -35,10 +33,9 @@ struct CoordinateSystem {
     int utm_zone = 0;
 };
 
-// The vertex that stopped a copy: which layer and feature (the feature's ID
-// as GDAL numbers it) and what was wrong with it.
+// The feature whose vertex stopped a copy: its layer and its ID as GDAL
+// numbers it.
 struct StoppedAt {
-    VertexStatus status;
     std::string layer;
     std::int64_t feature;
 };

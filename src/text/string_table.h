@@ -14,8 +14,8 @@ inline constexpr int kEnglish = 1000;
 // captions.h; English at +1000), in UTF-8; empty when the table holds no such ID.
 std::string_view LoadString(int id);
 
-// A text with %1 .. %9 replaced by the values in that order; a % followed by
-// anything else, or by a number with no value, stays as it is.
-std::string FillText(std::string_view text, std::span<const std::string> values);
+// The text with each "{}" replaced by the next value, in order; a "{}" beyond
+// the values stays as it is.
+std::string Format(std::string_view pattern, std::span<const std::string> values);
 
 }  // namespace orvalis::text

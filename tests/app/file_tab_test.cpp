@@ -77,7 +77,8 @@ TEST_F(FileTab, TheOverwriteQuestionComesBeforeTheInputType)
     window.AnswerNextMessage(DialogResult::Yes);
     Convert(dir / "in.doc", output);
     ASSERT_EQ(window.Messages().size(), 2u);
-    EXPECT_EQ(window.Messages()[0].text, kOverwrite);
+    // The question, then the files it covers.
+    EXPECT_EQ(window.Messages()[0].text, std::string(kOverwrite) + "\n" + output.string());
     EXPECT_EQ(window.Messages()[0].style, MessageBoxStyle::YesNoExclamation);
     EXPECT_EQ(window.Messages()[1].text, "Impossibile determinare il tipo di file specificato in input");
     EXPECT_EQ(ReadFile(output), "kept\n");
@@ -94,7 +95,7 @@ TEST_F(FileTab, NoToTheOverwriteQuestionEndsTheCommandQuietly)
     window.Click(id::kLangEn);
     window.AnswerNextMessage(DialogResult::No);
     Convert(input, output);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists: overwrite?"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists: overwrite?\n" + output.string()});
     EXPECT_EQ(ReadFile(output), "kept\n");
     EXPECT_EQ(window.Position(id::kProgress), 2);
 }
@@ -118,11 +119,11 @@ TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
     window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
     window.Choose(id::kOutSystem, files::EntryOf(files::PanelSystem::Utm));
     Convert(input, dir / "punto-utm.dxf");
-    EXPECT_EQ(
-        MessageTexts(),
-        (std::vector<std::string>{
-            "A point of feature 0 of layer \"entities\" lies outside the area of validity of the Gauss-Boaga datum",
-            "Conversion stopped"}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{input.string() + ": layer \"entities\", feature 0: The coordinates are not "
+                                                         "in the Gauss-Boaga datum suitability area: 1e+05 1e+05",
+                                        "Conversion stopped"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "punto-utm.dxf"));
 }
 
 // 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes.

@@ -3,7 +3,9 @@
 // orvalis-cli as a user runs it: arguments and standard input in, bytes and
 // exit status out, in a scratch folder of its own.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,9 +29,13 @@ protected:
         std::string err;
     };
 
-    // Runs orvalis-cli in the test's folder with LANG=C unless `env` says otherwise.
-    Result Run(const std::vector<std::string>& args, const std::string& input = "",
-               const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "")
+    // Starts orvalis-cli in the test's folder with LANG=C unless `env` says
+    // otherwise. With a file-size limit (in blocks of 512 bytes, as ulimit -f
+    // counts) and SIGXFSZ ignored, writes past it fail with EFBIG: a full disk
+    // on any machine.
+    pid_t Start(const std::vector<std::string>& args, const std::string& input = "",
+                const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "",
+                int file_size_blocks = 0)
     {
         WriteFile(Path("stdin"), input);
         posix_spawn_file_actions_t actions;
@@ -40,6 +46,9 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
         std::vector<std::string> all = {ORVALIS_CLI};
+        if (file_size_blocks > 0)
+            all = {"/bin/sh", "-c",
+                   "ulimit -f " + std::to_string(file_size_blocks) + "; trap '' XFSZ; exec \"$0\" \"$@\"", ORVALIS_CLI};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
@@ -52,13 +61,26 @@ protected:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, ORVALIS_CLI, &actions, nullptr, argv.data(), envp.data());
+        const int spawned = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0);
+        return pid;
+    }
+
+    Result Wait(pid_t pid, const std::string& stdout_path = "")
+    {
         int wait_status = 0;
         waitpid(pid, &wait_status, 0);
         EXPECT_TRUE(WIFEXITED(wait_status));
-        return {WEXITSTATUS(wait_status), ReadFile(Path("stdout")), ReadFile(Path("stderr"))};
+        // Standard output redirected elsewhere (/dev/full) is not read back.
+        return {WEXITSTATUS(wait_status), stdout_path.empty() ? ReadFile(Path("stdout")) : "",
+                ReadFile(Path("stderr"))};
+    }
+
+    Result Run(const std::vector<std::string>& args, const std::string& input = "",
+               const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "")
+    {
+        return Wait(Start(args, input, env, stdout_path), stdout_path);
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }

@@ -226,8 +226,9 @@ TEST_F(GisFormats, EveryFormatKeepsAllButTheCoordinates)
     // The accented texts went through: one attribute of one output, by name.
     const std::map<std::string, Layer> gpkg = ReadBack(Path("out.gpkg"));
     EXPECT_EQ(gpkg.at("punti").features.at(2).attributes.at(0), "nome=Àrea con buco");
-    // Reading the GML input wrote no schema file beside it.
+    // Reading the GML input wrote no schema file beside it; the output has its own.
     EXPECT_FALSE(std::filesystem::exists(Path("in.gfs")));
+    EXPECT_TRUE(std::filesystem::exists(Path("out.xsd")));
 }
 
 TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
@@ -249,31 +250,35 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
     const Case cases[] = {
         {{"--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "far-utm.gpkg"},
          1,
-         "orvalis-cli: A point of feature 2 of layer \"strade\" lies outside the area of validity of the Gauss-Boaga "
-         "datum\norvalis-cli: Conversion stopped\n"},
+         "orvalis-cli: far.gpkg: layer \"strade\", feature 2: The coordinates are not in the Gauss-Boaga datum "
+         "suitability area: 1e+05 1e+05\norvalis-cli: Conversion stopped\n"},
         {{"--lang", "it", "--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "far-utm.gpkg"},
          1,
-         "orvalis-cli: Un punto dell'elemento 2 del livello \"strade\" non rientra nell'area di applicabilità del "
-         "datum Gauss-Boaga\n"},
+         "orvalis-cli: far.gpkg: livello \"strade\", elemento 2: Le coordinate non rientrano nell'area di "
+         "applicabilità del datum Gauss-Boaga: 1e+05 1e+05\n"},
         // GeoJSON, KML and GPX hold WGS84 longitude and latitude only.
         {{"--from", "geo:ed50", "--to", "gb:east", "roma.geojson", "roma-gb.geojson"},
          1,
-         "orvalis-cli: This format holds only geographic WGS84 coordinates: choose Geographic WGS84 as output\n"
-         "orvalis-cli: Conversion stopped\n"},
+         "orvalis-cli: roma-gb.geojson: the format holds only geographic WGS84 coordinates: choose Geographic WGS84 "
+         "as output\norvalis-cli: Conversion stopped\n"},
         {{"--from", "geo:ed50", "--to", "geo:roma40", "roma.geojson", "roma-gb.geojson"},
          1,
-         "orvalis-cli: This format holds only geographic WGS84 coordinates"},
+         "orvalis-cli: roma-gb.geojson: the format holds only geographic WGS84 coordinates"},
         // Damaged or missing input: GDAL's message naming the file, exit status 3.
-        {{"--from", "gb:east", "--to", "utm:33:ed50", "text.gpkg", "x.gpkg"}, 3, "orvalis-cli: text.gpkg: "},
-        {{"--from", "geo:ed50", "--to", "geo:wgs84", "cut.kml", "x.kml"}, 3, "orvalis-cli: cut.kml: "},
-        {{"--from", "gb:east", "--to", "utm:33:ed50", "missing.fgb", "x.fgb"}, 3, "orvalis-cli: missing.fgb: "},
+        {{"--from", "gb:east", "--to", "utm:33:ed50", "text.gpkg", "x.gpkg"},
+         3,
+         "orvalis-cli: text.gpkg: read failed: "},
+        {{"--from", "geo:ed50", "--to", "geo:wgs84", "cut.kml", "x.kml"}, 3, "orvalis-cli: cut.kml: read failed: "},
+        {{"--from", "gb:east", "--to", "utm:33:ed50", "missing.fgb", "x.fgb"},
+         3,
+         "orvalis-cli: missing.fgb: read failed: "},
         // The output may not be the input, nor a folder.
         {{"--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "folder.gpkg"},
          3,
-         "orvalis-cli: folder.gpkg: is not a file"},
+         "orvalis-cli: folder.gpkg: Can't open output file: exists and is not a regular file"},
         {{"--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "./far.gpkg"},
          3,
-         "orvalis-cli: ./far.gpkg: is the input file"},
+         "orvalis-cli: ./far.gpkg: Can't open output file: is the input file"},
     };
     const std::string far = ReadFile(Path("far.gpkg"));
     for (const Case& c : cases) {
@@ -282,7 +287,9 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
         const Result r = Run(args);
         EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
         EXPECT_TRUE(r.err.starts_with(c.err)) << r.err;
+        // A stopped conversion leaves no output behind.
         EXPECT_FALSE(std::filesystem::exists(Path("roma-gb.geojson")));
+        EXPECT_FALSE(std::filesystem::exists(Path("far-utm.gpkg")));
     }
     EXPECT_EQ(ReadFile(Path("far.gpkg")), far);
     EXPECT_TRUE(std::filesystem::is_directory(Path("folder.gpkg")));

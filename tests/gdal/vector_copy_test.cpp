@@ -20,19 +20,17 @@ using test_files::WriteFile;
 
 constexpr const char* kGeoPackage[] = {"GPKG"};
 
-// Moves every vertex by (+10, +20); a vertex at x = 666 lies outside, one at
-// x = 999 cannot be converted.
+// Moves every vertex by (+10, +20); a vertex at x = 666 is refused.
 class ShiftClient : public CopyClient {
 public:
-    VertexStatus Convert(double& x, double& y) const override
+    bool Convert(double& x, double& y) override
     {
+        ++vertices;
         if (x == 666)
-            return VertexStatus::Outside;
-        if (x == 999)
-            return VertexStatus::NotConvertible;
+            return false;
         x += 10;
         y += 20;
-        return VertexStatus::Converted;
+        return true;
     }
     void FeatureWritten(std::uint64_t written) override
     {
@@ -42,6 +40,7 @@ public:
     }
 
     struct Cancelled {};
+    int vertices = 0;
     std::uint64_t cancel_at = 0;
     std::vector<std::uint64_t> counts;
 };
@@ -171,25 +170,16 @@ TEST(VectorCopy, LayersGetTheOutputSystem)
 
 TEST(VectorCopy, StopsAtTheFirstVertexNotConverted)
 {
-    struct Case {
-        const char* wkt;
-        VertexStatus status;
-    };
-    const Case cases[] = {
-        {"LINESTRING (1 2,666 2,3 4)", VertexStatus::Outside},
-        {"MULTIPOINT ((1 2),(999 2))", VertexStatus::NotConvertible},
-    };
-    for (const Case& c : cases) {
-        TempDir dir;
-        WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", c.wkt});
-        ShiftClient client;
-        const std::optional<StoppedAt> stop =
-            VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client);
-        ASSERT_TRUE(stop) << c.wkt;
-        EXPECT_EQ(stop->status, c.status);
-        EXPECT_EQ(stop->layer, "layer1");
-        EXPECT_EQ(stop->feature, 7);
-    }
+    TempDir dir;
+    WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "LINESTRING (1 2,666 2,3 4)", "POINT (5 6)"});
+    ShiftClient client;
+    const std::optional<StoppedAt> stop =
+        VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->layer, "layer1");
+    EXPECT_EQ(stop->feature, 7);
+    EXPECT_EQ(client.vertices, 3);  // none after the refused one
+    EXPECT_EQ(client.counts, std::vector<std::uint64_t>{1});
 }
 
 // Thrown from the client between features: the copy unwinds without leaking

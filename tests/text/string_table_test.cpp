@@ -106,24 +106,5 @@ TEST(StringTable, UnknownIdsAreEmpty)
         EXPECT_TRUE(LoadString(id).empty()) << id;
 }
 
-// %1 .. %9 take the values in order; anything else stays as written.
-TEST(StringTable, FillTextPutsTheValuesInPlace)
-{
-    struct Case {
-        std::string_view text;
-        std::vector<std::string> values;
-        std::string_view filled;
-    };
-    const Case cases[] = {
-        {"elemento %2 del livello \"%1\"", {"strade", "12"}, "elemento 12 del livello \"strade\""},
-        {"%1%1", {"a"}, "aa"},
-        {"100% %3 %0 %", {"a", "b"}, "100% %3 %0 %"},
-        {"no places", {"x"}, "no places"},
-        {"%1", {"%2"}, "%2"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FillText(c.text, c.values), c.filled) << c.text;
-}
-
 }  // namespace
 }  // namespace orvalis::text
