@@ -91,15 +91,7 @@ std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::files
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
                    const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {
-    std::optional<ReplacingFile> main;
-    // GDAL names its own files: messages name the target instead of a temporary.
-    const auto file_error = [&](const gdal::Error& error) {
-        const bool reading = error.path() == input.string();
-        return FileError(reading ? FileError::Cause::InvalidFile : FileError::Cause::Generic,
-                         {.path = reading ? input : output,
-                          .what = reading ? text::kReadFailed : text::kWriteFailed,
-                          .values = {error.detail()}});
-    };
+    std::optional<ReplacingFile> replacing;
     try {
         gdal::VectorFile file(input, format.drivers);
         if (file.HoldsOnlyWgs84() && !IsWgs84Geographic(frame.Output())) {
@@ -112,11 +104,11 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
                                                                  .what = text::kCannotOpenOutput,
                                                                  .detail = text::kOutputIsInput,
                                                                  .values = {input.string()}});
-        main.emplace(output, ReplacingFile::ForLibrary{});
+        replacing.emplace(output, ReplacingFile::ForLibrary{});
         Progress progress = Progress::OverFeatures(front_end, file.CountFeatures());
         FrameClient client(frame, progress);
         const std::optional<gdal::StoppedAt> stop =
-            file.CopyConverted(main->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
+            file.CopyConverted(replacing->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
         if (stop) {
             FileMessage message = client.refusal();
             message.path = input;
@@ -127,15 +119,20 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
             return false;
         }
     } catch (const gdal::Error& error) {
-        throw file_error(error);
+        // GDAL names the temporary it writes: the message names the output instead.
+        const bool reading = error.path() == input.string();
+        throw FileError(reading ? FileError::Cause::InvalidFile : FileError::Cause::Generic,
+                        {.path = reading ? input : output,
+                         .what = reading ? text::kReadFailed : text::kWriteFailed,
+                         .values = {error.detail()}});
     }
     // The companions GDAL wrote beside the temporary replace theirs with it, as one.
     const std::vector<std::filesystem::path> targets = VectorFilesOf(format.type, output);
     std::vector<std::unique_ptr<ReplacingFile>> companions;
-    std::vector<ReplacingFile*> all = {&*main};
+    std::vector<ReplacingFile*> all = {&*replacing};
     for (std::size_t i = 1; i < targets.size(); ++i) {
         companions.push_back(std::make_unique<ReplacingFile>(targets[i]));
-        CopyInto(std::filesystem::path(main->TemporaryPath()).replace_extension(targets[i].extension()),
+        CopyInto(std::filesystem::path(replacing->TemporaryPath()).replace_extension(targets[i].extension()),
                  *companions.back());
         all.push_back(companions.back().get());
     }
