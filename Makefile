@@ -27,6 +27,7 @@ bench:
 	bench/run-files
 	bench/run-convert
 	bench/run-number-text
+	bench/run-gis
 
 screenshots:
 	BUILD=$(BUILD) scripts/screenshots

@@ -1,9 +1,5 @@
 #include "files/convert_file.h"
 
-#include <algorithm>
-#include <array>
-#include <utility>
-
 #include <span>
 #include <vector>
 
@@ -22,7 +18,7 @@ std::vector<std::filesystem::path> ReplacedFiles(FileType type, const std::files
         const auto set = ShapefileSet(output);
         return {set.begin(), set.end()};
     }
-    return {output};
+    return VectorFilesOf(type, output);
 }
 
 // Those of the files that exist; one that cannot be replaced is refused.
@@ -42,36 +38,7 @@ bool ConvertErv(ConversionFrontEnd& front_end)
     return false;
 }
 
-bool ConvertDxf(ConversionFrontEnd& front_end)
-{
-    front_end.ShowMessage(text::kNotImplemented);
-    return false;
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
-
-FileType GetFileType(std::string_view path)
-{
-    // Compared in this order; the first that matches counts.
-    constexpr std::array<std::pair<std::string_view, FileType>, 4> kExtensions = {{
-        {".shp", FileType::Shapefile},
-        {".erv", FileType::ErMapper},
-        {".dxf", FileType::Dxf},
-        {".csv", FileType::Csv},
-    }};
-    const std::string_view tail = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
-    for (const auto& [extension, type] : kExtensions) {
-        if (tail.size() == extension.size() &&
-            std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) { return AsciiLower(a) == b; }))
-            return type;
-    }
-    return FileType::Unknown;
-}
 
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end)
@@ -90,22 +57,25 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
         const std::vector<std::filesystem::path> existing = ExistingOutputs(ReplacedFiles(type, output));
         if (!existing.empty() && !front_end.AskOverwrite(existing))
             return ConversionResult::Declined;
-        switch (type) {
-            case FileType::Shapefile:
-                completed = ConvertShapefile(input, output, frame, front_end);
-                break;
-            case FileType::ErMapper:
-                completed = ConvertErv(front_end);
-                break;
-            case FileType::Dxf:
-                completed = ConvertDxf(front_end);
-                break;
-            case FileType::Csv:
-                completed = ConvertCsv(input, output, frame, front_end);
-                break;
-            case FileType::Unknown:
-                front_end.ShowMessage(text::kUnknownInputType);
-                return ConversionResult::Refused;
+        if (const VectorFormat* format = VectorFormatOf(type)) {
+            completed = ConvertVector(input, output, *format, frame, front_end);
+        } else {
+            switch (type) {
+                case FileType::Shapefile:
+                    completed = ConvertShapefile(input, output, frame, front_end);
+                    break;
+                case FileType::ErMapper:
+                    completed = ConvertErv(front_end);
+                    break;
+                case FileType::Csv:
+                    completed = ConvertCsv(input, output, frame, front_end);
+                    break;
+                case FileType::Unknown:
+                    front_end.ShowMessage(text::kUnknownInputType);
+                    return ConversionResult::Refused;
+                default:  // the GDAL formats, converted above
+                    break;
+            }
         }
     } catch (const FileError& error) {
         front_end.ShowFileMessage(error.message());

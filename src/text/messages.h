@@ -57,5 +57,7 @@ inline constexpr int kCountsDoNotFit = 229;         // detail: parts, points, de
 inline constexpr int kShapeTypeIs = 230;            // detail: the shape type read
 inline constexpr int kVertexAt = 231;               // detail: index from 1, x, y as read
 inline constexpr int kNotReplacedAddOverwrite = 232;  // after the overwrite question on the command line
+inline constexpr int kAtFeature = 233;                // place: a GIS file's layer by name, a feature by ID
+inline constexpr int kWgs84OnlyFormat = 234;          // what: GeoJSON, KML or GPX into another system
 
 }  // namespace orvalis::text
