@@ -1,5 +1,7 @@
 #include "files/asciifile.h"
 
+#include <algorithm>
+
 namespace orvalis::files {
 namespace {
 
@@ -9,6 +11,16 @@ bool IsLineEnd(char c)
 }
 
 }  // namespace
+
+std::size_t LineWithEndLength(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size() && !IsLineEnd(bytes[i]))
+        ++i;
+    while (i < bytes.size() && IsLineEnd(bytes[i]))
+        ++i;
+    return i;
+}
 
 CAsciiFile::CAsciiFile(const std::filesystem::path& path) : file_(path), reader_(file_) {}
 
@@ -37,6 +49,24 @@ std::optional<std::string_view> CAsciiFile::ReadLineWithEnd()
     const std::string_view line = reader_.Available().substr(0, i);
     reader_.Consume(i);
     return line;
+}
+
+std::optional<std::string_view> CAsciiFile::ReadLines(std::size_t size)
+{
+    while (reader_.Available().size() <= size && reader_.Fill()) {
+    }
+    const std::string_view bytes = reader_.Available();
+    // The last line end within `size` bytes that a byte other than a line end
+    // follows (or the end of the file): there the line-end run is complete.
+    std::size_t end = std::min(size, bytes.size());
+    if (end < bytes.size()) {
+        while (end > 0 && !(IsLineEnd(bytes[end - 1]) && !IsLineEnd(bytes[end])))
+            --end;
+    }
+    if (end == 0)
+        return ReadLineWithEnd();
+    reader_.Consume(end);
+    return bytes.substr(0, end);
 }
 
 }  // namespace orvalis::files

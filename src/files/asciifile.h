@@ -9,6 +9,10 @@
 
 namespace orvalis::files {
 
+// The length of the first line of `bytes` with its line-end run, cut as
+// CAsciiFile cuts lines (all of `bytes` when it holds one line or less).
+std::size_t LineWithEndLength(std::string_view bytes);
+
 // A text file read line by line, buffered.
 //
 // A line is a run of bytes up to and including the run of carriage returns and
@@ -29,6 +33,11 @@ public:
     // None when the line reaches kMaxLineLength. Call only when IsEOF
     // is false.
     std::optional<std::string_view> ReadLineWithEnd();
+    // The next whole lines with their line-end runs: those that end within
+    // the next `size` bytes, or else the one line that starts there (as
+    // ReadLineWithEnd gives it). The view lasts until the next read; none
+    // when the line reaches kMaxLineLength. Call only when IsEOF is false.
+    std::optional<std::string_view> ReadLines(std::size_t size);
     // Bytes read so far: the offset of the next line.
     std::uint64_t GetPosition() const { return reader_.Position(); }
     std::uint64_t GetLength() const { return file_.Length(); }

@@ -41,7 +41,7 @@ bool ConvertErv(ConversionFrontEnd& front_end)
 }  // namespace
 
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                             const ConversionFrame& frame, ConversionFrontEnd& front_end)
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
     if (input.empty()) {
         front_end.ShowMessage(text::kNoInputPath);
@@ -68,7 +68,7 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
                     completed = ConvertErv(front_end);
                     break;
                 case FileType::Csv:
-                    completed = ConvertCsv(input, output, frame, front_end);
+                    completed = ConvertCsv(input, output, frame, front_end, threads);
                     break;
                 case FileType::Unknown:
                     front_end.ShowMessage(text::kUnknownInputType);

@@ -21,8 +21,9 @@ enum class ConversionResult {
 // exist and are no regular files, asks once before replacing the existing
 // files of the output (a shapefile's companions included), types the input by
 // its extension, runs its converter and shows the final message. Progress is
-// set back to 0 after a final message.
+// set back to 0 after a final message. `threads` as the converters take it
+// (converters.h): 0 for one per hardware thread.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                             const ConversionFrame& frame, ConversionFrontEnd& front_end);
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
 
 }  // namespace orvalis::files
