@@ -40,6 +40,8 @@ TEST_F(Cli, UsageErrorsExitWith2)
         {"point", "--from"},
         {"file", "--from", "geo:ed50", "--to", "geo:ed50", "in.csv"},
         {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--lang", "de", "in.csv", "out.csv"},
+        {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--threads", "0", "in.csv", "out.csv"},
+        {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--threads", "two", "in.csv", "out.csv"},
         {"engine", "--in-sys", "1", "1", "2"},
         {"engine",
          "--in-sys",
@@ -253,6 +255,37 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "orvalis-cli: Conversione completata\n");
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
+}
+
+// The number of threads changes neither the output nor the messages.
+TEST_F(Cli, ThreadsChangeNothingButTheTime)
+{
+    std::string lines;
+    for (int i = 0; i < 60000; ++i)
+        lines += std::to_string(600000 + i) + ".5," + std::to_string(4500000 + i) + ".25,label\n";
+    WriteFile(Path("in.csv"), lines);
+    WriteFile(Path("bad.csv"), lines + "1.2.3,4\n" + lines);
+    const std::vector<std::string> convert = {"file", "--from", "utm:33:ed50", "--to", "geo:wgs84", "--overwrite"};
+    std::vector<std::string> args = convert;
+    args.insert(args.end(), {"--threads", "1", "in.csv", "one.csv"});
+    ASSERT_EQ(Run(args).status, 0);
+    for (const char* threads : {"2", "5"}) {
+        args = convert;
+        args.insert(args.end(), {"--threads", threads, "in.csv", "more.csv"});
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0) << threads << r.err;
+        EXPECT_TRUE(ReadFile(Path("more.csv")) == ReadFile(Path("one.csv"))) << threads;
+    }
+    for (const char* threads : {"1", "2"}) {
+        args = convert;
+        args.insert(args.end(), {"--threads", threads, "bad.csv", "bad-out.csv"});
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 1) << threads;
+        EXPECT_EQ(r.err, "orvalis-cli: bad.csv: line 60001: Error reading file: \"1.2.3\" is not a number\n"
+                         "orvalis-cli: Conversion stopped\n")
+            << threads;
+        EXPECT_FALSE(std::filesystem::exists(Path("bad-out.csv"))) << threads;
+    }
 }
 
 // A shapefile of one polyline per vertex list, with its index and table,
