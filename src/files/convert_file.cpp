@@ -62,7 +62,7 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
         } else {
             switch (type) {
                 case FileType::Shapefile:
-                    completed = ConvertShapefile(input, output, frame, front_end);
+                    completed = ConvertShapefile(input, output, frame, front_end, threads);
                     break;
                 case FileType::ErMapper:
                     completed = ConvertErv(front_end);

@@ -35,7 +35,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
 // and index file with boxes that enclose the converted shapes, the attribute
 // table (.dbf) and encoding (.cpg) copied, a .prj for the output system.
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
-                      const ConversionFrame& frame, ConversionFrontEnd& front_end);
+                      const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
 
 // The files of the shapefile whose main file is `main_file`, all of which a
 // conversion to it replaces or removes: .shp, .shx, .dbf, .prj, .cpg.
