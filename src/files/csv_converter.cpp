@@ -81,8 +81,8 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
             break;
         }
         const CsvLine& line = *parse.line;
-        const double x = ReadCsvNumber(line.first, line.decimal_comma);
-        const double y = ReadCsvNumber(line.second, line.decimal_comma);
+        const double x = line.first_value;
+        const double y = line.second_value;
         if (const std::optional<int> refusal = frame.RefuseInput(x, y)) {
             stop(*refusal, 0, {std::string(line.first) + " " + std::string(line.second)});
             break;
