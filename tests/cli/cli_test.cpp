@@ -184,6 +184,33 @@ TEST_F(Cli, PointOutsideTheAreaIsFlagged)
     EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
 }
 
+// Many lines are converted in blocks: every line, blank line and message
+// comes in its place, and the run stops at the first line that is not a pair.
+TEST_F(Cli, PointReadsManyLinesInOrder)
+{
+    std::string input, out, err;
+    for (int i = 1; i <= 12000; ++i) {
+        if (i % 5000 == 0) {
+            input += "2600000 3500000\n";
+            out += "-1 -1\n";
+            err += "orvalis-cli: line " + std::to_string(i) +
+                   ": The coordinates are not in the Gauss-Boaga datum suitability area\n";
+        } else if (i % 3001 == 0) {
+            input += "\n";
+            out += "\n";
+        } else {
+            input += "2654870 4555930\n";
+            out += "634929 4556116\n";  // as PointOutsideTheAreaIsFlagged gives it
+        }
+    }
+    input += "1 2 3\n2654870 4555930\n";
+    err += "orvalis-cli: line 12001: expected two numbers, X Y or X,Y: '1 2 3'\n";
+    const Result r = Run({"point", "--from", "gb:east", "--to", "utm:33:ed50"}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == out);
+    EXPECT_EQ(r.err, err);
+}
+
 // Inside the area by the direct ROMA40 to ED50 step, outside for the
 // correction through zone 32: the marker, also in degrees, minutes and seconds.
 TEST_F(Cli, PointOutsideTheAreaInDegreesMinutesSeconds)
