@@ -1,6 +1,7 @@
 #include "files/asciifile.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orvalis::files {
 namespace {
@@ -12,14 +13,28 @@ bool IsLineEnd(char c)
 
 }  // namespace
 
-std::size_t LineWithEndLength(std::string_view bytes)
+LineSplitter::LineSplitter(std::string_view bytes) : bytes_(bytes), next_cr_(Find('\r')), next_lf_(Find('\n')) {}
+
+std::size_t LineSplitter::Find(char c) const
 {
-    std::size_t i = 0;
-    while (i < bytes.size() && !IsLineEnd(bytes[i]))
-        ++i;
-    while (i < bytes.size() && IsLineEnd(bytes[i]))
-        ++i;
-    return i;
+    // memchr, much faster than a loop over the bytes; each end is looked for
+    // again only once the lines have passed it.
+    const void* found = std::memchr(bytes_.data() + start_, c, bytes_.size() - start_);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data()) : bytes_.size();
+}
+
+std::string_view LineSplitter::Next()
+{
+    if (next_cr_ < start_)
+        next_cr_ = Find('\r');
+    if (next_lf_ < start_)
+        next_lf_ = Find('\n');
+    std::size_t end = std::min(next_cr_, next_lf_);
+    while (end < bytes_.size() && IsLineEnd(bytes_[end]))
+        ++end;
+    const std::string_view line = bytes_.substr(start_, end - start_);
+    start_ = end;
+    return line;
 }
 
 CAsciiFile::CAsciiFile(const std::filesystem::path& path) : file_(path), reader_(file_) {}

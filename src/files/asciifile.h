@@ -9,9 +9,23 @@
 
 namespace orvalis::files {
 
-// The length of the first line of `bytes` with its line-end run, cut as
-// CAsciiFile cuts lines (all of `bytes` when it holds one line or less).
-std::size_t LineWithEndLength(std::string_view bytes);
+// Bytes cut into lines with their line-end runs, as CAsciiFile cuts them
+// (the last line may lack its end).
+class LineSplitter {
+public:
+    explicit LineSplitter(std::string_view bytes);
+    // The next line; empty after the last.
+    std::string_view Next();
+
+private:
+    std::size_t Find(char c) const;
+
+    std::string_view bytes_;
+    std::size_t start_ = 0;
+    // The next carriage return and line feed at or after start_, or the end.
+    std::size_t next_cr_;
+    std::size_t next_lf_;
+};
 
 // A text file read line by line, buffered.
 //

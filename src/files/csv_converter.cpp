@@ -65,14 +65,17 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
     chunk.lines.clear();
     chunk.x.clear();
     chunk.y.clear();
-    const std::string_view input = chunk.input;
     const auto stop = [&](int what, int detail, std::vector<std::string> values) {
         chunk.stop = LineStop{chunk.lines.size(), what, detail, std::move(values)};
     };
-    for (std::size_t start = 0; start < input.size() && !chunk.stop;) {
-        const std::size_t length = LineWithEndLength(input.substr(start));
-        const CsvLineParse parse = ParseCsvLine(input.substr(start, length));
-        start += length;
+    LineSplitter lines(chunk.input);
+    std::size_t end = 0;
+    while (!chunk.stop) {
+        const std::string_view text = lines.Next();
+        if (text.empty())
+            break;
+        end += text.size();
+        const CsvLineParse parse = ParseCsvLine(text);
         if (!parse.line) {
             if (parse.bad_number.empty())
                 stop(text::kBadLine, text::kNotAPair, {});
@@ -90,7 +93,7 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
         chunk.lines.push_back(line);
         chunk.x.push_back(x);
         chunk.y.push_back(y);
-        chunk.line_ends.push_back(static_cast<std::uint32_t>(start));
+        chunk.line_ends.push_back(static_cast<std::uint32_t>(end));
     }
     chunk.status.resize(chunk.x.size());
     frame.Convert(chunk.x, chunk.y, chunk.status);
