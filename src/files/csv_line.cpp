@@ -251,6 +251,9 @@ CsvLineParse ParseCsvLine(std::string_view text)
     if (second_start == first_end || second_start == text.size())
         return {};
     const Run second_run = ScanRun(text, second_start);
+    // A "-" that ends the line is no number: "5,-".
+    if (!second_run.has_digit)
+        return {};
     const std::size_t second_end = SkipExponent(text, second_run.end);
     // A "-" or "." that the separator took from the second number would
     // change its value: "1,--5", "7,.5".
