@@ -8,6 +8,7 @@
 #include "files/convert_file.h"
 #include "text/messages.h"
 #include "text/string_table.h"
+#include "text/summary.h"
 
 namespace orvalis::cli {
 namespace {
@@ -31,9 +32,9 @@ the window's File tab does. The type follows IN's extension (any case):
                         environment's language (LC_ALL, LC_MESSAGES, LANG)
                         starts with "it", else English
 
-Messages go to standard error, ending with "Conversion completed" or
-"Conversion stopped"; a progress bar shows on standard error when it is a
-terminal. OUT may not be IN or one of its companion files, under any name.
+Messages go to standard error, ending with "Conversion completed" and how
+many lines or records were converted in how many seconds, or with "Conversion
+stopped"; a progress bar shows on standard error when it is a terminal. OUT may not be IN or one of its companion files, under any name.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area, ...); 2 usage error; 3 file error
@@ -56,6 +57,12 @@ public:
     {
         ClearBar();
         Error(text::LoadString(id + language_));
+    }
+
+    void ShowCompleted(const files::ConversionSummary& summary) override
+    {
+        ClearBar();
+        Error(text::ConversionSummary(language_, summary.count, summary.item, summary.seconds));
     }
 
     bool AskOverwrite(const std::filesystem::path& output) override

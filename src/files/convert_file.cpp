@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <utility>
 
 #include <fcntl.h>
@@ -63,6 +64,14 @@ FileType GetFileType(std::string_view path)
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {
+    if (const std::optional<ConversionResult> ended = CheckPaths(input, output, front_end))
+        return *ended;
+    return ConvertCheckedPaths(input, output, frame, front_end);
+}
+
+std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                           ConversionFrontEnd& front_end)
+{
     if (input.empty()) {
         front_end.ShowMessage(text::kNoInputPath);
         return ConversionResult::Refused;
@@ -73,9 +82,18 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
     }
     if (CanOpenForReading(output) && !front_end.AskOverwrite(output))
         return ConversionResult::Declined;
+    return std::nullopt;
+}
+
+ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end)
+{
+    const FileType type = GetFileType(input.native());
     bool completed = false;
+    const std::uint64_t converted_before = front_end.Converted();
+    const auto start = std::chrono::steady_clock::now();
     try {
-        switch (GetFileType(input.native())) {
+        switch (type) {
             case FileType::Shapefile:
                 completed = ConvertShapefile(input, output, frame, front_end);
                 break;
@@ -100,7 +118,14 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
         front_end.SetProgressPosition(0);
         return ConversionResult::Cancelled;
     }
-    front_end.ShowMessage(completed ? text::kConversionCompleted : text::kConversionStopped);
+    if (completed) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const text::CountedItem item =
+            type == FileType::Shapefile ? text::CountedItem::Records : text::CountedItem::Lines;
+        front_end.ShowCompleted({front_end.Converted() - converted_before, item, elapsed.count()});
+    } else {
+        front_end.ShowMessage(text::kConversionStopped);
+    }
     front_end.SetProgressPosition(0);
     return completed ? ConversionResult::Completed : ConversionResult::Stopped;
 }

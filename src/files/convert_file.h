@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "files/conversion_frame.h"
@@ -24,7 +25,7 @@ FileType GetFileType(std::string_view path);
 enum class ConversionResult {
     Declined,   // the overwrite question was answered no; nothing was shown
     Refused,    // a missing path or an unknown input type: its message was shown
-    Completed,  // the converter reached the end of its input: "Conversione completata"
+    Completed,  // the converter reached the end of its input: "Conversione completata" and the summary
     Stopped,    // the converter stopped early: its message, then "Conversione interrotta"
     FileError,  // a file error ended the conversion; no final message
     Cancelled,  // the front end asked to stop: "Conversione annullata"
@@ -35,5 +36,15 @@ enum class ConversionResult {
 // shows the final message. Progress is set back to 0 after a final message.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end);
+
+// ConvertFile in two steps, for a front end that converts away from where it
+// asks its questions. First the checks: an input path, an output path, then
+// the question before an existing output is replaced; how the command ended
+// when one of them ended it, nothing when the conversion goes on.
+std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                           ConversionFrontEnd& front_end);
+// Then the rest: the input's type, its converter and the final message.
+ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end);
 
 }  // namespace orvalis::files

@@ -1,5 +1,7 @@
 #include "files/front_end.h"
 
+#include "text/messages.h"
+
 namespace orvalis::files {
 namespace {
 
@@ -14,10 +16,16 @@ Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t input_length) : 
     front_end_.SetProgressPosition(0);
 }
 
+void ConversionFrontEnd::ShowCompleted(const ConversionSummary&)
+{
+    ShowMessage(text::kConversionCompleted);
+}
+
 void Progress::Update(std::uint64_t read_position)
 {
     if (front_end_.StopRequested())
         throw ConversionCancelled{};
+    ++front_end_.converted_;
     front_end_.SetProgressPosition(static_cast<int>(read_position / kProgressUnit));
 }
 

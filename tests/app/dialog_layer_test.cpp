@@ -93,7 +93,7 @@ TEST_F(DialogLayer, ReadingStopsAtTheFirstFieldThatIsNoNumber)
     EXPECT_EQ(dialog.second, -0.25);
     EXPECT_EQ(dialog.name, "out");  // after the failing field: kept
     ASSERT_EQ(window.Messages().size(), 1u);
-    EXPECT_EQ(window.Messages()[0].text, kNumberRequired);
+    EXPECT_EQ(window.Messages()[0].text, "Inserire un numero.");
 
     window.Type(kSecond, "7");
     EXPECT_TRUE(dialog.ReadFields());

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,7 +284,9 @@ TEST_F(Cli, FileConvertsAndReports)
     Result r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
-    EXPECT_EQ(r.err, "orvalis-cli: Conversion completed\n");
+    // The time varies: tenths of a second.
+    EXPECT_TRUE(std::regex_match(r.err, std::regex("orvalis-cli: Conversion completed: 1 line in [0-9]+\\.[0-9] s\n")))
+        << r.err;
     EXPECT_TRUE(r.out.empty());
 
     // An existing output is replaced only with --overwrite.
@@ -294,7 +297,8 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_TRUE(Contains(r.err, "--overwrite")) << r.err;
     r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "--overwrite", "--lang", "it", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "orvalis-cli: Conversione completata\n");
+    EXPECT_TRUE(std::regex_match(r.err, std::regex("orvalis-cli: Conversione completata: 1 riga in [0-9]+,[0-9] s\n")))
+        << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
 }
 

@@ -193,7 +193,7 @@ TEST_F(MainWindow, ARefusedLatitudeShowsOneMessageAndTakesTheFocusBack)
     QTest::keyClick(window.Control(id::kInLatDeg), Qt::Key_Tab);
     QTest::qWait(100);
     closer.stop();
-    EXPECT_EQ(boxes, QStringList{"Inserire un numero strettamente compreso tra -90 e 90"});
+    EXPECT_EQ(boxes, QStringList{"Latitudine: inserire un numero strettamente compreso tra -90 e 90"});
     EXPECT_EQ(window.focusWidget(), window.Control(id::kInLatDeg));
     EXPECT_EQ(Text(id::kInLatDeg), "0");
 }
@@ -373,7 +373,7 @@ TEST_F(Layer, YesNoQuestionsAndMessages)
     window.SetText(kFirst, "12,5");
     WhenModalOpens([](QWidget* box) {
         auto* message = qobject_cast<QMessageBox*>(box);
-        EXPECT_EQ(message->text(), QString::fromUtf8(app::kNumberRequired.data()));
+        EXPECT_EQ(message->text(), "Inserire un numero.");
         EXPECT_EQ(message->icon(), QMessageBox::NoIcon);
         message->button(QMessageBox::Ok)->click();
     });
