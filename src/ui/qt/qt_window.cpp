@@ -488,6 +488,9 @@ void QtDialogWindow::SetLanguage(const app::WindowLanguage& language)
         m_qtTexts.load(QLocale(ToQt(language.code)), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_qtTexts);
+    // Qt's widgets retranslate themselves when these events arrive: a message
+    // box opened before they did would put Qt's texts over the window's own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 void QtDialogWindow::End(app::DialogResult result)
