@@ -1,10 +1,18 @@
 #include "app/background_front_end.h"
 
+#include <string>
+#include <utility>
+
+#include "text/messages.h"
+
 namespace orvalis::app {
 
 void BackgroundFrontEnd::ShowMessage(int id)
 {
-    Call([&] { m_window.ShowMessage(id); });
+    if (m_bEnded || id == text::kConversionStopped || id == text::kConversionCancelled)
+        Keep([&window = m_window, id] { window.ShowMessage(id); });
+    else
+        Call([&] { m_window.ShowMessage(id); });
 }
 
 bool BackgroundFrontEnd::AskOverwrite(const std::filesystem::path& output)
@@ -16,24 +24,37 @@ bool BackgroundFrontEnd::AskOverwrite(const std::filesystem::path& output)
 
 void BackgroundFrontEnd::ShowFileError(std::string_view text)
 {
-    Call([&] { m_window.ShowFileError(text); });
+    Keep([&window = m_window, text = std::string(text)] { window.ShowFileError(text); });
 }
 
 void BackgroundFrontEnd::ShowCompleted(const files::ConversionSummary& summary)
 {
-    Call([&] { m_window.ShowCompleted(summary); });
+    Keep([&window = m_window, summary] { window.ShowCompleted(summary); });
 }
 
 void BackgroundFrontEnd::SetProgressRange(int upper)
 {
-    m_thread.Post([&window = m_window, upper] { window.SetProgressRange(upper); });
+    if (m_bEnded)
+        Keep([&window = m_window, upper] { window.SetProgressRange(upper); });
+    else
+        m_thread.Post([&window = m_window, upper] { window.SetProgressRange(upper); });
 }
 
 void BackgroundFrontEnd::SetProgressPosition(int position)
 {
+    if (m_bEnded) {
+        Keep([&window = m_window, position] { window.SetProgressPosition(position); });
+        return;
+    }
     m_nPosition = position;
     if (position != m_nShown && Clock::now() - m_shownAt >= kRepaintInterval)
         ShowLatestPosition();
+}
+
+std::vector<std::function<void()>> BackgroundFrontEnd::TakeEnding()
+{
+    ShowLatestPosition();
+    return std::exchange(m_aEnding, {});
 }
 
 void BackgroundFrontEnd::ShowLatestPosition()
@@ -49,6 +70,14 @@ void BackgroundFrontEnd::Call(const std::function<void()>& call)
 {
     ShowLatestPosition();
     m_thread.Call(call);
+}
+
+void BackgroundFrontEnd::Keep(std::function<void()> call)
+{
+    if (!m_bEnded)
+        ShowLatestPosition();  // the final message stands beside the last position
+    m_bEnded = true;
+    m_aEnding.push_back(std::move(call));
 }
 
 }  // namespace orvalis::app

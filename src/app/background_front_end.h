@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "app/window.h"
 #include "files/front_end.h"
@@ -15,6 +16,10 @@ namespace orvalis::app {
 // when its position changes, at most about 30 times a second, so that the
 // conversion never waits for the window to repaint. The stop request is the
 // flag that the window's thread sets.
+//
+// The final message (completed, stopped, cancelled or a file error) and what
+// follows it are kept for the window to show once the conversion has ended and
+// the window looks as it did before it (TakeEnding).
 class BackgroundFrontEnd final : public files::ConversionFrontEnd {
 public:
     BackgroundFrontEnd(files::ConversionFrontEnd& window, WindowThread& thread, const std::atomic<bool>& stop)
@@ -30,24 +35,30 @@ public:
     void SetProgressPosition(int position) override;
     bool StopRequested() const override { return m_stop.load(std::memory_order_relaxed); }
 
-    // Sends the latest position if the window does not show it yet: at the
-    // end of the work, whatever the pace of the updates before.
-    void ShowLatestPosition();
+    // At the end of the work: the latest position goes to the window if it
+    // has not yet, and the calls kept since the final message come back, to
+    // be made on the window's thread in their order.
+    std::vector<std::function<void()>> TakeEnding();
 
 private:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kRepaintInterval = std::chrono::milliseconds(33);
 
+    void ShowLatestPosition();
     // On the window's thread, after the latest position: a message never
     // stands beside an older one.
     void Call(const std::function<void()>& call);
+    // From the final message on, calls are kept for the end.
+    void Keep(std::function<void()> call);
 
     files::ConversionFrontEnd& m_window;
     WindowThread& m_thread;
     const std::atomic<bool>& m_stop;
     int m_nPosition = -1;  // the latest position the converter set; none yet
-    int m_nShown = -1;    // the latest sent to the window; none yet
+    int m_nShown = -1;     // the latest sent to the window; none yet
     Clock::time_point m_shownAt{};
+    bool m_bEnded = false;  // the final message has come
+    std::vector<std::function<void()>> m_aEnding;
 };
 
 }  // namespace orvalis::app

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "app/background_front_end.h"
 #include "app/orvaldlg_template.h"
@@ -952,17 +954,23 @@ files::ConversionResult COrvalDlg::ConvertFile()
     const files::ConversionFrame frame(InputPanel(), OutputPanel());
 
     m_bStopRequested = false;
-    ShowConversionRunning(true);
-    struct Running {
-        COrvalDlg& dlg;
-        ~Running() { dlg.ShowConversionRunning(false); }
-    } running{*this};
     files::ConversionResult result{};
-    GetWindow().RunInBackground([&](WindowThread& thread) {
-        BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
-        result = files::ConvertCheckedPaths(input, output, frame, frontEnd);
-        frontEnd.ShowLatestPosition();
-    });
+    std::vector<std::function<void()>> ending;
+    {
+        ShowConversionRunning(true);
+        struct Running {
+            COrvalDlg& dlg;
+            ~Running() { dlg.ShowConversionRunning(false); }
+        } running{*this};
+        GetWindow().RunInBackground([&](WindowThread& thread) {
+            BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
+            result = files::ConvertCheckedPaths(input, output, frame, frontEnd);
+            ending = frontEnd.TakeEnding();
+        });
+    }
+    // The final message over a window that is no longer converting.
+    for (const std::function<void()>& call : ending)
+        call();
     return result;
 }
 

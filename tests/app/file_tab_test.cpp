@@ -169,8 +169,8 @@ TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
 }
 
 // While a conversion runs Convert reads Cancel, Close stays, and nothing that
-// would change the conversion can be used; afterwards all is as before,
-// Gauss-Boaga's datum list still disabled.
+// would change the conversion can be used; the final message comes when all is
+// as before again, Gauss-Boaga's datum list still disabled.
 TEST_F(FileTab, ConvertBecomesCancelWhileTheConversionRuns)
 {
     const std::filesystem::path input = dir / "in.csv";
@@ -188,9 +188,16 @@ TEST_F(FileTab, ConvertBecomesCancelWhileTheConversionRuns)
         EXPECT_TRUE(window.IsEnabled(id::kConvert));
         EXPECT_TRUE(window.IsEnabled(id::kClose));
     };
+    std::vector<std::string> captionsBehindMessages;
+    window.whileMessageShows = [&](const ShownMessage&) {
+        captionsBehindMessages.push_back(window.GetText(id::kConvert));
+        EXPECT_TRUE(window.IsEnabled(id::kInSystem));
+    };
     Convert(input, dir / "out.csv");
     EXPECT_TRUE(looked);
+    EXPECT_EQ(captionsBehindMessages, std::vector<std::string>{"Converti"});
     window.whileWorking = nullptr;
+    window.whileMessageShows = nullptr;
     EXPECT_EQ(window.GetText(id::kConvert), "Converti");
     for (int control : kDisabled)
         EXPECT_EQ(window.IsEnabled(control), control != id::kInDatum) << control;
