@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
             }
         }
     });
-    answerer.start(1);
+    answerer.start(20);  // seldom enough to take no time from the conversion
     QElapsedTimer clock;
     clock.start();
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();

@@ -512,9 +512,13 @@ void COrvalDlg::ClearStaleOutput()
     if (!m_shownOutput || *m_shownOutput == CurrentOutputFrame())
         return;
     m_shownOutput.reset();
-    for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX}, {id::kOutY, &m_dOutY}, {id::kOutLonDeg, &m_dOutLonDeg},
-                             {id::kOutLonMin, &m_dOutLonMin}, {id::kOutLonSec, &m_dOutLonSec},
-                             {id::kOutLatDeg, &m_dOutLatDeg}, {id::kOutLatMin, &m_dOutLatMin},
+    for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX},
+                             {id::kOutY, &m_dOutY},
+                             {id::kOutLonDeg, &m_dOutLonDeg},
+                             {id::kOutLonMin, &m_dOutLonMin},
+                             {id::kOutLonSec, &m_dOutLonSec},
+                             {id::kOutLatDeg, &m_dOutLatDeg},
+                             {id::kOutLatMin, &m_dOutLatMin},
                              {id::kOutLatSec, &m_dOutLatSec}}) {
         *value = 0;
         // Only these fields: what the user typed into the others has not been read yet.

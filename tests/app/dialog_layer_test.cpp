@@ -199,7 +199,7 @@ TEST(DialogUnits, QuarterAndEighthOfTheFontCell)
     EXPECT_EQ(units.X(103), 155);
     EXPECT_EQ(units.Y(35), 57);
     // 385 pixels: 7.40 a letter, not rounded to 7 first.
-    EXPECT_EQ(DialogUnits::FromFont(385, 14).X(56), 104);  // 103.65
+    EXPECT_EQ(DialogUnits::FromFont(385, 14).X(56), 104);   // 103.65
     EXPECT_EQ(DialogUnits::FromFont(385, 14).X(383), 709);  // 708.9
 }
 

@@ -163,8 +163,8 @@ TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
     Convert(dir / "bari.shp", dir / "bari-geo.shp");
     ASSERT_EQ(window.Messages().size(), 2u);
     EXPECT_EQ(window.Messages()[0].text, "Can't find DBF file");
-    EXPECT_TRUE(std::regex_match(window.Messages()[1].text,
-                                 std::regex("Conversion completed: 1 record in [0-9]+\\.[0-9] s")))
+    EXPECT_TRUE(
+        std::regex_match(window.Messages()[1].text, std::regex("Conversion completed: 1 record in [0-9]+\\.[0-9] s")))
         << window.Messages()[1].text;
 }
 
@@ -176,9 +176,9 @@ TEST_F(FileTab, ConvertBecomesCancelWhileTheConversionRuns)
     const std::filesystem::path input = dir / "in.csv";
     WriteFile(input, "2520000,4550000\n");
     window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
-    constexpr int kDisabled[] = {id::kInSystem,  id::kInGbZone,    id::kInDatum,      id::kOutSystem, id::kOutUtmZone,
-                                 id::kOutDatum,  id::kTabs,        id::kInFile,       id::kOutFile,   id::kBrowseInput,
-                                 id::kBrowseOutput, id::kLangEn};
+    constexpr int kDisabled[] = {id::kInSystem,   id::kInGbZone,    id::kInDatum,      id::kOutSystem,
+                                 id::kOutUtmZone, id::kOutDatum,    id::kTabs,         id::kInFile,
+                                 id::kOutFile,    id::kBrowseInput, id::kBrowseOutput, id::kLangEn};
     bool looked = false;
     window.whileWorking = [&] {
         looked = true;

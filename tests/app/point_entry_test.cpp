@@ -208,9 +208,10 @@ TEST_F(PointsTab, ARefusalResetsBothFormsOfTheAngle)
     window.PressEnter();
     EXPECT_EQ(window.GetText(id::kInX), "0");
     EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"0", "0", "0"}));
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{RangeText(id::kInY, text::kLatitudeOutOfRange, false),
-                                                        RangeText(id::kInLatMin, text::kMinutesSecondsOutOfRange, false),
-                                                        RangeText(id::kInX, text::kLongitudeOutOfRange, false)}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{RangeText(id::kInY, text::kLatitudeOutOfRange, false),
+                                        RangeText(id::kInLatMin, text::kMinutesSecondsOutOfRange, false),
+                                        RangeText(id::kInX, text::kLongitudeOutOfRange, false)}));
 }
 
 TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)

@@ -21,8 +21,8 @@
 #include <QThread>
 #include <algorithm>
 #include <exception>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "app/file_filter.h"
