@@ -71,9 +71,6 @@ double RoundTo(double value, std::uint8_t decimals)
 void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int inDatum, double* outX, double* outY,
                    int outSystem, int outZone, int outUnit, int outDatum)
 {
-    // Each thread converts on an engine of its own: the engine keeps set-up
-    // state between calls and is not re-entrant.
-    thread_local engine::Engine threadEngine;
     // The last call of the thread and its result. A route's inside test and
     // its locate step often ask for the same conversion in a row.
     thread_local std::optional<EngineCall> lastCall;
@@ -86,8 +83,9 @@ void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int
         const std::array<double, 2> in{x, y};
         std::array<double, 2> out{kNaN, kNaN};
         int errFlag = 0;
-        threadEngine.convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1, "coord.log",
-                               out, outSystem, outZone, kNoParameters, outUnit, outDatum, "", "", errFlag);
+        engine::thread_engine().convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1,
+                                          "coord.log", out, outSystem, outZone, kNoParameters, outUnit, outDatum, "",
+                                          "", errFlag);
         lastCall = call;
         lastResult = errFlag == 0 ? out : std::array<double, 2>{kNaN, kNaN};
     }

@@ -1,7 +1,5 @@
 #include "convert/zona.h"
 
-#include <mutex>
-
 #include "convert/frame.h"
 
 namespace orvalis::convert {
@@ -114,25 +112,25 @@ constexpr double kGaussBoagaWestFalseEasting = 1500000.0;
 constexpr double kGaussBoagaEastFalseEasting = 2520000.0;
 constexpr double kUtmFalseEasting = 500000.0;
 
-constinit std::array<CZona, 3> sectors{};
-constinit std::array<CZona, 11> regions{};
-constinit std::once_flag areasBuilt;
-
-void Build(CZona& box, const Bounds& b)
+// A box from its four corners, as geographic ED50 points.
+constexpr CZona Box(const Bounds& b)
 {
-    box.Set(b.id, CPunto(b.west, b.south), CPunto(b.east, b.south), CPunto(b.east, b.north), CPunto(b.west, b.north));
+    return CZona(b.id, CPunto(b.west, b.south), CPunto(b.east, b.south), CPunto(b.east, b.north),
+                 CPunto(b.west, b.north));
 }
 
-void BuildSectors()
+template <std::size_t n>
+constexpr std::array<CZona, n> Boxes(const std::array<Bounds, n>& bounds)
 {
-    for (std::size_t i = 0; i < sectors.size(); ++i)
-        Build(sectors[i], kSectorBounds[i]);
+    std::array<CZona, n> boxes;
+    for (std::size_t i = 0; i < n; ++i)
+        boxes[i] = Box(bounds[i]);
+    return boxes;
 }
 
 template <std::size_t n>
 std::uint8_t FirstContaining(const std::array<CZona, n>& boxes, double lon, double lat)
 {
-    BuildAreas();
     const CPunto ed50(lon, lat);
     for (const CZona& box : boxes)
         if (box.Contains(ed50))
@@ -144,8 +142,8 @@ std::uint8_t FirstContaining(const std::array<CZona, n>& boxes, double lon, doub
 
 constinit const CZona g_ValidityArea{0, CPunto(4.241666, 34.091225), CPunto(21.463812, 34.091225),
                                      CPunto(21.463812, 48.848855), CPunto(4.241666, 48.848855)};
-constinit const std::array<CZona, 3>& g_Sectors = sectors;
-constinit const std::array<CZona, 11>& g_Regions = regions;
+constinit const std::array<CZona, 3> g_Sectors = Boxes(kSectorBounds);
+constinit const std::array<CZona, 11> g_Regions = Boxes(kRegionBounds);
 
 bool CZona::Contains(const CPunto& point) const
 {
@@ -157,14 +155,7 @@ bool CZona::Contains(const CPunto& point) const
     return m_dMinX <= lon && lon <= m_dMaxX && m_dMinY <= lat && lat <= m_dMaxY;
 }
 
-void BuildAreas()
-{
-    std::call_once(areasBuilt, [] {
-        BuildSectors();
-        for (std::size_t i = 0; i < regions.size(); ++i)
-            Build(regions[i], kRegionBounds[i]);
-    });
-}
+void BuildAreas() {}
 
 std::uint8_t FindRegion(double lon, double lat)
 {

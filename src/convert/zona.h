@@ -71,17 +71,16 @@ private:
     std::uint8_t m_nId = 0;
 };
 
-// The overall area of validity: correct from the start of the program, it
-// needs no building.
+// The overall area of validity.
 extern const CZona g_ValidityArea;
-// The sectors (tiling the overall area) and the region boxes, read-only. They
-// are empty until BuildAreas has run; every conversion runs it first, so only
-// code that reads them directly needs to call it.
-extern const std::array<CZona, 3>& g_Sectors;
-extern const std::array<CZona, 11>& g_Regions;
+// The sectors (tiling the overall area) and the region boxes in search order.
+// Like the overall area they are built at compile time.
+extern const std::array<CZona, 3> g_Sectors;
+extern const std::array<CZona, 11> g_Regions;
 
-// Fills the sectors and the region boxes. Runs once per process; further and
-// concurrent calls wait for that one and change nothing.
+// The start-up step of the areas of validity, which the window calls while it
+// initialises. The boxes are complete before the program starts, so it has
+// nothing to do.
 void BuildAreas();
 
 // The box search on an ED50 longitude and latitude: boxes are tried in array

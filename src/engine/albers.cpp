@@ -26,13 +26,7 @@ int AlbersConicalEqualArea::init(const Report& report, Direction direction, doub
             report.rpterr("Equal latitudes for Standard Parallels on opposite sides of equator", "alber-invinit");
         return 31;
     }
-    report_ = &report;
-    a_ = a;
-    lon0_ = lon0;
-    fe_ = fe;
-    fn_ = fn;
-    const double ratio = b / a;
-    e_ = std::sqrt(1.0 - ratio * ratio);
+    set_frame(report, a, b, lon0, fe, fn);
 
     // Snyder's constants (chapter 14); equal parallels give the limit n = sin(lat1).
     const double sin1 = std::sin(lat1), cos1 = std::cos(lat1);
@@ -46,13 +40,7 @@ int AlbersConicalEqualArea::init(const Report& report, Direction direction, doub
     c_ = ms1 * ms1 + ns0_ * qs1;
     rh_ = a_ * std::sqrt(c_ - ns0_ * qs0) / ns0_;
     q_pole_ = qsz(e_, 1.0, 0.0);
-
-    report.title("ALBERS CONICAL EQUAL-AREA");
-    report.axes(a, b);
-    report.standard_parallels(lat1, lat2);
-    report.central_meridian(lon0);
-    report.origin_latitude(lat0);
-    report.false_origin(fe, fn);
+    report_setup(b, {lat1, lat2}, lat0);
     return 0;
 }
 

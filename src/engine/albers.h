@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/projection.h"
+#include "engine/central_meridian_ellipsoid.h"
 
 namespace orvalis::engine {
 
 // Albers Conical Equal-Area, ellipsoidal (Snyder, chapter 14), code 3.
-class AlbersConicalEqualArea final : public Projection {
+class AlbersConicalEqualArea final : public CentralMeridianEllipsoid {
 public:
+    AlbersConicalEqualArea() : CentralMeridianEllipsoid("ALBERS CONICAL EQUAL-AREA") {}
+
     int setup(const SetupContext& ctx) override;
     int forward(double lon, double lat, double& x, double& y) const override;
     int inverse(double x, double y, double& lon, double& lat) const override;
@@ -16,9 +18,6 @@ public:
              double lat0, double fe, double fn);
 
 private:
-    const Report* report_ = nullptr;
-    double a_ = 0, e_ = 0;
-    double lon0_ = 0, fe_ = 0, fn_ = 0;
     double ns0_ = 0, c_ = 0, rh_ = 0;
     double q_pole_ = 0;
 };

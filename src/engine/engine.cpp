@@ -28,20 +28,14 @@ Engine::Engine()
     }
 }
 
-Engine& default_engine()
-{
-    static Engine engine;
-    return engine;
-}
-
 void convcoord(std::span<const double, 2> in_coord, int in_sys, int in_zone, Parameters in_parm, int& in_unit,
                int in_datum, int err_mode, std::string_view err_file, int parm_mode, std::string_view parm_file,
                std::span<double, 2> out_coord, int out_sys, int out_zone, Parameters out_parm, int& out_unit,
                int out_datum, std::string_view nad27_file, std::string_view nad83_file, int& err_flag)
 {
-    default_engine().convcoord(in_coord, in_sys, in_zone, in_parm, in_unit, in_datum, err_mode, err_file, parm_mode,
-                               parm_file, out_coord, out_sys, out_zone, out_parm, out_unit, out_datum, nad27_file,
-                               nad83_file, err_flag);
+    thread_engine().convcoord(in_coord, in_sys, in_zone, in_parm, in_unit, in_datum, err_mode, err_file, parm_mode,
+                              parm_file, out_coord, out_sys, out_zone, out_parm, out_unit, out_datum, nad27_file,
+                              nad83_file, err_flag);
 }
 
 bool Engine::needs_setup(const Side& side, int code, int zone, int datum, Parameters parm)

@@ -63,10 +63,15 @@ private:
     Side output_{Direction::Forward, {}, {}};
 };
 
-// The process-wide engine behind the free convcoord.
-Engine& default_engine();
+// The calling thread's own engine: each thread keeps its own set-up caches,
+// and threads never share one.
+inline Engine& thread_engine()
+{
+    thread_local Engine engine;
+    return engine;
+}
 
-// The engine's single entry, on the process-wide engine. Not re-entrant.
+// The engine's single entry, on the calling thread's own engine.
 void convcoord(std::span<const double, 2> in_coord, int in_sys, int in_zone, Parameters in_parm, int& in_unit,
                int in_datum, int err_mode, std::string_view err_file, int parm_mode, std::string_view parm_file,
                std::span<double, 2> out_coord, int out_sys, int out_zone, Parameters out_parm, int& out_unit,

@@ -29,39 +29,26 @@ int EquidistantConic::init(const Report& report, Direction direction, double a, 
                       direction == Direction::Forward ? "eqcon_for" : "eqcon-for");
         return 81;
     }
-    report_ = &report;
-    a_ = a;
-    lon0_ = lon0;
-    fe_ = fe;
-    fn_ = fn;
-    const double ratio = b / a;
-    const double es = 1.0 - ratio * ratio;
-    const double e = std::sqrt(es);
-    series_ = MeridianSeries(es);
+    set_frame(report, a, b, lon0, fe, fn);
+    series_ = MeridianSeries(es_);
 
     // Snyder's constants (chapter 16), meridian distances in units of a.
     const double sin1 = std::sin(lat1);
-    const double ms1 = msz(e, sin1, std::cos(lat1));
+    const double ms1 = msz(e_, sin1, std::cos(lat1));
     const double ml1 = series_.m(lat1);
     if (std::fabs(lat1 - lat2) >= 1.0e-10) {
         const double sin2 = std::sin(lat2);
-        const double ms2 = msz(e, sin2, std::cos(lat2));
+        const double ms2 = msz(e_, sin2, std::cos(lat2));
         ns_ = (ms1 - ms2) / (series_.m(lat2) - ml1);
     } else {
         ns_ = sin1;
     }
     g_ = ml1 + ms1 / ns_;
     rh_ = a_ * (g_ - series_.m(lat0));
-
-    report.title("EQUIDISTANT CONIC");
-    report.axes(a, b);
     if (two_parallels)
-        report.standard_parallels(lat1, lat2);
+        report_setup(b, {lat1, lat2}, lat0);
     else
-        report.standard_parallel(lat1);
-    report.central_meridian(lon0);
-    report.origin_latitude(lat0);
-    report.false_origin(fe, fn);
+        report_setup(b, {lat1}, lat0);
     return 0;
 }
 

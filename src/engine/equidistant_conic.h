@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/central_meridian_ellipsoid.h"
 #include "engine/helpers.h"
-#include "engine/projection.h"
 
 namespace orvalis::engine {
 
 // Equidistant Conic, ellipsoidal (Snyder, chapter 16), code 8, with one
 // standard parallel or two.
-class EquidistantConic final : public Projection {
+class EquidistantConic final : public CentralMeridianEllipsoid {
 public:
+    EquidistantConic() : CentralMeridianEllipsoid("EQUIDISTANT CONIC") {}
+
     int setup(const SetupContext& ctx) override;
     int forward(double lon, double lat, double& x, double& y) const override;
     int inverse(double x, double y, double& lon, double& lat) const override;
@@ -19,9 +21,6 @@ public:
              double lat0, double fe, double fn, bool two_parallels);
 
 private:
-    const Report* report_ = nullptr;
-    double a_ = 0;
-    double lon0_ = 0, fe_ = 0, fn_ = 0;
     MeridianSeries series_{};
     double ns_ = 0, g_ = 0, rh_ = 0;
 };

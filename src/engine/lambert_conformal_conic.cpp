@@ -24,13 +24,7 @@ int LambertConformalConic::init(const Report& report, Direction direction, doubl
                       direction == Direction::Forward ? "lamcc-for" : "lamcc-inv");
         return 41;
     }
-    report_ = &report;
-    a_ = a;
-    lon0_ = lon0;
-    fe_ = fe;
-    fn_ = fn;
-    const double ratio = b / a;
-    e_ = std::sqrt(1.0 - ratio * ratio);
+    set_frame(report, a, b, lon0, fe, fn);
 
     // Snyder's constants (chapter 15), with the one-parallel limit n = sin(lat1).
     const double sin1 = std::sin(lat1);
@@ -43,13 +37,7 @@ int LambertConformalConic::init(const Report& report, Direction direction, doubl
     ns_ = std::fabs(lat1 - lat2) > 1.0e-10 ? std::log(ms1 / ms2) / std::log(ts1 / ts2) : sin1;
     f0_ = ms1 / (ns_ * std::pow(ts1, ns_));
     rh_ = a_ * f0_ * std::pow(ts0, ns_);
-
-    report.title("LAMBERT CONFORMAL CONIC");
-    report.axes(a, b);
-    report.standard_parallels(lat1, lat2);
-    report.central_meridian(lon0);
-    report.origin_latitude(lat0);
-    report.false_origin(fe, fn);
+    report_setup(b, {lat1, lat2}, lat0);
     return 0;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/projection.h"
+#include "engine/central_meridian_ellipsoid.h"
 
 namespace orvalis::engine {
 
 // Lambert Conformal Conic, ellipsoidal (Snyder, chapter 15), code 4; the state
 // plane drives it too.
-class LambertConformalConic final : public Projection {
+class LambertConformalConic final : public CentralMeridianEllipsoid {
 public:
+    LambertConformalConic() : CentralMeridianEllipsoid("LAMBERT CONFORMAL CONIC") {}
+
     int setup(const SetupContext& ctx) override;
     int forward(double lon, double lat, double& x, double& y) const override;
     int inverse(double x, double y, double& lon, double& lat) const override;
@@ -17,9 +19,6 @@ public:
              double lat0, double fe, double fn);
 
 private:
-    const Report* report_ = nullptr;
-    double a_ = 0, e_ = 0;
-    double lon0_ = 0, fe_ = 0, fn_ = 0;
     double ns_ = 0, f0_ = 0, rh_ = 0;
 };
 

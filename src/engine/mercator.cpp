@@ -18,21 +18,10 @@ int Mercator::setup(const SetupContext& ctx)
 
 int Mercator::init(const Report& report, double a, double b, double lon0, double lat_ts, double fe, double fn)
 {
-    report_ = &report;
-    a_ = a;
-    lon0_ = lon0;
-    fe_ = fe;
-    fn_ = fn;
-    const double ratio = b / a;
-    e_ = std::sqrt(1.0 - ratio * ratio);
+    set_frame(report, a, b, lon0, fe, fn);
     // The scale on the equator that makes lat_ts true to scale.
     m1_ = msz(e_, std::sin(lat_ts), std::cos(lat_ts));
-
-    report.title("MERCATOR");
-    report.axes(a, b);
-    report.central_meridian(lon0);
-    report.origin_latitude(lat_ts);
-    report.false_origin(fe, fn);
+    report_setup(b, {}, lat_ts);
     return 0;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "engine/projection.h"
+#include "engine/central_meridian_ellipsoid.h"
 
 namespace orvalis::engine {
 
 // Mercator, ellipsoidal (Snyder, chapter 7), code 5, true to scale along the
 // latitude of true scale.
-class Mercator final : public Projection {
+class Mercator final : public CentralMeridianEllipsoid {
 public:
+    Mercator() : CentralMeridianEllipsoid("MERCATOR") {}
+
     int setup(const SetupContext& ctx) override;
     int forward(double lon, double lat, double& x, double& y) const override;
     int inverse(double x, double y, double& lon, double& lat) const override;
@@ -15,9 +17,7 @@ public:
     int init(const Report& report, double a, double b, double lon0, double lat_ts, double fe, double fn);
 
 private:
-    const Report* report_ = nullptr;
-    double a_ = 0, e_ = 0, m1_ = 0;
-    double lon0_ = 0, fe_ = 0, fn_ = 0;
+    double m1_ = 0;
 };
 
 }  // namespace orvalis::engine

@@ -18,13 +18,7 @@ int PolarStereographic::setup(const SetupContext& ctx)
 
 int PolarStereographic::init(const Report& report, double a, double b, double lon0, double lat_ts, double fe, double fn)
 {
-    report_ = &report;
-    a_ = a;
-    lon0_ = lon0;
-    fe_ = fe;
-    fn_ = fn;
-    const double ratio = b / a;
-    e_ = std::sqrt(1.0 - ratio * ratio);
+    set_frame(report, a, b, lon0, fe, fn);
     e4_ = e4z(e_);
     fac_ = lat_ts < 0 ? -1.0 : 1.0;
     at_pole_ = std::fabs(std::fabs(lat_ts) - kHalfPi) <= 1.0e-10;
@@ -34,12 +28,7 @@ int PolarStereographic::init(const Report& report, double a, double b, double lo
         mcs_ = msz(e_, sinphi, std::cos(phi));
         tcs_ = tsz(e_, phi, sinphi);
     }
-
-    report.title("POLAR STEREOGRAPHIC");
-    report.axes(a, b);
-    report.central_meridian(lon0);
-    report.angle("Latitude of True Scale:     ", lat_ts);
-    report.false_origin(fe, fn);
+    report_setup(b, {}, lat_ts, "Latitude of True Scale:     ");
     return 0;
 }
 

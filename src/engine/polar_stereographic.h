@@ -1,14 +1,16 @@
 #pragma once
 
-#include "engine/projection.h"
+#include "engine/central_meridian_ellipsoid.h"
 
 namespace orvalis::engine {
 
 // Polar Stereographic, ellipsoidal (Snyder, chapter 21), code 6. The sign of
 // the latitude of true scale chooses the pole; the south polar aspect is the
 // north one with every angle and coordinate negated.
-class PolarStereographic final : public Projection {
+class PolarStereographic final : public CentralMeridianEllipsoid {
 public:
+    PolarStereographic() : CentralMeridianEllipsoid("POLAR STEREOGRAPHIC") {}
+
     int setup(const SetupContext& ctx) override;
     int forward(double lon, double lat, double& x, double& y) const override;
     int inverse(double x, double y, double& lon, double& lat) const override;
@@ -20,9 +22,7 @@ private:
     // k0 = 1 at the pole when that latitude is the pole.
     double rho_per_t() const;
 
-    const Report* report_ = nullptr;
-    double a_ = 0, e_ = 0, e4_ = 0;
-    double lon0_ = 0, fe_ = 0, fn_ = 0;
+    double e4_ = 0;
     double fac_ = 1;  // +1 north pole, -1 south pole
     bool at_pole_ = false;
     double mcs_ = 0, tcs_ = 0;

@@ -16,22 +16,10 @@ int Polyconic::setup(const SetupContext& ctx)
 
 int Polyconic::init(const Report& report, double a, double b, double lon0, double lat0, double fe, double fn)
 {
-    report_ = &report;
-    a_ = a;
-    lon0_ = lon0;
-    fe_ = fe;
-    fn_ = fn;
-    const double ratio = b / a;
-    es_ = 1.0 - ratio * ratio;
-    e_ = std::sqrt(es_);
+    set_frame(report, a, b, lon0, fe, fn);
     series_ = MeridianSeries(es_);
     ml0_ = a_ * series_.m(lat0);
-
-    report.title("POLYCONIC");
-    report.axes(a, b);
-    report.central_meridian(lon0);
-    report.origin_latitude(lat0);
-    report.false_origin(fe, fn);
+    report_setup(b, {}, lat0);
     return 0;
 }
 

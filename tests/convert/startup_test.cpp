@@ -9,9 +9,12 @@
 namespace orvalis::convert {
 namespace {
 
-TEST(StartUp, FirstConversionsBuildTheBoxes)
+TEST(StartUp, BoxesAreCompleteBeforeTheFirstConversion)
 {
-    ASSERT_EQ(g_Regions[10].GetId(), 0) << "boxes built before the first conversion";
+    EXPECT_EQ(g_Regions[10].GetId(), 8);
+    EXPECT_EQ(g_Regions[10].m_dMinX, 7.403032);
+    EXPECT_EQ(g_Sectors[2].GetId(), 3);
+    EXPECT_EQ(g_Sectors[2].m_dMaxY, 48.848855);
 
     // Gauss-Boaga West to UTM 32 ED50 at Milano, region 2 (see the PROJ tables
     // of the corrections), converted first on two threads at once.
@@ -25,12 +28,7 @@ TEST(StartUp, FirstConversionsBuildTheBoxes)
     EXPECT_EQ(e1, e2);
     EXPECT_EQ(n1, n2);
 
-    EXPECT_EQ(g_Regions[10].GetId(), 8);
-    EXPECT_EQ(g_Regions[10].m_dMinX, 7.403032);
-    EXPECT_EQ(g_Sectors[2].GetId(), 3);
-    EXPECT_EQ(g_Sectors[2].m_dMaxY, 48.848855);
-
-    // The window builds them again during its initialisation: nothing changes.
+    // The window calls the start-up step during its initialisation: nothing changes.
     BuildAreas();
     double e3, n3;
     GBToUTM(1514855.0, 5034165.0, 32, &e3, &n3, 32, 4);

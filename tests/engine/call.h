@@ -47,7 +47,7 @@ inline Result convert(Engine& engine, double x, double y, const Frame& in, const
 }
 
 // A projected frame in metres; slots given as {index, value}, angles packed DMS.
-inline Frame Projected(int sys, int datum, std::initializer_list<std::pair<int, double>> slots)
+constexpr Frame Projected(int sys, int datum, std::initializer_list<std::pair<int, double>> slots)
 {
     Frame f{sys, 0, 2, datum};
     for (auto [slot, value] : slots)
@@ -55,15 +55,15 @@ inline Frame Projected(int sys, int datum, std::initializer_list<std::pair<int, 
     return f;
 }
 
-inline Frame Geo(int datum)
+constexpr Frame Geo(int datum)
 {
     return {0, 0, 4, datum};
 }
-inline Frame Utm(int zone, int datum)
+constexpr Frame Utm(int zone, int datum)
 {
     return {1, zone, 2, datum};
 }
-inline Frame GaussBoaga(int zone)
+constexpr Frame GaussBoaga(int zone)
 {
     return {31, zone, 2, 20};
 }

@@ -230,5 +230,31 @@ TEST(Convcoord, DefaultEngineEntry)
     EXPECT_NEAR(out[1], 41.14, 0.01);
 }
 
+// The free entry keeps an engine per thread: two threads converting in two
+// zones at once never see each other's set-up, as they do on one shared engine.
+TEST(Convcoord, FreeEntryOnTwoThreadsKeepsTheirOwnSetups)
+{
+    auto run = [](int zone, double* sum) {
+        const std::array<double, 15> parm{};
+        for (int i = 0; i < 50000; ++i) {
+            const std::array<double, 2> in{400000.0 + i * 4.0, 4500000.0 + i * 2.0};
+            std::array<double, 2> out{};
+            int in_unit = 2, out_unit = 4, err = -1;
+            convcoord(in, 1, zone, parm, in_unit, 4, -1, "errors.log", -1, "coord.log", out, 0, 0, parm, out_unit, 4,
+                      "", "", err);
+            *sum += out[0] + out[1];
+        }
+    };
+    double west = 0, east = 0, west_alone = 0, east_alone = 0;
+    std::thread t1(run, 32, &west), t2(run, 33, &east);
+    t1.join();
+    t2.join();
+    run(32, &west_alone);
+    run(33, &east_alone);
+    EXPECT_EQ(west, west_alone);
+    EXPECT_EQ(east, east_alone);
+    EXPECT_NE(west, east);
+}
+
 }  // namespace
 }  // namespace orvalis::engine

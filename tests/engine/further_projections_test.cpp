@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "call.h"
+#include "projection_frames.h"
 
 namespace orvalis::engine {
 namespace {
@@ -17,9 +18,8 @@ struct Point {
 };
 
 struct Reference {
-    const char* name;  // the first point is the origin or centre
-    Frame frame;
-    std::vector<Point> points;
+    NamedFrame setup;
+    std::vector<Point> points;  // the first is the origin or centre
 };
 
 // Datum 0 is Clarke 1866, 4 International 1909, 8 GRS 1980, 12 WGS 84; the
@@ -37,135 +37,107 @@ struct Reference {
 const std::vector<Reference>& References()
 {
     static const std::vector<Reference> refs = {
-        {"albers",
-         Projected(3, 0, {{2, 29030000}, {3, 45030000}, {4, -96000000}, {5, 23000000}}),
+        {kAlbers,
          {{-96, 23, 0, 0},
           {-75, 35, 1885472.725813, 1535925.004984},
           {-120, 50, -1731916.857217, 3217606.372959},
           {-80, -10, 2212118.458453, -3085566.902126}}},
-        {"albers south",
-         Projected(3, 12, {{2, -20000000}, {3, -40000000}, {4, 20000000}, {5, -30000000}, {6, 500000}, {7, 1000000}}),
+        {kAlbersSouth,
          {{20, -30, 500000, 1000000},
           {40, -10, 2768639.426376, 3010378.045702},
           {0, -60, -844584.521928, -2311596.999098}}},
-        {"lambert",
-         Projected(4, 0, {{2, 33000000}, {3, 45000000}, {4, -96000000}, {5, 23000000}}),
+        {kLambert,
          {{-96, 23, 0, 0}, {-75, 35, 1894410.898357, 1564649.478496}, {-120, 50, -1724446.864452, 3238996.263973}}},
-        {"lambert wgs84",
-         Projected(4, 12, {{2, 33000000}, {3, 45000000}, {4, -96000000}, {5, 23000000}, {6, 1000000}, {7, 500000}}),
+        {kLambertWgs84,
          {{-96, 23, 1000000, 500000},
           {-100, 40, 660356.221522, 2404595.046447},
           {-70, 60, 2537575.968545, 4889191.465627}}},
-        {"lambert one parallel",
-         Projected(4, 12, {{2, -40000000}, {3, -40000000}, {4, 10000000}, {5, -40000000}}),
+        {kLambertOneParallel,
          {{10, -40, 0, 0}, {30, -20, 2196495.468773, 2012850.440509}, {-5, -75, -566272.981777, -4278490.304532}}},
-        {"mercator",
-         Projected(5, 0, {{4, -180000000}}),
-         {{-75, 35, 11688673.715436, 4139145.662600}, {10, -80, -18924519.348802, -15496270.751043}}},
-        {"mercator true scale 40",
-         Projected(5, 12, {{4, 10000000}, {5, 40000000}, {6, 100}, {7, 200}}),
+        {kMercator, {{-75, 35, 11688673.715436, 4139145.662600}, {10, -80, -18924519.348802, -15496270.751043}}},
+        {kMercatorTrueScale40,
          {{10, 0, 100, 200},
           {25.5, 45.25, 1323704.782859, 4319473.299421},
           {-160, -60, -14516855.682965, -6414876.807752}}},
-        {"polar stereographic north",
-         Projected(6, 12, {{4, -100000000}, {5, 71000000}, {6, 1000}, {7, 2000}}),
+        {kPolarStereographicNorth,
          {{-100, 90, 1000, 2000},
           {-100, 71, 1000, -2080760.108543},
           {-40, 60, 2887578.742146, -1664567.013815},
           {80, 45, 1000, 5149077.197892}}},
-        {"polar stereographic south",
-         Projected(6, 12, {{5, -71000000}}),
+        {kPolarStereographicSouth,
          {{0, -90, 0, 0},
           {0, -71, 0, 2082760.108543},
           {120, -60, 2886578.742146, -1666567.013815},
           {-45, -80, -770166.179002, 770166.179002}}},
-        {"polar stereographic true at pole",
-         Projected(6, 4, {{5, 90000000}}),
+        {kPolarStereographicTrueAtPole,
          {{0, 90, 0, 0}, {45, 80, 791767.737192, -791767.737192}, {-150, 60, -1713304.925380, 2967531.179615}}},
-        {"polar stereographic true at south pole",
-         Projected(6, 4, {{5, -90000000}}),
+        {kPolarStereographicTrueAtSouthPole,
          {{45, -80, 791767.737192, 791767.737192}, {-150, -60, -1713304.925380, -2967531.179615}}},
-        {"polyconic",
-         Projected(7, 0, {{4, -96000000}, {5, 30000000}}),
+        {kPolyconic,
          {{-96, 30, 0, 0},
           {-75, 40, 1776774.540239, 1319657.775978},
           {-96, 0, 0, -3319933.299108},
           {-120, 0, -2671696.849243, -3319933.299108},
           {-150, 70, -1802961.873718, 5303890.143487},
           {-80, -20, 1671834.379334, -5612067.196689}}},
-        {"equidistant conic",
-         Projected(8, 0, {{2, 29030000}, {3, 45030000}, {4, -96000000}, {5, 23000000}, {8, 1}}),
+        {kEquidistantConic,
          {{-96, 23, 0, 0},
           {-75, 35, 1885051.856733, 1540507.639868},
           {-120, 60, -1449961.896770, 4294758.525047},
           {-80, -10, 2281129.345974, -3456430.700578}}},
-        {"equidistant conic one parallel",
-         Projected(8, 12, {{2, 40000000}, {3, 77000000}, {4, 10000000}, {5, 30000000}, {6, 1000}, {7, 2000}}),
+        {kEquidistantConicOneParallel,
          {{10, 30, 1000, 2000}, {30, 50, 1447317.650041, 2385676.730338}, {-10, 10, -2432091.312336, -1938144.915894}}},
-        {"stereographic",
-         Projected(10, 19, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
+        {kStereographic,
          {{-100, 40, 1000, 2000},
           {-75, 35, 2277828.864842, -246755.822286},
           {-120, 60, -1135917.789397, 2404694.748820},
           {-100, -10, 1000, -5939689.382365},
           {-160, 80, -1126479.284708, 5239625.738055}}},
-        {"stereographic north polar",
-         Projected(10, 19, {{5, 90000000}}),
+        {kStereographicNorthPolar,
          {{30, 60, 1707103.501131, -2956789.997738}, {-120, -30, -19112991.000000, 11034890.498869}}},
-        {"lambert azimuthal",
-         Projected(11, 19, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
+        {kLambertAzimuthal,
          {{-100, 40, 1000, 2000},
           {-75, 35, 2241914.485850, -242831.982855},
           {-120, 60, -1111958.769332, 2354061.174226},
           {-100, -10, 1000, -5382999.355390},
           {-160, 80, -1038341.854559, 4830189.503709}}},
-        {"lambert azimuthal south polar",
-         Projected(11, 19, {{5, -90000000}}),
+        {kLambertAzimuthalSouthPolar,
          {{30, -60, 1648935.359891, 2856039.821728}, {-120, 30, -9556495.500000, -5517445.249434}}},
-        {"azimuthal equidistant",
-         Projected(12, 19, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
+        {kAzimuthalEquidistant,
          {{-100, 40, 1000, 2000},
           {-75, 35, 2253771.958494, -244127.475636},
           {-120, 60, -1119843.310636, 2370723.897039},
           {-100, -10, 1000, -5557743.714234},
           {-160, 80, -1066300.600402, 4960069.891596}}},
-        {"azimuthal equidistant equatorial",
-         Projected(12, 19, {}),
+        {kAzimuthalEquidistantEquatorial,
          {{30, 60, 1984273.494312, 6873725.016520},
           {-120, -30, -10700730.535003, -7133820.356668},
           {179, 0, 19903882.496960, 0}}},
-        {"gnomonic",
-         Projected(13, 19, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
+        {kGnomonic,
          {{-100, 40, 1000, 2000},
           {-75, 35, 2353849.862363, -255061.525908},
           {-120, 60, -1187645.336067, 2514012.683601},
           {-100, -10, 1000, -7590658.563157},
           {-160, 80, -1368619.242785, 6364469.887157}}},
-        {"orthographic",
-         Projected(14, 19, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
+        {kOrthographic,
          {{-100, 40, 1000, 2000},
           {-75, 35, 2206566.615231, -238970.037516},
           {-120, 60, -1088504.653534, 2304494.634417},
           {-100, -10, 1000, -4878466.848978},
           {-160, 80, -957094.312941, 4452759.762071}}},
-        {"vertical perspective",
-         Projected(15, 19, {{2, 3000000}, {4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
+        {kVerticalPerspective,
          {{-100, 40, 1000, 2000},
           {-75, 35, 1947769.298283, -210695.036097},
           {-120, 60, -924562.219556, 1958028.400094},
           {-160, 80, -583884.760035, 2719041.026389}}},
         // Hotine with u from the natural origin: PROJ's +proj=omerc +no_uoff.
-        {"oblique mercator azimuth",
-         Projected(
-             20, 8,
-             {{2, 0.9999}, {3, -36052011.6315}, {4, -133040000}, {5, 57000000}, {6, 5000000}, {7, -5000000}, {12, 1}}),
+        {kObliqueMercatorAzimuth,
          {{-133.6666666666667, 57, 818676.734401, 575097.688875},
           {-131, 55, 989301.707909, 355740.915364},
           {-138, 59.5, 573363.764383, 861392.305795},
           {-10, 60, 3942366.901176, 6910114.169914},
           {-133.6666666666667, 90, 715546.221237, 4325907.992708}}},
-        {"oblique mercator azimuth south",
-         Projected(20, 12, {{2, 1}, {3, 30000000}, {4, 20000000}, {5, -30000000}, {12, 1}}),
+        {kObliqueMercatorAzimuthSouth,
          {{20, -30, -1868323.985856, -3236032.068503},
           {30, -20, -819301.661771, -2166639.128970},
           {-10, 10, -5644030.819219, 1639020.887495}}},
@@ -175,16 +147,7 @@ const std::vector<Reference>& References()
         // 55.914767089 there both come from PROJ's two-point form
         //   +proj=omerc +lat_0=40 +lat_1=35 +lon_1=-100 +lat_2=45 +lon_2=-80 +k_0=0.9996 +ellps=clrk66
         // (the inverse of 0,0 and the direction between the two points' images).
-        {"oblique mercator two points",
-         Projected(20, 0,
-                   {{2, 0.9996},
-                    {5, 40000000},
-                    {6, 100},
-                    {7, 200},
-                    {8, -100000000},
-                    {9, 35000000},
-                    {10, -80000000},
-                    {11, 45000000}}),
+        {kObliqueMercatorTwoPoints,
          {{-90, 40, 5312383.917156, 3504603.971825},
           {-100, 35, 4409239.577077, 2983754.902821},
           {-80, 45, 6088497.487356, 4120066.893777},
@@ -199,10 +162,10 @@ TEST(FurtherProjections, ForwardMatchesProj)
     for (const Reference& ref : References()) {
         Engine engine;
         for (const Point& p : ref.points) {
-            const Result r = convert(engine, p.lon, p.lat, Geo(ref.frame.datum), ref.frame);
-            ASSERT_EQ(r.err, 0) << ref.name << " " << p.lon << " " << p.lat;
-            EXPECT_NEAR(r.x, p.x, 0.002) << ref.name << " " << p.lon << " " << p.lat;
-            EXPECT_NEAR(r.y, p.y, 0.002) << ref.name << " " << p.lon << " " << p.lat;
+            const Result r = convert(engine, p.lon, p.lat, Geo(ref.setup.frame.datum), ref.setup.frame);
+            ASSERT_EQ(r.err, 0) << ref.setup.name << " " << p.lon << " " << p.lat;
+            EXPECT_NEAR(r.x, p.x, 0.002) << ref.setup.name << " " << p.lon << " " << p.lat;
+            EXPECT_NEAR(r.y, p.y, 0.002) << ref.setup.name << " " << p.lon << " " << p.lat;
         }
     }
 }
@@ -214,11 +177,11 @@ TEST(FurtherProjections, InverseMatchesProj)
         for (const Point& p : ref.points) {
             if (std::fabs(p.lat) == 90)
                 continue;  // every longitude is the pole
-            const Result r = convert(engine, p.x, p.y, ref.frame, Geo(ref.frame.datum));
-            ASSERT_EQ(r.err, 0) << ref.name << " " << p.x << " " << p.y;
+            const Result r = convert(engine, p.x, p.y, ref.setup.frame, Geo(ref.setup.frame.datum));
+            ASSERT_EQ(r.err, 0) << ref.setup.name << " " << p.x << " " << p.y;
             // 2e-8 degrees: the 2 mm of the forward comparison.
-            EXPECT_NEAR(r.x, p.lon, 2e-8) << ref.name << " " << p.x << " " << p.y;
-            EXPECT_NEAR(r.y, p.lat, 2e-8) << ref.name << " " << p.x << " " << p.y;
+            EXPECT_NEAR(r.x, p.lon, 2e-8) << ref.setup.name << " " << p.x << " " << p.y;
+            EXPECT_NEAR(r.y, p.lat, 2e-8) << ref.setup.name << " " << p.x << " " << p.y;
         }
     }
 }

@@ -3,16 +3,13 @@
 #include <cmath>
 
 #include "call.h"
+#include "projection_frames.h"
 #include "state_plane_files.h"
 
 namespace orvalis::engine {
 namespace {
 
 using namespace testing_support;
-
-// Datum 19: the sphere of 6370997 m; the spherical members use that radius
-// for any non-negative datum code.
-constexpr int kSphere = 19;
 
 // Geographic points from west to east and south to north, bounds included (degrees).
 struct Grid {
@@ -46,18 +43,11 @@ constexpr double kTransverseMercatorSeries = 1e-8;
 constexpr double kFixedPointIterations = 1e-9;
 
 struct Domain {
-    const char* name;
-    Frame frame;
+    NamedFrame setup;
     Grid grid;
     int refused;  // the code the forward gives for the points it cannot project, else 0
     double tolerance;
 };
-
-// Frames of the world maps on the sphere: central meridian 10 degrees, false easting and northing.
-Frame World(int sys)
-{
-    return Projected(sys, kSphere, {{4, 10000000}, {6, 500000}, {7, -1000000}});
-}
 
 // Geographic -> projected -> geographic through convcoord, for every code,
 // over a grid of its domain: catches the inverse branches (quadrants, signs,
@@ -66,139 +56,113 @@ Frame World(int sys)
 TEST(RoundTrip, EveryCodeOverAGridOfItsDomain)
 {
     const Domain domains[] = {
-        {"geographic", {0, 0, 4, 4}, {-180, 180, 30, -90, 90, 15}, 0, kTight},
-        {"UTM 32 ED50", Utm(32, 4), Zone(9), 0, kTransverseMercatorSeries},
-        {"UTM -33 WGS84", Utm(-33, 12), Zone(15), 0, kTransverseMercatorSeries},
+        {{"geographic", {0, 0, 4, 4}}, {-180, 180, 30, -90, 90, 15}, 0, kTight},
+        {{"UTM 32 ED50", Utm(32, 4)}, Zone(9), 0, kTransverseMercatorSeries},
+        {{"UTM -33 WGS84", Utm(-33, 12)}, Zone(15), 0, kTransverseMercatorSeries},
         // The state plane with a zone of each projection it drives.
-        {"state plane 101, Transverse Mercator",
-         StatePlane(101, kNad83),
+        {{"state plane 101, Transverse Mercator", StatePlane(101, kNad83)},
          {-88, -83.5, 0.5, 30, 35, 0.5},
          0,
          kTransverseMercatorSeries},
-        {"state plane 3900, Lambert", StatePlane(3900, kNad83), {-83.5, -78.5, 0.5, 32, 35.5, 0.5}, 0, kTight},
-        {"state plane 5001, Hotine", StatePlane(5001, kNad83), {-141, -129, 1, 54, 60, 0.5}, 0, kTight},
-        {"state plane 5400, polyconic", StatePlane(5400, kNad27), {144.5, 145, 0.1, 13.2, 13.7, 0.1}, 0, kTight},
-        {"albers", Projected(3, 0, {{2, 29030000}, {3, 45030000}, {4, -96000000}, {5, 23000000}}), Around(-96), 0,
-         kTight},
-        {"albers south",
-         Projected(3, 12, {{2, -20000000}, {3, -40000000}, {4, 20000000}, {5, -30000000}, {6, 500000}, {7, 1000000}}),
-         Around(20), 0, kTight},
-        {"lambert", Projected(4, 0, {{2, 33000000}, {3, 45000000}, {4, -96000000}, {5, 23000000}}), Around(-96), 0,
-         kTight},
-        {"lambert wgs84",
-         Projected(4, 12, {{2, 33000000}, {3, 45000000}, {4, -96000000}, {5, 23000000}, {6, 1000000}, {7, 500000}}),
-         Around(-96), 0, kTight},
-        {"lambert one parallel", Projected(4, 12, {{2, -40000000}, {3, -40000000}, {4, 10000000}, {5, -40000000}}),
-         Around(10), 0, kTight},
-        {"mercator", Projected(5, 0, {{4, -180000000}}), Around(-75), 0, kTight},
-        {"mercator true scale 40", Projected(5, 12, {{4, 10000000}, {5, 40000000}, {6, 100}, {7, 200}}), Around(10), 0,
-         kTight},
-        {"polar stereographic north", Projected(6, 12, {{4, -100000000}, {5, 71000000}, {6, 1000}, {7, 2000}}),
-         Around(-100), 0, kTight},
-        {"polar stereographic south", Projected(6, 12, {{5, -71000000}}), Around(0), 0, kTight},
-        {"polar stereographic true at pole", Projected(6, 4, {{5, 90000000}}), Around(0), 0, kTight},
-        {"polar stereographic true at south pole", Projected(6, 4, {{5, -90000000}}), Around(45), 0, kTight},
-        {"polyconic", Projected(7, 0, {{4, -96000000}, {5, 30000000}}), Around(-96), 0, kTight},
-        {"equidistant conic", Projected(8, 0, {{2, 29030000}, {3, 45030000}, {4, -96000000}, {5, 23000000}, {8, 1}}),
-         Around(-96), 0, kTight},
-        {"equidistant conic one parallel",
-         Projected(8, 12, {{2, 40000000}, {3, 77000000}, {4, 10000000}, {5, 30000000}, {6, 1000}, {7, 2000}}),
-         Around(10), 0, kTight},
-        {"transverse mercator",
-         Projected(9, 0, {{2, 0.9999}, {4, -96000000}, {5, 23000000}, {6, 200000}, {7, -100000}}), Zone(-96), 0,
+        {{"state plane 3900, Lambert", StatePlane(3900, kNad83)}, {-83.5, -78.5, 0.5, 32, 35.5, 0.5}, 0, kTight},
+        {{"state plane 5001, Hotine", StatePlane(5001, kNad83)}, {-141, -129, 1, 54, 60, 0.5}, 0, kTight},
+        {{"state plane 5400, polyconic", StatePlane(5400, kNad27)}, {144.5, 145, 0.1, 13.2, 13.7, 0.1}, 0, kTight},
+        {kAlbers, Around(-96), 0, kTight},
+        {kAlbersSouth, Around(20), 0, kTight},
+        {kLambert, Around(-96), 0, kTight},
+        {kLambertWgs84, Around(-96), 0, kTight},
+        {kLambertOneParallel, Around(10), 0, kTight},
+        {kMercator, Around(-75), 0, kTight},
+        {kMercatorTrueScale40, Around(10), 0, kTight},
+        {kPolarStereographicNorth, Around(-100), 0, kTight},
+        {kPolarStereographicSouth, Around(0), 0, kTight},
+        {kPolarStereographicTrueAtPole, Around(0), 0, kTight},
+        {kPolarStereographicTrueAtSouthPole, Around(45), 0, kTight},
+        {kPolyconic, Around(-96), 0, kTight},
+        {kEquidistantConic, Around(-96), 0, kTight},
+        {kEquidistantConicOneParallel, Around(10), 0, kTight},
+        {{"transverse mercator",
+          Projected(9, 0, {{2, 0.9999}, {4, -96000000}, {5, 23000000}, {6, 200000}, {7, -100000}})},
+         Zone(-96),
+         0,
          kTransverseMercatorSeries},
-        {"stereographic", Projected(10, kSphere, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}), Around(-100),
-         103, kTight},
-        {"stereographic north polar", Projected(10, kSphere, {{5, 90000000}}), Around(30), 103, kTight},
-        {"lambert azimuthal", Projected(11, kSphere, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
-         Around(-100), 113, kTight},
-        {"lambert azimuthal south polar", Projected(11, kSphere, {{5, -90000000}}), Around(30), 113, kTight},
-        {"azimuthal equidistant", Projected(12, kSphere, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}),
-         Around(-100), 123, kTight},
-        {"azimuthal equidistant equatorial", Projected(12, kSphere, {}), Around(30), 123, kTight},
-        {"gnomonic", Projected(13, kSphere, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}), Around(-100), 133,
+        {kStereographic, Around(-100), 103, kTight},
+        {kStereographicNorthPolar, Around(30), 103, kTight},
+        {kLambertAzimuthal, Around(-100), 113, kTight},
+        {kLambertAzimuthalSouthPolar, Around(30), 113, kTight},
+        {kAzimuthalEquidistant, Around(-100), 123, kTight},
+        {kAzimuthalEquidistantEquatorial, Around(30), 123, kTight},
+        {kGnomonic, Around(-100), 133, kTight},
+        {kOrthographic, Around(-100), 143, kTight},
+        {kVerticalPerspective, Around(-100), 153, kTight},
+        {{"sinusoidal", World(16, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {{"equirectangular", Projected(17, kSphere, {{4, 10000000}, {5, 30000000}, {6, 500000}, {7, -1000000}})},
+         kWorld,
+         0,
          kTight},
-        {"orthographic", Projected(14, kSphere, {{4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}), Around(-100),
-         143, kTight},
-        {"vertical perspective",
-         Projected(15, kSphere, {{2, 3000000}, {4, -100000000}, {5, 40000000}, {6, 1000}, {7, 2000}}), Around(-100),
-         153, kTight},
-        {"sinusoidal", World(16), kWorld, 0, kTight},
-        {"equirectangular", Projected(17, kSphere, {{4, 10000000}, {5, 30000000}, {6, 500000}, {7, -1000000}}), kWorld,
-         0, kTight},
-        {"Miller", World(18), kWorld, 0, kTight},
-        {"Van der Grinten", World(19), kWorld, 0, kTight},
-        {"oblique mercator azimuth",
-         Projected(
-             20, 8,
-             {{2, 0.9999}, {3, -36052011.6315}, {4, -133040000}, {5, 57000000}, {6, 5000000}, {7, -5000000}, {12, 1}}),
-         Around(-133.6666666666667), 205, kTight},
-        {"oblique mercator azimuth south",
-         Projected(20, 12, {{2, 1}, {3, 30000000}, {4, 20000000}, {5, -30000000}, {12, 1}}), Around(20), 205, kTight},
-        {"oblique mercator two points",
-         Projected(20, 0,
-                   {{2, 0.9996},
-                    {5, 40000000},
-                    {6, 100},
-                    {7, 200},
-                    {8, -100000000},
-                    {9, 35000000},
-                    {10, -80000000},
-                    {11, 45000000}}),
-         Around(-90), 205, kTight},
-        {"Robinson", World(21), kWorld, 0, kTight},
+        {{"Miller", World(18, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {{"Van der Grinten", World(19, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {kObliqueMercatorAzimuth, Around(-133.6666666666667), 205, kTight},
+        {kObliqueMercatorAzimuthSouth, Around(20), 205, kTight},
+        {kObliqueMercatorTwoPoints, Around(-90), 205, kTight},
+        {{"Robinson", World(21, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
         // Where path 16 runs over the Americas.
-        {"space oblique mercator, Landsat 5 path 16",
-         Projected(22, 12, {{2, 5}, {3, 16}, {6, 500000}, {7, -1000000}, {12, 1}}),
+        {{"space oblique mercator, Landsat 5 path 16",
+          Projected(22, 12, {{2, 5}, {3, 16}, {6, 500000}, {7, -1000000}, {12, 1}})},
          {-100, -50, 5, -60, 80, 10},
          0,
          kFixedPointIterations},
-        {"space oblique mercator, the same orbit given",
-         Projected(22, 12, {{3, 98012000.0}, {4, 104034044.2918455}, {8, 98.88412020000001}}),
+        {{"space oblique mercator, the same orbit given",
+          Projected(22, 12, {{3, 98012000.0}, {4, 104034044.2918455}, {8, 98.88412020000001}})},
          {-100, -50, 5, -60, 80, 10},
          0,
          kFixedPointIterations},
-        {"Alaska conformal", Projected(23, 0, {{6, 500000}, {7, -1000000}}), {-175, -130, 2.5, 52, 72, 2.5}, 0, kTight},
+        {{"Alaska conformal", Projected(23, 0, {{6, 500000}, {7, -1000000}})},
+         {-175, -130, 2.5, 52, 72, 2.5},
+         0,
+         kTight},
         // The interrupted maps have no central meridian: the grid runs over
         // the lobe limits -100, -40, -20 and 80 and their eastern edge.
-        {"Goode", Projected(24, kSphere, {}), {-175, 180, 15, -85, 85, 15}, 0, kTight},
-        {"Mollweide", World(25), kWorld, 0, kTight},
-        {"interrupted Mollweide", Projected(26, kSphere, {}), {-175, 180, 15, -85, 85, 15}, 0, kTight},
-        {"Hammer", World(27), kWorld, 0, kTight},
-        {"Wagner IV", World(28), kWorld, 0, kTight},
-        {"Wagner VII", World(29), kWorld, 0, kTight},
-        {"oblated equal-area",
-         Projected(30, kSphere,
-                   {{2, 1}, {3, 2}, {4, 10000000}, {5, 45000000}, {8, 30000000}, {6, 500000}, {7, -1000000}}),
+        {{"Goode", Projected(24, kSphere, {})}, {-175, 180, 15, -85, 85, 15}, 0, kTight},
+        {{"Mollweide", World(25, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {{"interrupted Mollweide", Projected(26, kSphere, {})}, {-175, 180, 15, -85, 85, 15}, 0, kTight},
+        {{"Hammer", World(27, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {{"Wagner IV", World(28, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {{"Wagner VII", World(29, 10e6, 5e5, -1e6)}, kWorld, 0, kTight},
+        {{"oblated equal-area",
+          Projected(30, kSphere,
+                    {{2, 1}, {3, 2}, {4, 10000000}, {5, 45000000}, {8, 30000000}, {6, 500000}, {7, -1000000}})},
          {-10, 30, 5, 30, 60, 5},
          0,
          kTight},
         // Italy: the East zone reaches 3.5 degrees east of its meridian.
-        {"Gauss-Boaga West", GaussBoaga(32), {6, 12, 0.5, 36, 47.5, 0.5}, 0, kTransverseMercatorSeries},
-        {"Gauss-Boaga East", GaussBoaga(33), {12, 18.5, 0.5, 36, 47.5, 0.5}, 0, kTransverseMercatorSeries},
+        {{"Gauss-Boaga West", GaussBoaga(32)}, {6, 12, 0.5, 36, 47.5, 0.5}, 0, kTransverseMercatorSeries},
+        {{"Gauss-Boaga East", GaussBoaga(33)}, {12, 18.5, 0.5, 36, 47.5, 0.5}, 0, kTransverseMercatorSeries},
     };
 
     const StatePlaneFiles files;
     for (const Domain& d : domains) {
         Engine engine;
-        const Frame geo = Geo(d.frame.datum);
+        const Frame geo = Geo(d.setup.frame.datum);
         int projected = 0;
         for (double lon = d.grid.west; lon <= d.grid.east; lon += d.grid.lon_step) {
             for (double lat = d.grid.south; lat <= d.grid.north; lat += d.grid.lat_step) {
-                const Result f = ConvertWithFiles(engine, lon, lat, geo, d.frame, files.nad27, files.nad83).result;
+                const Result f =
+                    ConvertWithFiles(engine, lon, lat, geo, d.setup.frame, files.nad27, files.nad83).result;
                 if (d.refused != 0 && f.err == d.refused)
                     continue;
-                ASSERT_EQ(f.err, 0) << d.name << ": " << lon << " " << lat;
+                ASSERT_EQ(f.err, 0) << d.setup.name << ": " << lon << " " << lat;
                 ++projected;
-                const Result i = ConvertWithFiles(engine, f.x, f.y, d.frame, geo, files.nad27, files.nad83).result;
-                ASSERT_EQ(i.err, 0) << d.name << ": " << lon << " " << lat;
+                const Result i =
+                    ConvertWithFiles(engine, f.x, f.y, d.setup.frame, geo, files.nad27, files.nad83).result;
+                ASSERT_EQ(i.err, 0) << d.setup.name << ": " << lon << " " << lat;
                 // Along the parallel, which shrinks towards a pole.
                 EXPECT_NEAR(std::remainder(i.x - lon, 360.0) * std::cos(lat * 0.0174532925199433), 0.0, d.tolerance)
-                    << d.name << ": " << lon << " " << lat;
-                EXPECT_NEAR(i.y, lat, d.tolerance) << d.name << ": " << lon << " " << lat;
+                    << d.setup.name << ": " << lon << " " << lat;
+                EXPECT_NEAR(i.y, lat, d.tolerance) << d.setup.name << ": " << lon << " " << lat;
             }
         }
-        EXPECT_GT(projected, 20) << d.name;
+        EXPECT_GT(projected, 20) << d.setup.name;
     }
 }
 

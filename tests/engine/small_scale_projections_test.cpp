@@ -4,24 +4,12 @@
 #include <string>
 
 #include "call.h"
+#include "projection_frames.h"
 
 namespace orvalis::engine {
 namespace {
 
 using namespace testing_support;
-
-// Datum code 19: the sphere of radius 6370997 m, the R of the PROJ commands below.
-constexpr int kSphere = 19;
-
-// A world projection on the sphere: central meridian (packed DMS), false easting and northing.
-Frame World(int sys, double lon0_packed, double fe = 0, double fn = 0)
-{
-    Frame f{sys, 0, 2, kSphere};
-    f.parm[4] = lon0_packed;
-    f.parm[6] = fe;
-    f.parm[7] = fn;
-    return f;
-}
 
 Frame Equirectangular(double lon0_packed, double lat1_packed, double fe, double fn)
 {
