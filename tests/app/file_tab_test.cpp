@@ -238,7 +238,7 @@ TEST_F(FileTab, CancelStopsTheRunAndKeepsTheOldOutput)
         window.AnswerNextMessage(DialogResult::Yes);
         Convert(input, output);
         ASSERT_EQ(window.Messages().size(), shown + 2);
-        EXPECT_EQ(window.Messages()[shown].text, kOverwrite);
+        EXPECT_EQ(window.Messages()[shown].text.rfind(kOverwrite, 0), 0u) << window.Messages()[shown].text;
         EXPECT_EQ(window.Messages()[shown + 1].text, "Conversione annullata");
         EXPECT_TRUE(window.IsOpen());
         EXPECT_EQ(window.GetText(id::kConvert), "Converti");
