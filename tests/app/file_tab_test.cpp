@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "app/resource.h"
 #include "memory_window.h"
 #include "support/temp_files.h"
+#include "support/timed_text.h"
 
 namespace orvalis::app {
 namespace {
@@ -137,8 +137,7 @@ TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
     };
     Convert(input, output);
     ASSERT_EQ(window.Messages().size(), 1u);
-    EXPECT_TRUE(std::regex_match(window.Messages()[0].text,
-                                 std::regex("Conversione completata: 10\\.000 righe in [0-9]+,[0-9] s")))
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text, "Conversione completata: 10.000 righe in ", ',', " s"))
         << window.Messages()[0].text;
     EXPECT_EQ(window.BackgroundRuns(), 1);
     EXPECT_EQ(range, (std::pair<int, int>{0, 3}));
@@ -163,8 +162,7 @@ TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
     Convert(dir / "bari.shp", dir / "bari-geo.shp");
     ASSERT_EQ(window.Messages().size(), 2u);
     EXPECT_EQ(window.Messages()[0].text, "Can't find DBF file");
-    EXPECT_TRUE(
-        std::regex_match(window.Messages()[1].text, std::regex("Conversion completed: 1 record in [0-9]+\\.[0-9] s")))
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[1].text, "Conversion completed: 1 record in ", '.', " s"))
         << window.Messages()[1].text;
 }
 

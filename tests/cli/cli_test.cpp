@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/temp_files.h"
+#include "support/timed_text.h"
 
 extern char** environ;
 
@@ -285,7 +285,7 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
     // The time varies: tenths of a second.
-    EXPECT_TRUE(std::regex_match(r.err, std::regex("orvalis-cli: Conversion completed: 1 line in [0-9]+\\.[0-9] s\n")))
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversion completed: 1 line in ", '.', " s\n"))
         << r.err;
     EXPECT_TRUE(r.out.empty());
 
@@ -297,7 +297,7 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_TRUE(Contains(r.err, "--overwrite")) << r.err;
     r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "--overwrite", "--lang", "it", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(std::regex_match(r.err, std::regex("orvalis-cli: Conversione completata: 1 riga in [0-9]+,[0-9] s\n")))
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',', " s\n"))
         << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
 }
