@@ -1,6 +1,7 @@
 // libFuzzer target: the parsing of one line of an ASCII-delimited file.
-// Checks that the pieces put back together give the line, and that numbers
-// read and write byte for byte as atof and printf("%f") do in the C locale.
+// Checks that the pieces put back together give the line, that a refused
+// number lies inside the line, and that numbers read and write byte for byte
+// as atof and printf("%f") do in the C locale.
 #include <locale.h>
 
 #include <cstdio>
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/number_pair.h"
+#include "files/csv_line.h"
 #include "files/number_text.h"
 
 namespace {
@@ -47,18 +48,24 @@ void CheckNumber(std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
-    if (const auto separator = orvalis::files::FindSeparator(line)) {
-        if (separator->empty() || separator->data() < line.data() ||
-            separator->data() + separator->size() > line.data() + line.size())
+    const orvalis::files::CsvLineParse parse = orvalis::files::ParseCsvLine(line);
+    const auto inside = [&](std::string_view part) {
+        return part.data() >= line.data() && part.data() + part.size() <= line.data() + line.size();
+    };
+    if (parse.line) {
+        const orvalis::files::CsvLine& pieces = *parse.line;
+        const std::string joined = std::string(pieces.first) + std::string(pieces.separator) +
+                                   std::string(pieces.second) + std::string(pieces.rest);
+        if (joined != line || pieces.separator.empty())
             std::abort();
-        if (const auto pair = orvalis::files::SplitNumberPair(line, *separator)) {
-            const std::string joined = std::string(pair->first) + std::string(*separator) + std::string(pair->second) +
-                                       std::string(pair->rest);
-            if (joined != line)
-                std::abort();
-            CheckNumber(pair->first);
-            CheckNumber(pair->second);
+        for (const std::string_view number : {pieces.first, pieces.second}) {
+            std::string dotted(number);
+            if (pieces.decimal_comma)
+                dotted[dotted.find(',')] = '.';
+            CheckNumber(dotted);
         }
+    } else if (!parse.bad_number.empty() && !inside(parse.bad_number)) {
+        std::abort();
     }
     // atof's reading of any text, not only of number characters.
     CheckNumber(line.substr(0, line.find('\0')));

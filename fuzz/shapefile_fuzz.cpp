@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/file_error.h"
+#include "files/replacing_file.h"
 #include "files/shapefile.h"
 
 namespace {
@@ -27,7 +28,9 @@ void ReadAndWrite(const std::filesystem::path& input, const std::filesystem::pat
 {
     using namespace orvalis::files;
     CShapeFile in(input);
-    CShapeFile out(output, in.GetShapeType());
+    ReplacingFile main(output);
+    ReplacingFile index(MakeCompanionName(output, "shx"));
+    CShapeFile out(main.File(), index.File(), in.GetShapeType());
     CShpPoint point;
     CShpMultiPoint multipoint;
     CShpPoly poly;
@@ -52,6 +55,8 @@ void ReadAndWrite(const std::filesystem::path& input, const std::filesystem::pat
         }
     }
     out.Close();
+    ReplacingFile* const files[] = {&main, &index};
+    ReplacingFile::CommitAll(files);
     // The written file reads back.
     CShapeFile check(output);
 }

@@ -15,16 +15,16 @@ void BackgroundFrontEnd::ShowMessage(int id)
         Call([&] { m_window.ShowMessage(id); });
 }
 
-bool BackgroundFrontEnd::AskOverwrite(const std::filesystem::path& output)
+bool BackgroundFrontEnd::AskOverwrite(std::span<const std::filesystem::path> existing)
 {
     bool replace = false;
-    Call([&] { replace = m_window.AskOverwrite(output); });
+    Call([&] { replace = m_window.AskOverwrite(existing); });
     return replace;
 }
 
-void BackgroundFrontEnd::ShowFileError(std::string_view text)
+void BackgroundFrontEnd::ShowFileMessage(const files::FileMessage& message)
 {
-    Keep([&window = m_window, text = std::string(text)] { window.ShowFileError(text); });
+    Keep([&window = m_window, message] { window.ShowFileMessage(message); });
 }
 
 void BackgroundFrontEnd::ShowCompleted(const files::ConversionSummary& summary)

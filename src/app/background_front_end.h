@@ -28,8 +28,8 @@ public:
     }
 
     void ShowMessage(int id) override;
-    bool AskOverwrite(const std::filesystem::path& output) override;
-    void ShowFileError(std::string_view text) override;
+    bool AskOverwrite(std::span<const std::filesystem::path> existing) override;
+    void ShowFileMessage(const files::FileMessage& message) override;
     void ShowCompleted(const files::ConversionSummary& summary) override;
     void SetProgressRange(int upper) override;
     void SetProgressPosition(int position) override;

@@ -902,13 +902,19 @@ public:
         m_dlg.MessageBox(text::ConversionSummary(m_dlg.m_nLangOffset, summary.count, summary.item, summary.seconds),
                          MessageBoxStyle::Ok);
     }
-    bool AskOverwrite(const std::filesystem::path&) override
+    // The question, then the files it covers, one a line.
+    bool AskOverwrite(std::span<const std::filesystem::path> existing) override
     {
         std::string text;
-        return m_dlg.MessageBox(m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset),
-                                MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
+        m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset);
+        for (const std::filesystem::path& file : existing)
+            text += "\n" + file.string();
+        return m_dlg.MessageBox(text, MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
     }
-    void ShowFileError(std::string_view text) override { m_dlg.MessageBox(text, MessageBoxStyle::Ok); }
+    void ShowFileMessage(const files::FileMessage& message) override
+    {
+        m_dlg.MessageBox(message.Text(m_dlg.m_nLangOffset), MessageBoxStyle::Ok);
+    }
     void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
     void SetProgressPosition(int position) override { m_dlg.m_progress.SetPosition(position); }
 

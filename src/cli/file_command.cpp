@@ -1,5 +1,7 @@
+#include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -27,23 +29,60 @@ the window's File tab does. The type follows IN's extension (any case):
   --from SYS, --to SYS  input and output system, as for "orvalis-cli point":
                         gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM,
                         geo:DATUM with DATUM ed50, roma40 or wgs84
-  --overwrite           replace OUT when it exists (otherwise it is left alone)
+  --overwrite           replace OUT and its companions when they exist
+                        (otherwise they are left alone)
   --lang it|en          language of the messages; by default Italian when the
                         environment's language (LC_ALL, LC_MESSAGES, LANG)
                         starts with "it", else English
 
+  .csv lines may also use the decimal comma of Italian spreadsheets with ";"
+        or a tab between the numbers ("654851,50;4555903,20"): they are
+        written back with decimal commas
+  .shp  also written: OUT's .prj for the output system; the input's .cpg is
+        copied; companions of an older OUT that the new one lacks are removed
+
+OUT and its companions are written to temporary files beside them
+(".NAME.orvalis-XXXXXX") that replace the old files only when the whole
+conversion succeeded: after any stop, error, Ctrl-C or SIGTERM the old files
+are exactly as they were, or absent when there were none.
+
 Messages go to standard error, ending with "Conversion completed" and how
-many lines or records were converted in how many seconds, or with "Conversion
-stopped"; a progress bar shows on standard error when it is a terminal. OUT may not be IN or one of its companion files, under any name.
+many lines or records were converted in how many seconds, "Conversion
+stopped" or "Conversion cancelled"; each stop names the file, the line or
+record and the cause. A progress bar shows on standard error when it is a
+terminal. OUT may not be IN or one of its companion files, under any name, nor
+an existing folder, pipe or device.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area, ...); 2 usage error; 3 file error
-(a file that cannot be read or written, a damaged shapefile).
+(a file that cannot be opened, read or written, a damaged shapefile); 130
+interrupted (SIGINT, Ctrl-C); 143 terminated (SIGTERM).
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
 )";
+
+// The signal that asked the conversion to stop, 0 while none did. Set by the
+// handler, read between lines or records.
+volatile std::sig_atomic_t g_stop_signal = 0;
+
+extern "C" void RequestStop(int signal_number)
+{
+    g_stop_signal = signal_number;
+}
+
+// SIGINT and SIGTERM ask the conversion to stop: it unwinds, its temporary
+// files go. A second signal ends the program at once (SA_RESETHAND).
+void CatchStopSignals()
+{
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 // Messages on standard error and a progress bar when standard error is a terminal.
 class TerminalFrontEnd : public files::ConversionFrontEnd {
@@ -65,21 +104,26 @@ public:
         Error(text::ConversionSummary(language_, summary.count, summary.item, summary.seconds));
     }
 
-    bool AskOverwrite(const std::filesystem::path& output) override
+    bool AskOverwrite(std::span<const std::filesystem::path> existing) override
     {
         if (overwrite_)
             return true;
         ClearBar();
-        Error(output.string() + ": " + std::string(text::LoadString(text::kAskOverwrite + language_)) +
-              " Not replaced: add --overwrite to replace it.");
+        std::string names;
+        for (const std::filesystem::path& file : existing)
+            names += (names.empty() ? "" : ", ") + file.string();
+        Error(names + ": " + std::string(text::LoadString(text::kAskOverwrite + language_)) + " " +
+              std::string(text::LoadString(text::kNotReplacedAddOverwrite + language_)));
         return false;
     }
 
-    void ShowFileError(std::string_view text) override
+    void ShowFileMessage(const files::FileMessage& message) override
     {
         ClearBar();
-        Error(text);
+        Error(message.Text(language_));
     }
+
+    bool StopRequested() const override { return g_stop_signal != 0; }
 
     void SetProgressRange(int upper) override
     {
@@ -139,14 +183,21 @@ int RunFile(std::span<const char* const> tokens)
 
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to);
+    CatchStopSignals();
     switch (files::ConvertFile(input, output, frame, front_end)) {
         case files::ConversionResult::Completed:
             return kCompleted;
         case files::ConversionResult::FileError:
             return kFileFailed;
-        default:
-            return kStopped;
+        case files::ConversionResult::Cancelled:
+            // As a shell reports a process ended by the signal.
+            return 128 + static_cast<int>(g_stop_signal);
+        case files::ConversionResult::Declined:
+        case files::ConversionResult::Refused:
+        case files::ConversionResult::Stopped:
+            break;
     }
+    return kStopped;
 }
 
 }  // namespace orvalis::cli

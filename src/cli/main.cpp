@@ -22,7 +22,8 @@ Commands:
 
 "orvalis-cli COMMAND --help" describes a command.
 
-Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error.
+Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
+130, 143 a file conversion interrupted by SIGINT (Ctrl-C) or SIGTERM.
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:wgs84 654851 4555903

@@ -10,22 +10,9 @@ bool IsLineEnd(char c)
 
 }  // namespace
 
-CAsciiFile::CAsciiFile(const std::filesystem::path& path, BinaryFile::Mode mode)
-    : file_(path, mode), reader_(file_), writer_(file_)
-{
-}
+CAsciiFile::CAsciiFile(const std::filesystem::path& path) : file_(path), reader_(file_) {}
 
-CAsciiFile::~CAsciiFile()
-{
-    if (closed_)
-        return;
-    try {
-        writer_.Flush();
-    } catch (const std::exception&) {
-    }
-}
-
-std::string_view CAsciiFile::ReadLineWithEnd()
+std::optional<std::string_view> CAsciiFile::ReadLineWithEnd()
 {
     std::size_t i = 0;
     bool in_end_run = false;
@@ -40,6 +27,8 @@ std::string_view CAsciiFile::ReadLineWithEnd()
             while (i < bytes.size() && IsLineEnd(bytes[i]))
                 ++i;
         }
+        if (i >= kMaxLineLength)
+            return std::nullopt;
         // The line and its end run are complete once a byte beyond them is in
         // the buffer, or the file has ended.
         if (i < bytes.size() || !reader_.Fill())
@@ -48,13 +37,6 @@ std::string_view CAsciiFile::ReadLineWithEnd()
     const std::string_view line = reader_.Available().substr(0, i);
     reader_.Consume(i);
     return line;
-}
-
-void CAsciiFile::Close()
-{
-    closed_ = true;
-    writer_.Flush();
-    file_.Close();
 }
 
 }  // namespace orvalis::files

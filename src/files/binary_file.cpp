@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "files/file_error.h"
+#include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
@@ -25,21 +26,22 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path)
     return FileIdentity{st.st_dev, st.st_ino};
 }
 
-BinaryFile::BinaryFile(const std::filesystem::path& path, Mode mode) : path_(path)
+BinaryFile::BinaryFile(const std::filesystem::path& path) : path_(path)
 {
-    const int flags = mode == Mode::Read ? O_RDONLY : O_RDWR | O_CREAT | O_TRUNC;
     do {
-        fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
-        throw FileError::FromErrno(errno, path, mode == Mode::Read ? "cannot open" : "cannot create");
+        throw FileError::FromErrno(errno, path, text::kCannotOpenInput);
     struct stat st {};
     if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd_);
         fd_ = -1;
-        throw FileError::FromErrno(EISDIR, path, "cannot open");
+        throw FileError::FromErrno(EISDIR, path, text::kCannotOpenInput);
     }
 }
+
+BinaryFile::BinaryFile(int fd, const std::filesystem::path& path) : path_(path), fd_(fd) {}
 
 BinaryFile::~BinaryFile()
 {
@@ -55,7 +57,7 @@ std::size_t BinaryFile::Read(char* data, std::size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw FileError::FromErrno(errno, path_, "read failed");
+            throw FileError::FromErrno(errno, path_, text::kReadFailed);
         if (n == 0)
             break;
         done += static_cast<std::size_t>(n);
@@ -70,7 +72,7 @@ void BinaryFile::Write(const char* data, std::size_t size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw FileError::FromErrno(errno, path_, "write failed");
+            throw FileError::FromErrno(errno, path_, text::kWriteFailed);
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -79,14 +81,14 @@ void BinaryFile::Write(const char* data, std::size_t size)
 void BinaryFile::Seek(std::uint64_t position)
 {
     if (::lseek(fd_, static_cast<off_t>(position), SEEK_SET) < 0)
-        throw FileError::FromErrno(errno, path_, "seek failed");
+        throw FileError::FromErrno(errno, path_, text::kReadFailed);
 }
 
 std::uint64_t BinaryFile::Length() const
 {
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw FileError::FromErrno(errno, path_, "cannot read the file size");
+        throw FileError::FromErrno(errno, path_, text::kReadFailed);
     return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -94,8 +96,14 @@ FileIdentity BinaryFile::Identity() const
 {
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw FileError::FromErrno(errno, path_, "cannot read the file status");
+        throw FileError::FromErrno(errno, path_, text::kReadFailed);
     return {st.st_dev, st.st_ino};
+}
+
+void BinaryFile::Sync()
+{
+    if (::fsync(fd_) != 0)
+        throw FileError::FromErrno(errno, path_, text::kWriteFailed);
 }
 
 void BinaryFile::Close()
@@ -103,7 +111,7 @@ void BinaryFile::Close()
     const int fd = fd_;
     fd_ = -1;
     if (fd >= 0 && ::close(fd) != 0 && errno != EINTR)
-        throw FileError::FromErrno(errno, path_, "close failed");
+        throw FileError::FromErrno(errno, path_, text::kWriteFailed);
 }
 
 BufferedReader::BufferedReader(BinaryFile& file) : file_(file), buffer_(kBufferSize) {}

@@ -25,12 +25,11 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 // system is raised as a FileError that names the path.
 class BinaryFile {
 public:
-    enum class Mode {
-        Read,    // an existing file, read only
-        Create,  // read and write, created or emptied
-    };
-
-    BinaryFile(const std::filesystem::path& path, Mode mode);
+    // Opens an existing file for reading; a folder is refused.
+    explicit BinaryFile(const std::filesystem::path& path);
+    // Takes over a descriptor open for reading and writing; `path` is the name
+    // that messages give it.
+    BinaryFile(int fd, const std::filesystem::path& path);
     ~BinaryFile();
     BinaryFile(const BinaryFile&) = delete;
     BinaryFile& operator=(const BinaryFile&) = delete;
@@ -41,6 +40,8 @@ public:
     void Seek(std::uint64_t position);
     std::uint64_t Length() const;
     FileIdentity Identity() const;
+    // Waits until what was written is on the disk.
+    void Sync();
     // Closes and reports a failure that only the close reveals (a full disk on
     // some file systems). After a failed close the file is closed all the same.
     void Close();

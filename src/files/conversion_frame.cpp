@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "files/geographic_range.h"
+
 namespace orvalis::files {
 
 void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y, bool round)
@@ -26,6 +28,7 @@ ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelecti
       system_(GetSystemCode(input)),
       zone_(GetZone(input)),
       datum_(GetDatumCode(input)),
+      geographic_(input.system == PanelSystem::Geographic),
       roma40_(input.datum == PanelDatum::Roma40 || output.datum == PanelDatum::Roma40)
 {
 }
@@ -40,6 +43,15 @@ bool ConversionFrame::Convert(double& x, double& y, bool round) const
 bool ConversionFrame::IsOutside(double x, double y) const
 {
     return roma40_ && x == -1.0 && y == -1.0;
+}
+
+}  // namespace orvalis::files
+
+namespace orvalis::files {
+
+std::optional<int> ConversionFrame::RefuseInput(double x, double y) const
+{
+    return geographic_ ? CheckGeographicPoint(x, y) : std::nullopt;
 }
 
 }  // namespace orvalis::files

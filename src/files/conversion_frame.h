@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "convert/punto.h"
 #include "files/panel.h"
 
@@ -27,12 +29,18 @@ public:
     // the point lies outside the area of validity. With neither side on ROMA40
     // the marker is not looked for.
     bool IsOutside(double x, double y) const;
+    // The message that refuses an input pair before conversion: a geographic
+    // input out of its ranges, as the window's fields refuse it. None for
+    // other systems.
+    std::optional<int> RefuseInput(double x, double y) const;
+    const PanelSelection& Output() const { return output_; }
 
 private:
     PanelSelection output_;
     int system_;
     int zone_;
     int datum_;
+    bool geographic_;
     bool roma40_;
 };
 

@@ -5,23 +5,36 @@
 #include <chrono>
 #include <utility>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <span>
+#include <vector>
 
 #include "files/converters.h"
 #include "files/file_error.h"
+#include "files/replacing_file.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
 
-bool CanOpenForReading(const std::filesystem::path& path)
+// The files a conversion to `output` replaces or removes.
+std::vector<std::filesystem::path> ReplacedFiles(FileType type, const std::filesystem::path& output)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    if (type == FileType::Shapefile) {
+        const auto set = ShapefileSet(output);
+        return {set.begin(), set.end()};
+    }
+    return {output};
+}
+
+// Those of the files that exist; one that cannot be replaced is refused.
+std::vector<std::filesystem::path> ExistingOutputs(std::span<const std::filesystem::path> files)
+{
+    std::vector<std::filesystem::path> existing;
+    for (const std::filesystem::path& file : files) {
+        if (ReplacingFile::TargetExists(file))
+            existing.push_back(file);
+    }
+    return existing;
 }
 
 bool ConvertErv(ConversionFrontEnd& front_end)
@@ -80,8 +93,15 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
         front_end.ShowMessage(text::kNoOutputPath);
         return ConversionResult::Refused;
     }
-    if (CanOpenForReading(output) && !front_end.AskOverwrite(output))
-        return ConversionResult::Declined;
+    try {
+        const std::vector<std::filesystem::path> existing =
+            ExistingOutputs(ReplacedFiles(GetFileType(input.native()), output));
+        if (!existing.empty() && !front_end.AskOverwrite(existing))
+            return ConversionResult::Declined;
+    } catch (const FileError& error) {
+        front_end.ShowFileMessage(error.message());
+        return ConversionResult::FileError;
+    }
     return std::nullopt;
 }
 
@@ -111,7 +131,7 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
                 return ConversionResult::Refused;
         }
     } catch (const FileError& error) {
-        front_end.ShowFileError(error.what());
+        front_end.ShowFileMessage(error.message());
         return ConversionResult::FileError;
     } catch (const ConversionCancelled&) {
         front_end.ShowMessage(text::kConversionCancelled);

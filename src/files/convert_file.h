@@ -31,16 +31,19 @@ enum class ConversionResult {
     Cancelled,  // the front end asked to stop: "Conversione annullata"
 };
 
-// The File tab's Convert command: checks the two paths, asks before replacing
-// an existing output, types the input by its extension, runs its converter and
-// shows the final message. Progress is set back to 0 after a final message.
+// The File tab's Convert command: checks the two paths, refuses outputs that
+// exist and are no regular files, asks once before replacing the existing
+// files of the output (a shapefile's companions included), types the input by
+// its extension, runs its converter and shows the final message. Progress is
+// set back to 0 after a final message.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end);
 
 // ConvertFile in two steps, for a front end that converts away from where it
-// asks its questions. First the checks: an input path, an output path, then
-// the question before an existing output is replaced; how the command ended
-// when one of them ended it, nothing when the conversion goes on.
+// asks its questions. First the checks: an input path, an output path, the
+// outputs that cannot be replaced, then the question before existing ones are;
+// how the command ended when one of them ended it, nothing when the conversion
+// goes on.
 std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
                                            ConversionFrontEnd& front_end);
 // Then the rest: the input's type, its converter and the final message.

@@ -1,76 +1,87 @@
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "files/asciifile.h"
 #include "files/converters.h"
+#include "files/csv_line.h"
 #include "files/file_error.h"
-#include "files/number_pair.h"
 #include "files/number_text.h"
+#include "files/replacing_file.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
+namespace {
+
+// The number as FormatFixed6 writes it, with a decimal comma when the line
+// had them.
+std::string_view FormatNumber(char* out, double value, bool decimal_comma)
+{
+    char* end = FormatFixed6(out, value);
+    if (decimal_comma)
+        std::replace(out, end, '.', ',');
+    return {out, static_cast<std::size_t>(end - out)};
+}
+
+}  // namespace
 
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
                 ConversionFrontEnd& front_end)
 {
-    std::optional<CAsciiFile> in;
-    try {
-        in.emplace(input, BinaryFile::Mode::Read);
-    } catch (const FileError&) {
-        front_end.ShowMessage(text::kCannotOpenInput);
-        return false;
-    }
-    // Creating the output empties it: one that is the input file, under any
-    // name, is refused first.
-    std::optional<CAsciiFile> out;
-    try {
-        if (IdentityOf(output) == in->Identity())
-            throw FileError(FileError::Cause::SharingViolation, output, "is the input file");
-        out.emplace(output, BinaryFile::Mode::Create);
-    } catch (const FileError&) {
-        front_end.ShowMessage(text::kCannotOpenOutput);
-        return false;
-    }
+    CAsciiFile in(input);
+    if (IdentityOf(output) == in.Identity())
+        throw FileError(FileError::Cause::SharingViolation, {.path = output,
+                                                             .what = text::kCannotOpenOutput,
+                                                             .detail = text::kOutputIsInput,
+                                                             .values = {input.string()}});
+    ReplacingFile out(output);
+    BufferedWriter writer(out.File());
 
-    Progress progress(front_end, in->GetLength());
+    Progress progress(front_end, in.GetLength());
     std::uint64_t line_number = 0;
+    const auto stop = [&](int what, int detail, std::vector<std::string> values) {
+        front_end.ShowFileMessage({.path = input,
+                                   .place = FileMessage::Place::Line,
+                                   .number = line_number,
+                                   .what = what,
+                                   .detail = detail,
+                                   .values = std::move(values)});
+        return false;
+    };
     char x_text[kMaxFixed6Length];
     char y_text[kMaxFixed6Length];
-    while (!in->IsEOF()) {
-        const std::string_view line = in->ReadLineWithEnd();
+    while (!in.IsEOF()) {
+        const std::optional<std::string_view> text = in.ReadLineWithEnd();
         ++line_number;
-        const std::optional<std::string_view> separator = FindSeparator(line);
-        const std::optional<NumberPair> pair =
-            separator ? SplitNumberPair(line, *separator) : std::optional<NumberPair>{};
-        if (!pair) {
-            front_end.ShowMessage(text::kBadLine);
-            out->Close();
-            return false;
+        if (!text)
+            return stop(text::kBadLine, text::kLineTooLong, {});
+        const CsvLineParse parse = ParseCsvLine(*text);
+        if (!parse.line) {
+            if (parse.bad_number.empty())
+                return stop(text::kBadLine, text::kNotAPair, {});
+            return stop(text::kBadLine, text::kNotANumber, {std::string(parse.bad_number)});
         }
-        double x = ReadNumber(pair->first);
-        double y = ReadNumber(pair->second);
-        if (!frame.Convert(x, y)) {
+        const CsvLine& line = *parse.line;
+        const std::string pair = std::string(line.first) + " " + std::string(line.second);
+        double x = ReadCsvNumber(line.first, line.decimal_comma);
+        double y = ReadCsvNumber(line.second, line.decimal_comma);
+        if (const std::optional<int> refusal = frame.RefuseInput(x, y))
+            return stop(*refusal, 0, {pair});
+        if (!frame.Convert(x, y))
             // Never written as a number: the conversion stops at this line.
-            front_end.ShowFileError(input.string() + ": line " + std::to_string(line_number) + ": the pair " +
-                                    std::string(pair->first) + " " + std::string(pair->second) +
-                                    " cannot be converted into the output system");
-            out->Close();
-            return false;
-        }
-        if (frame.IsOutside(x, y)) {
-            front_end.ShowMessage(text::kOutsideArea);
-            out->Close();
-            return false;
-        }
+            return stop(text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)});
+        if (frame.IsOutside(x, y))
+            return stop(text::kOutsideArea, 0, {pair});
         // "%f%s%f%s": x, the separator, y, the rest of the line.
-        out->WriteString({x_text, FormatFixed6(x_text, x)});
-        out->WriteString(*separator);
-        out->WriteString({y_text, FormatFixed6(y_text, y)});
-        out->WriteString(pair->rest);
-        progress.Update(in->GetPosition());
+        writer.Write(FormatNumber(x_text, x, line.decimal_comma));
+        writer.Write(line.separator);
+        writer.Write(FormatNumber(y_text, y, line.decimal_comma));
+        writer.Write(line.rest);
+        progress.Update(in.GetPosition());
     }
-    out->Close();
+    writer.Flush();
+    out.Commit();
     return true;
 }
 

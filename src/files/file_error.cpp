@@ -2,15 +2,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
+
+#include "text/string_table.h"
 
 namespace orvalis::files {
 
-FileError::FileError(Cause cause, const std::filesystem::path& path, const std::string& detail)
-    : std::runtime_error(path.string() + ": " + detail), cause_(cause), path_(path)
+FileError::FileError(Cause cause, FileMessage message)
+    : std::runtime_error(message.Text(text::kEnglish)), cause_(cause), message_(std::move(message))
 {
 }
 
-FileError FileError::FromErrno(int error, const std::filesystem::path& path, const std::string& action)
+FileError FileError::FromErrno(int error, const std::filesystem::path& path, int what)
 {
     Cause cause = Cause::Generic;
     switch (error) {
@@ -34,7 +37,7 @@ FileError FileError::FromErrno(int error, const std::filesystem::path& path, con
         default:
             break;
     }
-    return FileError(cause, path, action + ": " + std::strerror(error));
+    return FileError(cause, {.path = path, .what = what, .values = {std::strerror(error)}});
 }
 
 }  // namespace orvalis::files

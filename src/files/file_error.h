@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/file_message.h"
+
 namespace orvalis::files {
 
 // An operating-system file failure or a shapefile that cannot be read: it ends
@@ -23,18 +25,20 @@ public:
         EndOfFile = 14,
     };
 
-    // `what` reads "<path>: <detail>".
-    FileError(Cause cause, const std::filesystem::path& path, const std::string& detail);
+    // `what` gives the message in English.
+    FileError(Cause cause, FileMessage message);
 
-    // A failed system call: the cause and the text follow errno.
-    static FileError FromErrno(int error, const std::filesystem::path& path, const std::string& action);
+    // A failed system call on the file of `path`: the cause follows errno, the
+    // message is `what` (a string-table ID) with the system's text.
+    static FileError FromErrno(int error, const std::filesystem::path& path, int what);
 
     Cause cause() const { return cause_; }
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return message_.path; }
+    const FileMessage& message() const { return message_; }
 
 private:
     Cause cause_;
-    std::filesystem::path path_;
+    FileMessage message_;
 };
 
 }  // namespace orvalis::files

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string_view>
+#include <span>
 
+#include "files/file_message.h"
 #include "text/summary.h"
 
 namespace orvalis::files {
@@ -23,11 +24,14 @@ public:
     // A text of the string table by its base ID (text/messages.h); the front
     // end adds the offset of its language.
     virtual void ShowMessage(int id) = 0;
-    // The question text::kAskOverwrite before an existing output file is
-    // replaced: true to replace.
-    virtual bool AskOverwrite(const std::filesystem::path& output) = 0;
-    // A file error that ended the conversion: the text names the failure and the file.
-    virtual void ShowFileError(std::string_view text) = 0;
+    // The question text::kAskOverwrite, asked once before existing files are
+    // replaced or removed (for a shapefile its companions too), naming them:
+    // true to replace them all.
+    virtual bool AskOverwrite(std::span<const std::filesystem::path> existing) = 0;
+    // What stopped the conversion, naming the file, the line or record and the
+    // cause; the front end shows message.Text with its language offset. After
+    // a stop the final message follows, after a file error none.
+    virtual void ShowFileMessage(const FileMessage& message) = 0;
     // Progress over the input: range 0 .. upper, then positions in it.
     virtual void SetProgressRange(int upper) = 0;
     virtual void SetProgressPosition(int position) = 0;

@@ -26,20 +26,6 @@ std::size_t ScanNumber(std::string_view text, std::size_t start, bool& has_digit
 
 }  // namespace
 
-std::optional<std::string_view> FindSeparator(std::string_view line)
-{
-    bool has_digit = false;
-    const std::size_t i = ScanNumber(line, 0, has_digit);
-    std::size_t j = i;
-    while (j < line.size() && !IsDigit(line[j]))
-        ++j;
-    if (j > i && line[j - 1] == '-')
-        --j;
-    if (j == i)
-        return std::nullopt;
-    return line.substr(i, j - i);
-}
-
 std::optional<NumberPair> SplitNumberPair(std::string_view text, std::string_view separator)
 {
     if (separator.empty())

@@ -16,13 +16,6 @@ struct NumberPair {
     std::string_view rest;  // empty when the second number ends the text
 };
 
-// The separator of a line: the characters after its first number up to the
-// first digit that follows, less a "-" right before that digit (the sign of the
-// second number). None when the first number is directly followed by a digit
-// or a sign: then there is no separator. A line without a second number gives
-// its whole remainder.
-std::optional<std::string_view> FindSeparator(std::string_view line);
-
 // Splits the text by the separator; none when the text does not have the form.
 // The views point into `text`.
 std::optional<NumberPair> SplitNumberPair(std::string_view text, std::string_view separator);

@@ -1,10 +1,12 @@
 #include "files/shapefile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "files/file_error.h"
+#include "text/messages.h"
 
 namespace orvalis::files {
 namespace {
@@ -72,39 +74,34 @@ std::filesystem::path MakeCompanionName(const std::filesystem::path& main_file, 
     return companion;
 }
 
-CShapeFile::CShapeFile(const std::filesystem::path& path) : m_nMode(1), file_(path, BinaryFile::Mode::Read)
+CShapeFile::CShapeFile(const std::filesystem::path& path) : m_nMode(1)
 {
-    length_ = file_.Length();
-    reader_.emplace(file_);
+    own_file_.emplace(path);
+    file_ = &*own_file_;
+    length_ = file_->Length();
+    reader_.emplace(*file_);
     ReadHeader();
     if (m_nVersion != kVersion)
-        throw FileError(FileError::Cause::InvalidFile, path,
-                        "not a shapefile: version " + std::to_string(m_nVersion) + " instead of 1000");
-    if (static_cast<std::uint64_t>(m_nFileLength) != length_ / 2 || m_nFileLength < 0)
-        throw FileError(FileError::Cause::BadSeek, path,
-                        "the header gives a length of " + std::to_string(m_nFileLength) + " words, the file holds " +
-                            std::to_string(length_) + " bytes");
-}
-
-CShapeFile::CShapeFile(const std::filesystem::path& path, std::int32_t shape_type)
-    : m_nShapeType(shape_type), m_nMode(2), file_(path, BinaryFile::Mode::Create)
-{
-    writer_.emplace(file_);
-    WriteHeader(*writer_, 0);
-}
-
-CShapeFile::~CShapeFile()
-{
-    if (m_nMode != 2 || closed_)
-        return;
-    try {
-        Complete();
-    } catch (const std::exception&) {
+        RaiseDamaged(text::kShapefileVersion, {std::to_string(m_nVersion)});
+    if (static_cast<std::uint64_t>(m_nFileLength) != length_ / 2 || m_nFileLength < 0) {
+        const FileMessage message{.path = path,
+                                  .what = text::kDamagedShapefile,
+                                  .detail = text::kShapefileLengthField,
+                                  .values = {std::to_string(m_nFileLength), std::to_string(length_)}};
+        throw FileError(FileError::Cause::BadSeek, message);
     }
+}
+
+CShapeFile::CShapeFile(BinaryFile& main, BinaryFile& index, std::int32_t shape_type)
+    : m_nShapeType(shape_type), m_nMode(2), file_(&main), index_(&index)
+{
+    writer_.emplace(main);
+    WriteHeader(*writer_, 0);
 }
 
 bool CShapeFile::IsEOF()
 {
+    SkipToRecordEnd();
     return reader_->AtEnd();
 }
 
@@ -117,7 +114,7 @@ void CShapeFile::ReadHeader()
 {
     unsigned char h[kHeaderSize];
     if (!reader_->ReadExact(h, kHeaderSize))
-        throw FileError(FileError::Cause::InvalidFile, Path(), "not a shapefile: shorter than a shapefile header");
+        RaiseDamaged(text::kShapefileShortHeader, {});
     m_nFileCode = Big32(h);
     for (std::size_t i = 0; i < m_aUnused.size(); ++i)
         m_aUnused[i] = Big32(h + 4 + 4 * i);
@@ -150,77 +147,101 @@ void CShapeFile::WriteHeader(BufferedWriter& out, std::int32_t file_length_words
     out.Write({h, kHeaderSize});
 }
 
-std::string CShapeFile::RecordName() const
+void CShapeFile::RaiseDamaged(int detail, std::vector<std::string> values) const
 {
-    return "record " + std::to_string(records_read_) + " (at byte " + std::to_string(record_offset_) + ")";
+    FileMessage message{.path = Path(), .what = text::kDamagedShapefile, .detail = detail, .values = std::move(values)};
+    if (records_read_ > 0) {
+        message.place = FileMessage::Place::Record;
+        message.number = records_read_;
+        message.offset = record_offset_;
+    }
+    throw FileError(FileError::Cause::InvalidFile, std::move(message));
 }
 
-void CShapeFile::RaiseCutShort() const
+void CShapeFile::SkipToRecordEnd()
 {
-    throw FileError(FileError::Cause::EndOfFile, Path(), RecordName() + " is cut short: the file ends inside it");
+    // Whatever of the record's declared content was not read: padding, a
+    // null shape's content, a record of a foreign type.
+    if (reader_->Position() < record_end_)
+        reader_->Skip(record_end_ - reader_->Position());
 }
 
 std::int32_t CShapeFile::ReadRecordHeader()
 {
+    SkipToRecordEnd();
     ++records_read_;
     record_offset_ = reader_->Position();
-    unsigned char h[12];
+    unsigned char h[8];
+    const std::uint64_t left = length_ - record_offset_;
     if (!reader_->ReadExact(h, sizeof h))
-        RaiseCutShort();
+        RaiseDamaged(text::kRecordPastEnd, {"8", std::to_string(left)});
     m_nRecNumber = Big32(h);
     m_nRecLength = Big32(h + 4);
-    return Little32(h + 8);
+    const std::int64_t content = 2 * std::int64_t{m_nRecLength};
+    if (content < 4)
+        RaiseDamaged(text::kRecordTooShort, {std::to_string(content), "4"});
+    content_bytes_ = static_cast<std::uint64_t>(content);
+    if (content_bytes_ > left - 8)
+        RaiseDamaged(text::kRecordPastEnd, {std::to_string(content), std::to_string(left - 8)});
+    record_end_ = record_offset_ + 8 + content_bytes_;
+    unsigned char type[4];
+    ReadBody(type, sizeof type);
+    return Little32(type);
 }
 
 void CShapeFile::ReadBody(void* data, std::size_t size)
 {
+    // Checked against the declared content first, which lies inside the file.
     if (!reader_->ReadExact(data, size))
-        RaiseCutShort();
+        RaiseDamaged(text::kRecordPastEnd, {std::to_string(content_bytes_), std::to_string(length_ - record_offset_)});
 }
 
-void CShapeFile::NeedBytes(std::uint64_t size, std::string_view what)
+void CShapeFile::NeedContent(std::uint64_t size)
 {
-    const std::uint64_t left = length_ - reader_->Position();
-    if (size > left)
-        throw FileError(FileError::Cause::InvalidFile, Path(),
-                        RecordName() + ": its " + std::string(what) + " need " + std::to_string(size) +
-                            " bytes, the file holds only " + std::to_string(left) + " more");
+    if (size > content_bytes_)
+        RaiseDamaged(text::kRecordTooShort, {std::to_string(content_bytes_), std::to_string(size)});
 }
 
-std::int32_t CShapeFile::ReadCount(std::string_view what)
+std::int32_t CShapeFile::ReadCount()
 {
     unsigned char c[4];
     ReadBody(c, sizeof c);
-    const std::int32_t count = Little32(c);
-    if (count < 0)
-        throw FileError(
-            FileError::Cause::InvalidFile, Path(),
-            RecordName() + ": negative number of " + std::string(what) + " (" + std::to_string(count) + ")");
-    return count;
+    return Little32(c);
+}
+
+void CShapeFile::CheckCounts(std::int32_t parts, std::int32_t points, std::uint64_t head_size)
+{
+    const bool fit = parts >= 0 && points >= 0 &&
+                     head_size + 4 * static_cast<std::uint64_t>(parts) + 16 * static_cast<std::uint64_t>(points) <=
+                         content_bytes_;
+    if (!fit)
+        RaiseDamaged(text::kCountsDoNotFit,
+                     {std::to_string(parts), std::to_string(points), std::to_string(content_bytes_)});
 }
 
 void CShapeFile::ReadPoint(CShpPoint& point)
 {
+    NeedContent(20);
     ReadBody(&point, sizeof point);
 }
 
 void CShapeFile::ReadMultiPoint(CShpMultiPoint& multipoint)
 {
+    NeedContent(40);
     ReadBody(multipoint.box.data(), sizeof multipoint.box);
-    const std::int32_t points = ReadCount("points");
-    NeedBytes(std::uint64_t{16} * static_cast<std::uint64_t>(points), "points");
+    const std::int32_t points = ReadCount();
+    CheckCounts(0, points, 40);
     multipoint.points.resize(static_cast<std::size_t>(points));
     ReadBody(multipoint.points.data(), 16 * multipoint.points.size());
 }
 
 void CShapeFile::ReadPoly(CShpPoly& poly)
 {
+    NeedContent(44);
     ReadBody(poly.box.data(), sizeof poly.box);
-    const std::int32_t parts = ReadCount("parts");
-    const std::int32_t points = ReadCount("points");
-    NeedBytes(
-        std::uint64_t{4} * static_cast<std::uint64_t>(parts) + std::uint64_t{16} * static_cast<std::uint64_t>(points),
-        "parts and points");
+    const std::int32_t parts = ReadCount();
+    const std::int32_t points = ReadCount();
+    CheckCounts(parts, points, 44);
     poly.parts.resize(static_cast<std::size_t>(parts));
     poly.points.resize(static_cast<std::size_t>(points));
     ReadBody(poly.parts.data(), 4 * poly.parts.size());
@@ -282,11 +303,6 @@ void CShapeFile::WriteNullRecord()
     writer_->Write({body, sizeof body});
 }
 
-void CShapeFile::CopyDbf(const CShapeFile& source)
-{
-    CopyWholeFile(MakeCompanionName(source.Path(), "dbf"), MakeCompanionName(Path(), "dbf"));
-}
-
 void CShapeFile::UpdateHeader()
 {
     m_nFileLength = static_cast<std::int32_t>(writer_->Position() / 2);
@@ -297,19 +313,16 @@ void CShapeFile::UpdateHeader()
 
 void CShapeFile::WriteIndex()
 {
-    const std::filesystem::path index_path = MakeCompanionName(Path(), "shx");
-    BinaryFile index(index_path, BinaryFile::Mode::Create);
-    BufferedWriter out(index);
+    BufferedWriter out(*index_);
     WriteHeader(out, m_nFileLength);
 
-    BufferedReader main(file_);
+    BufferedReader main(*file_);
     main.Seek(kHeaderSize);
     while (!main.AtEnd()) {
         const std::uint64_t offset = main.Position();
         unsigned char h[8];
         if (!main.ReadExact(h, sizeof h) || !main.Skip(2 * static_cast<std::uint64_t>(Big32(h + 4))))
-            throw FileError(FileError::Cause::BadSeek, Path(),
-                            "the record at byte " + std::to_string(offset) + " runs past the end of the file");
+            throw FileError::FromErrno(EIO, Path(), text::kWriteFailed);
         char entry[8];
         PutBig32(entry, static_cast<std::int32_t>(offset / 2));
         std::memcpy(entry + 4, h + 4, 4);
@@ -321,41 +334,28 @@ void CShapeFile::WriteIndex()
     PutBig32(length, index_words);
     out.Write({length, sizeof length});
     out.Flush();
-    index.Close();
-}
-
-void CShapeFile::Complete()
-{
-    closed_ = true;
-    UpdateHeader();
-    WriteIndex();
-    file_.Close();
 }
 
 void CShapeFile::Close()
 {
     if (m_nMode == 2) {
-        Complete();
+        UpdateHeader();
+        WriteIndex();
         return;
     }
-    closed_ = true;
-    file_.Close();
+    own_file_->Close();
 }
 
-void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& target)
+void CopyWholeFile(const std::filesystem::path& source, BinaryFile& target)
 {
-    BinaryFile in(source, BinaryFile::Mode::Read);
-    const std::uint64_t size = in.Length();
-    BinaryFile out(target, BinaryFile::Mode::Create);
+    BinaryFile in(source);
     std::vector<char> block(kCopyBlock);
-    for (std::uint64_t copied = 0; copied < size;) {
+    for (;;) {
         const std::size_t n = in.Read(block.data(), block.size());
         if (n == 0)
             break;
-        out.Write(block.data(), n);
-        copied += n;
+        target.Write(block.data(), n);
     }
-    out.Close();
     in.Close();
 }
 

@@ -46,30 +46,34 @@ std::filesystem::path MakeCompanionName(const std::filesystem::path& main_file, 
 // by record; the index file (.shx) is written from the main file when a
 // written file is closed.
 //
-// Reading checks every count against the bytes that remain in the file before
-// it sizes an array, so a damaged file ends with a FileError that says what is
-// wrong and where, never with a large allocation.
+// Reading follows each record's content length: the next record starts where
+// it says, padding inside a record is skipped, and every count is checked
+// against the record's declared content (and that against the bytes that
+// remain) before an array is sized, so a damaged file ends with a FileError
+// that names the record and its offset, never with a large allocation.
 class CShapeFile {
 public:
     // Reading: opens the main file and checks its header (version 1000, file
     // length field equal to the file's length in words).
     explicit CShapeFile(const std::filesystem::path& path);
-    // Writing: creates the main file with an empty header of this shape type.
-    CShapeFile(const std::filesystem::path& path, std::int32_t shape_type);
-    // A written file that was not closed is still completed, as far as it goes,
-    // without reporting failures: the object only goes so when a failure is
-    // already on its way.
-    ~CShapeFile();
+    // Writing: an empty header of this shape type into the open main file;
+    // the index goes to `index` on Close. Both stay open: their owner commits
+    // or discards them.
+    CShapeFile(BinaryFile& main, BinaryFile& index, std::int32_t shape_type);
     CShapeFile(const CShapeFile&) = delete;
     CShapeFile& operator=(const CShapeFile&) = delete;
 
     std::int32_t GetShapeType() const { return m_nShapeType; }
+    // Reading: true when no record follows the current one.
     bool IsEOF();
     // Reading: bytes read so far.
     std::uint64_t GetPosition() const;
     std::uint64_t GetLength() const { return length_; }
-    FileIdentity Identity() const { return file_.Identity(); }
-    const std::filesystem::path& Path() const { return file_.Path(); }
+    FileIdentity Identity() const { return file_->Identity(); }
+    const std::filesystem::path& Path() const { return file_->Path(); }
+    // Reading: the number (from 1) and byte offset of the record read last.
+    std::uint64_t RecordIndex() const { return records_read_; }
+    std::uint64_t RecordOffset() const { return record_offset_; }
 
     // Header box, read from the file or to be written.
     double m_dXmin = 0.0;
@@ -79,8 +83,7 @@ public:
 
     // Reading. ReadRecordHeader reads the next record's number, content length
     // and shape type and gives the shape type; the body is then read with the
-    // operation of that type. A record cut short by the end of the file, or
-    // whose counts are negative or larger than what remains, raises a FileError.
+    // operation of that type, or skipped by the next IsEOF or ReadRecordHeader.
     std::int32_t ReadRecordHeader();
     void ReadPoint(CShpPoint& point);
     void ReadMultiPoint(CShpMultiPoint& multipoint);
@@ -93,11 +96,8 @@ public:
     // A null shape: a record of shape type 0 without content.
     void WriteNullRecord();
 
-    // Copies the attribute table of the source's main file to this file's.
-    void CopyDbf(const CShapeFile& source);
-
-    // Writing: completes the header (file length, box), writes the index file
-    // and closes. Reading: closes.
+    // Writing: completes the header (file length, box) and writes the index
+    // file. Reading: closes.
     void Close();
 
 private:
@@ -106,12 +106,12 @@ private:
     void UpdateHeader();
     void WriteRecordHeader(std::int32_t content_bytes);
     void WriteIndex();
-    void Complete();
+    void SkipToRecordEnd();
     void ReadBody(void* data, std::size_t size);
-    std::int32_t ReadCount(std::string_view what);
-    void NeedBytes(std::uint64_t size, std::string_view what);
-    std::string RecordName() const;
-    [[noreturn]] void RaiseCutShort() const;
+    std::int32_t ReadCount();
+    void NeedContent(std::uint64_t size);
+    void CheckCounts(std::int32_t parts, std::int32_t points, std::uint64_t head_size);
+    [[noreturn]] void RaiseDamaged(int detail, std::vector<std::string> values) const;
 
     std::int32_t m_nFileCode = 9994;
     std::array<std::int32_t, 5> m_aUnused{};
@@ -123,16 +123,20 @@ private:
     std::int32_t m_nRecLength = 0;  // words
     int m_nMode = 0;                // 1 reading, 2 writing
 
-    BinaryFile file_;
-    std::uint64_t length_ = 0;  // reading: the file's length in bytes
+    std::optional<BinaryFile> own_file_;  // reading
+    BinaryFile* file_ = nullptr;
+    BinaryFile* index_ = nullptr;  // writing
+    std::uint64_t length_ = 0;     // reading: the file's length in bytes
     std::uint64_t records_read_ = 0;
-    std::uint64_t record_offset_ = 0;  // of the record being read
+    std::uint64_t record_offset_ = 0;   // of the record being read
+    std::uint64_t content_bytes_ = 0;   // its declared content length
+    std::uint64_t record_end_ = 100;    // where the next record starts
     std::optional<BufferedReader> reader_;
     std::optional<BufferedWriter> writer_;
-    bool closed_ = false;
 };
 
-// Copies a whole file in blocks of 32,768 bytes; a FileError on failure.
-void CopyWholeFile(const std::filesystem::path& source, const std::filesystem::path& target);
+// Copies a whole file into an open one in blocks of 32,768 bytes; a FileError
+// on failure.
+void CopyWholeFile(const std::filesystem::path& source, BinaryFile& target);
 
 }  // namespace orvalis::files

@@ -39,4 +39,29 @@ inline constexpr int kRecord = 412;
 inline constexpr int kRecords = 413;
 inline constexpr int kAskOverwrite = 531;  // a Yes/No question
 
+// What stopped a file conversion, and where: a front end shows them through
+// files::FileMessage as "FILE: PLACE: WHAT: DETAIL". "{}" stands for a value.
+inline constexpr int kAtLine = 211;                 // place: a line of a text file
+inline constexpr int kAtRecord = 212;               // place: a shapefile record and its byte offset
+inline constexpr int kReadFailed = 213;             // what, detail: the system's cause
+inline constexpr int kWriteFailed = 214;            // what, detail: the system's cause
+inline constexpr int kReplaceFailed = 215;          // what, detail: the system's cause
+inline constexpr int kNotRegularFile = 216;         // what: an output that is a folder, a pipe, a device
+inline constexpr int kOutputIsInput = 217;          // detail: the input file's name
+inline constexpr int kOutputNotShp = 218;           // detail: companions that would coincide
+inline constexpr int kNotANumber = 219;             // detail: the text
+inline constexpr int kNotAPair = 220;               // detail
+inline constexpr int kLineTooLong = 221;            // detail
+inline constexpr int kCannotConvertPair = 222;      // what: x, y as read
+inline constexpr int kDamagedShapefile = 223;       // what; the details below
+inline constexpr int kShapefileShortHeader = 224;   // detail
+inline constexpr int kShapefileVersion = 225;       // detail: the version read
+inline constexpr int kShapefileLengthField = 226;   // detail: words in the header, bytes in the file
+inline constexpr int kRecordPastEnd = 227;          // detail: declared bytes, bytes left
+inline constexpr int kRecordTooShort = 228;         // detail: declared bytes, bytes needed
+inline constexpr int kCountsDoNotFit = 229;         // detail: parts, points, declared bytes
+inline constexpr int kShapeTypeIs = 230;            // detail: the shape type read
+inline constexpr int kVertexAt = 231;               // detail: index from 1, x, y as read
+inline constexpr int kNotReplacedAddOverwrite = 232;  // after the overwrite question on the command line
+
 }  // namespace orvalis::text

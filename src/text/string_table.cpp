@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "text/captions.h"
 #include "text/messages.h"
@@ -38,6 +39,37 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kFileOutsideArea, "Il file non ricade nell'area di applicabilità del datum GaussBoaga",
      "The file is not in the Gauss-Boaga datum suitability area"},
     {kInvalidInputFile, "Non è stato specificato un file di input valido", "You didn't specify a valid input file"},
+    {kAtLine, "riga {}", "line {}"},
+    {kAtRecord, "record {} (byte {})", "record {} (byte {})"},
+    {kReadFailed, "lettura non riuscita", "read failed"},
+    {kWriteFailed, "scrittura non riuscita", "write failed"},
+    {kReplaceFailed, "impossibile sostituire il file", "cannot replace the file"},
+    {kNotRegularFile, "esiste e non è un file regolare: scegliere un altro nome",
+     "exists and is not a regular file: choose another name"},
+    {kOutputIsInput, "è il file di input {}, che non viene mai sovrascritto",
+     "is the input file {}, which is never overwritten"},
+    {kOutputNotShp, "il file principale sarebbe anche l'indice o la tabella degli attributi: usare l'estensione .shp",
+     "the main file would also be the index or the attribute table: give it the extension .shp"},
+    {kNotANumber, "\"{}\" non è un numero", "\"{}\" is not a number"},
+    {kNotAPair, "la riga non è numero, separatore, numero", "the line is not number, separator, number"},
+    {kLineTooLong, "riga più lunga di 64 MiB", "line longer than 64 MiB"},
+    {kCannotConvertPair, "la coppia {} {} non può essere convertita nel sistema di output",
+     "the pair {} {} cannot be converted into the output system"},
+    {kDamagedShapefile, "shapefile danneggiato", "damaged shapefile"},
+    {kShapefileShortHeader, "più corto dell'intestazione di 100 byte", "shorter than the 100-byte header"},
+    {kShapefileVersion, "versione {} invece di 1000", "version {} instead of 1000"},
+    {kShapefileLengthField, "l'intestazione indica {} parole, il file ha {} byte",
+     "the header gives a length of {} words, the file holds {} bytes"},
+    {kRecordPastEnd, "il record dichiara {} byte di contenuto, il file ne ha ancora {}",
+     "the record declares {} bytes of content, the file holds only {} more"},
+    {kRecordTooShort, "il record dichiara {} byte di contenuto, il suo tipo ne richiede almeno {}",
+     "the record declares {} bytes of content, its shape type needs at least {}"},
+    {kCountsDoNotFit, "{} parti e {} punti non stanno nei {} byte del record",
+     "{} parts and {} points do not fit in the record's {} bytes"},
+    {kShapeTypeIs, "tipo {}", "type {}"},
+    {kVertexAt, "vertice {} ({} {})", "vertex {} ({} {})"},
+    {kNotReplacedAddOverwrite, "Non sostituito: aggiungere --overwrite per sostituirlo.",
+     "Not replaced: add --overwrite to replace it."},
     {kConversionCompleted, "Conversione completata", "Conversion completed"},
     {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
@@ -94,6 +126,21 @@ std::string_view LoadString(int id)
     if (it == kTable.end() || it->id != base)
         return {};
     return english ? it->english : it->italian;
+}
+
+std::string Format(std::string_view pattern, std::span<const std::string> values)
+{
+    std::string text;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.compare(i, 2, "{}") == 0 && next < values.size()) {
+            text += values[next++];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
 }
 
 }  // namespace orvalis::text

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace orvalis::text {
@@ -11,5 +13,9 @@ inline constexpr int kEnglish = 1000;
 // The text of a string ID (Italian base IDs 102..531, named in messages.h and
 // captions.h; English at +1000), in UTF-8; empty when the table holds no such ID.
 std::string_view LoadString(int id);
+
+// The text with each "{}" replaced by the next value, in order; a "{}" beyond
+// the values stays as it is.
+std::string Format(std::string_view pattern, std::span<const std::string> values);
 
 }  // namespace orvalis::text

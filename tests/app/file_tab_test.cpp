@@ -78,7 +78,8 @@ TEST_F(FileTab, TheOverwriteQuestionComesBeforeTheInputType)
     window.AnswerNextMessage(DialogResult::Yes);
     Convert(dir / "in.txt", output);
     ASSERT_EQ(window.Messages().size(), 2u);
-    EXPECT_EQ(window.Messages()[0].text, kOverwrite);
+    // The question, then the files it covers.
+    EXPECT_EQ(window.Messages()[0].text, std::string(kOverwrite) + "\n" + output.string());
     EXPECT_EQ(window.Messages()[0].style, MessageBoxStyle::YesNoExclamation);
     EXPECT_EQ(window.Messages()[1].text, "Impossibile determinare il tipo di file specificato in input");
     EXPECT_EQ(ReadFile(output), "kept\n");
@@ -95,7 +96,7 @@ TEST_F(FileTab, NoToTheOverwriteQuestionEndsTheCommandQuietly)
     window.Click(id::kLangEn);
     window.AnswerNextMessage(DialogResult::No);
     Convert(input, output);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists: overwrite?"});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"File already exists: overwrite?\n" + output.string()});
     EXPECT_EQ(ReadFile(output), "kept\n");
     EXPECT_EQ(window.Position(id::kProgress), 2);
 }

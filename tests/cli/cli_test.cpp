@@ -1,6 +1,8 @@
 // orvalis-cli as a user runs it: arguments and standard input in, bytes and
 // exit status out.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +11,8 @@
 
 #include <algorithm>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,9 +39,13 @@ protected:
         std::string err;
     };
 
-    // Runs orvalis-cli in the test's folder with LANG=C unless `env` says otherwise.
-    Result Run(const std::vector<std::string>& args, const std::string& input = "",
-               const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "")
+    // Starts orvalis-cli in the test's folder with LANG=C unless `env` says
+    // otherwise. With a file-size limit (in blocks of 512 bytes, as ulimit -f
+    // counts) and SIGXFSZ ignored, writes past it fail with EFBIG: a full disk
+    // on any machine.
+    pid_t Start(const std::vector<std::string>& args, const std::string& input = "",
+                const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "",
+                int file_size_blocks = 0)
     {
         WriteFile(Path("stdin"), input);
         posix_spawn_file_actions_t actions;
@@ -48,6 +56,10 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, Path("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addchdir_np(&actions, dir_.path().c_str());
         std::vector<std::string> all = {ORVALIS_CLI};
+        if (file_size_blocks > 0)
+            all = {"/bin/sh", "-c",
+                   "ulimit -f " + std::to_string(file_size_blocks) + "; trap '' XFSZ; exec \"$0\" \"$@\"",
+                   ORVALIS_CLI};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : all)
@@ -60,13 +72,26 @@ protected:
             envp.push_back(e.data());
         envp.push_back(nullptr);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, ORVALIS_CLI, &actions, nullptr, argv.data(), envp.data());
+        const int spawned = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0);
+        return pid;
+    }
+
+    Result Wait(pid_t pid, const std::string& stdout_path = "")
+    {
         int wait_status = 0;
         waitpid(pid, &wait_status, 0);
         EXPECT_TRUE(WIFEXITED(wait_status));
-        return {WEXITSTATUS(wait_status), ReadFile(Path("stdout")), ReadFile(Path("stderr"))};
+        // Standard output redirected elsewhere (/dev/full) is not read back.
+        return {WEXITSTATUS(wait_status), stdout_path.empty() ? ReadFile(Path("stdout")) : "",
+                ReadFile(Path("stderr"))};
+    }
+
+    Result Run(const std::vector<std::string>& args, const std::string& input = "",
+               const std::vector<std::string>& env = {"LANG=C"}, const std::string& stdout_path = "")
+    {
+        return Wait(Start(args, input, env, stdout_path), stdout_path);
     }
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -302,28 +327,202 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
 }
 
-TEST_F(Cli, FileStopsAndFailures)
+// A shapefile of one polyline per vertex list, with its index and table,
+// laid out by the ESRI Shapefile Technical Description.
+void WritePolylines(const std::filesystem::path& main, const std::vector<std::vector<std::pair<double, double>>>& lines)
 {
-    WriteFile(Path("in.csv"), "1,2\nx\n");
+    const auto big = [](std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        return std::string{static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8),
+                           static_cast<char>(u)};
+    };
+    const auto little = [](auto v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    std::string records, index;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string content = little(std::int32_t{3});
+        double record_box[4] = {1e300, 1e300, -1e300, -1e300};
+        for (const auto& [x, y] : lines[i]) {
+            record_box[0] = std::min(record_box[0], x), record_box[1] = std::min(record_box[1], y);
+            record_box[2] = std::max(record_box[2], x), record_box[3] = std::max(record_box[3], y);
+        }
+        for (int k = 0; k < 4; ++k) {
+            content += little(record_box[k]);
+            box[k] = k < 2 ? std::min(box[k], record_box[k]) : std::max(box[k], record_box[k]);
+        }
+        content += little(std::int32_t{1}) + little(static_cast<std::int32_t>(lines[i].size())) + little(std::int32_t{0});
+        for (const auto& [x, y] : lines[i])
+            content += little(x) + little(y);
+        index += big(static_cast<std::int32_t>((100 + records.size()) / 2)) +
+                 big(static_cast<std::int32_t>(content.size() / 2));
+        records += big(static_cast<std::int32_t>(i + 1)) + big(static_cast<std::int32_t>(content.size() / 2)) + content;
+    }
+    const auto header = [&](std::size_t length) {
+        std::string h = big(9994) + std::string(20, '\0') + big(static_cast<std::int32_t>(length / 2)) +
+                        little(std::int32_t{1000}) + little(std::int32_t{3});
+        for (double v : box)
+            h += little(v);
+        return h + std::string(32, '\0');
+    };
+    WriteFile(main, header(100 + records.size()) + records);
+    std::filesystem::path companion = main;
+    WriteFile(companion.replace_extension("shx"), header(100 + index.size()) + index);
+    // dBase III: one numeric field ID, one row per record.
+    std::string dbf = std::string{3, 126, 1, 1} + little(static_cast<std::int32_t>(lines.size())) +
+                      little(std::int16_t{65}) + little(std::int16_t{11}) + std::string(20, '\0');
+    dbf += std::string("ID") + std::string(9, '\0') + "N" + std::string(4, '\0') + std::string{10, 0} +
+           std::string(14, '\0') + "\r";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string id = std::to_string(i);
+        dbf += " " + std::string(10 - id.size(), ' ') + id;
+    }
+    WriteFile(companion.replace_extension("dbf"), dbf + "\x1a");
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Whatever stops a conversion, the user ends with exactly the old output (or
+// none, when there was none) and a message that says what, where and why.
+TEST_F(Cli, FaultsLeaveTheOldOutput)
+{
+    std::string many;
+    for (int i = 0; i < 400000; ++i)
+        many += "654851.5,4555903.25,label\n";
+    WriteFile(Path("many.csv"), many);
+    WriteFile(Path("bad-middle.csv"), "654851,4555903\n654852,4555904\nEasting\n654853,4555905\n");
+    WriteFile(Path("bad-number.csv"), "654851,4555903\n1.2.3,4555904\n");
+    WriteFile(Path("unconvertible.csv"), "25,40\n18.2,40.3\n25,40\n");
+    WriteFile(Path("latitude.csv"), "16,41\n16,95\n");
+    std::vector<std::vector<std::pair<double, double>>> lines(40, {{2654870, 4555930}, {2654970, 4556030}});
+    WritePolylines(Path("roads.shp"), lines);
+    WritePolylines(Path("libya.shp"), {{{2654870, 4555930}, {2654970, 4556030}},
+                                      {{2654870, 4555930}, {2600000, 3500000}, {2654970, 4556030}}});
+    // The header box lies inside the area: only the vertex tells.
+    std::string libya = ReadFile(Path("libya.shp"));
+    const double inside[4] = {2654870, 4555930, 2654970, 4556030};
+    libya.replace(36, 32, std::string(reinterpret_cast<const char*>(inside), 32));
+    WriteFile(Path("libya.shp"), libya);
+    WritePolylines(Path("nodbf.shp"), lines);
+    std::filesystem::remove(Path("nodbf.dbf"));
+    WritePolylines(Path("dirdbf.shp"), lines);
+    std::filesystem::remove(Path("dirdbf.dbf"));
+    std::filesystem::create_directory(Path("dirdbf.dbf"));
+    ASSERT_EQ(::symlink("/dev/zero", Path("zero.csv").c_str()), 0);
+
+    const std::vector<std::string> utm = {"--from", "utm:33:ed50", "--to", "geo:wgs84"};
+    const std::vector<std::string> gb = {"--from", "gb:east", "--to", "utm:33:ed50"};
+    const std::vector<std::string> roma = {"--from", "geo:roma40", "--to", "utm:34:ed50"};
+    const std::vector<std::string> geo = {"--from", "geo:wgs84", "--to", "gb:east"};
+    struct Case {
+        std::string name;
+        std::vector<std::string> systems;
+        std::string input;
+        std::string output;  // "out.csv" or "out.shp": an old output of that name exists (unless `fresh`)
+        int status;
+        std::string message;
+        int signal = 0;
+        int file_size_blocks = 0;
+        bool fresh = false;
+        std::string lang = "en";
+    };
+    const Case cases[] = {
+        {"bad line in the middle", utm, "bad-middle.csv", "out.csv", 1,
+         "bad-middle.csv: line 3: Error reading file: the line is not number, separator, number\n"
+         "orvalis-cli: Conversion stopped\n"},
+        {"bad number, Italian", utm, "bad-number.csv", "out.csv", 1,
+         "bad-number.csv: riga 2: Errore durante la lettura del file: \"1.2.3\" non è un numero\n"
+         "orvalis-cli: Conversione interrotta\n",
+         0, 0, false, "it"},
+        {"unconvertible pair", roma, "unconvertible.csv", "out.csv", 1,
+         "unconvertible.csv: line 2: the pair 18.2 40.3 cannot be converted into the output system\n"},
+        {"latitude out of range", geo, "latitude.csv", "out.csv", 1,
+         "latitude.csv: line 2: Please type a number between -90 and 90: 16 95\n"},
+        {"vertex outside the area", gb, "libya.shp", "out.shp", 1,
+         "libya.shp: record 2 (byte 188): The coordinates are not in the Gauss-Boaga datum suitability area: "
+         "vertex 2 (2600000 3500000)\n"},
+        {"full disk, text", utm, "many.csv", "out.csv", 3, "out.csv: write failed: File too large\n", 0, 2},
+        {"full disk, shapefile", gb, "roads.shp", "out.shp", 3, ": write failed: File too large\n", 0, 2},
+        {"SIGTERM", utm, "many.csv", "out.csv", 143, "orvalis-cli: Conversion cancelled\n", SIGTERM},
+        {"SIGINT, no old output", utm, "many.csv", "out.csv", 130, "orvalis-cli: Conversion cancelled\n", SIGINT, 0,
+         true},
+        {"attribute table that cannot be read", gb, "dirdbf.shp", "out.shp", 3,
+         "dirdbf.dbf: Can't open input file: Is a directory\n"},
+        {"input that cannot be opened", utm, "missing.csv", "out.csv", 3,
+         "missing.csv: Can't open input file: No such file or directory\n"},
+        {"line without end", utm, "zero.csv", "out.csv", 1,
+         "zero.csv: line 1: Error reading file: line longer than 64 MiB\n"},
+    };
+    const std::string old_csv = "old output, kept\n";
+    for (const char* name : {"stdin", "stdout", "stderr"})
+        WriteFile(Path(name), "");
+    for (const Case& c : cases) {
+        for (const char* name : {"out.csv", "out.shp", "out.shx", "out.dbf", "out.prj"})
+            std::filesystem::remove(Path(name));
+        if (!c.fresh) {
+            WriteFile(Path("out.csv"), old_csv);
+            WritePolylines(Path("out.shp"), {{{1, 2}, {3, 4}}});
+            WriteFile(Path("out.prj"), "PROJCS[\"NAD27 of an old run\"]");
+        }
+        const std::vector<std::string> before = FolderNames(dir_.path());
+        const std::string old_shp = ReadFile(Path("out.shp"));
+        const std::string old_dbf = ReadFile(Path("out.dbf"));
+        std::vector<std::string> args = {"file", "--lang", c.lang, "--overwrite"};
+        args.insert(args.end(), c.systems.begin(), c.systems.end());
+        args.insert(args.end(), {c.input, c.output});
+        const pid_t pid = Start(args, "", {"LANG=C"}, "", c.file_size_blocks);
+        if (c.signal != 0) {
+            // Once the conversion is writing its temporary file.
+            for (int i = 0; i < 5000; ++i) {
+                const auto names = FolderNames(dir_.path());
+                if (std::any_of(names.begin(), names.end(),
+                                [](const std::string& n) { return n.starts_with(".out.csv.orvalis-"); }))
+                    break;
+                ::usleep(1000);
+            }
+            ::kill(pid, c.signal);
+        }
+        const Result r = Wait(pid);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+        EXPECT_TRUE(Contains(r.err, c.message)) << c.name << ": " << r.err;
+        EXPECT_FALSE(Contains(r.err, "Conversion completed")) << c.name;
+        // No temporary left, no file added or removed, the old ones as they were.
+        EXPECT_EQ(FolderNames(dir_.path()), before) << c.name;
+        if (!c.fresh) {
+            EXPECT_EQ(ReadFile(Path("out.csv")), old_csv) << c.name;
+            EXPECT_EQ(ReadFile(Path("out.shp")), old_shp) << c.name;
+            EXPECT_EQ(ReadFile(Path("out.dbf")), old_dbf) << c.name;
+        }
+    }
+}
+
+TEST_F(Cli, FileRefusals)
+{
+    WriteFile(Path("in.csv"), "1,2\n");
     WriteFile(Path("in.txt"), "1,2\n");
     WriteFile(Path("bad.shp"), "not a shapefile");
+    ASSERT_EQ(::mkfifo(Path("fifo.csv").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> files;
         int status;
         std::string err;
     };
     const Case cases[] = {
-        {{"in.csv", "out.csv"}, 1, "orvalis-cli: Error reading file\norvalis-cli: Conversion stopped\n"},
         {{"in.txt", "out.txt"}, 1, "orvalis-cli: Can't determine the input file type\n"},
         {{"in.erv", "out.erv"},
          1,
          "orvalis-cli: This function is not yet implemented\norvalis-cli: Conversion stopped\n"},
-        {{"missing.csv", "out2.csv"}, 1, "orvalis-cli: Can't open input file\norvalis-cli: Conversion stopped\n"},
-        {{"--overwrite", "in.csv", "in.csv"},
-         1,
-         "orvalis-cli: Can't open output file\norvalis-cli: Conversion stopped\n"},
-        {{"--overwrite", "in.csv", "/dev/full"}, 3, "/dev/full"},
-        {{"bad.shp", "out.shp"}, 3, "bad.shp: not a shapefile"},
+        {{"--overwrite", "in.csv", "in.csv"}, 3, "in.csv: Can't open output file: is the input file in.csv"},
+        {{"--overwrite", "in.csv", "/dev/full"}, 3, "/dev/full: Can't open output file: exists and is not a regular file"},
+        // A pipe is looked at, never opened: nothing waits for a writer.
+        {{"in.csv", "fifo.csv"}, 3, "fifo.csv: Can't open output file: exists and is not a regular file"},
+        {{"bad.shp", "out.shp"}, 3, "bad.shp: damaged shapefile: shorter than the 100-byte header"},
         {{"--overwrite", "bad.shp", "bad.shp"}, 3, "bad.shp"},
     };
     for (const Case& c : cases) {
@@ -333,9 +532,109 @@ TEST_F(Cli, FileStopsAndFailures)
         EXPECT_EQ(r.status, c.status) << c.files.back() << r.err;
         EXPECT_TRUE(Contains(r.err, c.err)) << r.err;
     }
-    EXPECT_EQ(ReadFile(Path("in.csv")), "1,2\nx\n");
+    EXPECT_EQ(ReadFile(Path("in.csv")), "1,2\n");
     EXPECT_EQ(ReadFile(Path("bad.shp")), "not a shapefile");
     EXPECT_FALSE(std::filesystem::exists(Path("out.erv")));
+}
+
+// The overwrite question covers every file the conversion replaces.
+TEST_F(Cli, OverwriteCoversTheCompanions)
+{
+    WritePolylines(Path("in.shp"), {{{2654870, 4555930}, {2654970, 4556030}}});
+    WriteFile(Path("out.dbf"), "old table");
+    const std::vector<std::string> args = {"file", "--from", "gb:east", "--to", "utm:33:ed50", "in.shp", "out.shp"};
+    Result r = Run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains(r.err, "out.dbf: File already exists: overwrite? Not replaced: add --overwrite")) << r.err;
+    EXPECT_EQ(ReadFile(Path("out.dbf")), "old table");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.shp")));
+    std::vector<std::string> overwrite = args;
+    overwrite.insert(overwrite.begin() + 1, "--overwrite");
+    r = Run(overwrite);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(Path("out.dbf")), ReadFile(Path("in.dbf")));
+}
+
+// The Italian decimal comma gives the numbers of the same points with dots,
+// written back with commas.
+TEST_F(Cli, DecimalCommaLinesReadAsTheirDotTwins)
+{
+    WriteFile(Path("comma.csv"), "654851,50;4555903,20\r\n-1,25\t 4555903,75\tBari\n");
+    WriteFile(Path("dot.csv"), "654851.50;4555903.20\r\n-1.25\t 4555903.75\tBari\n");
+    for (const char* name : {"comma", "dot"}) {
+        const Result r = Run({"file", "--from", "utm:33:ed50", "--to", "utm:32:ed50", std::string(name) + ".csv",
+                              std::string(name) + "-out.csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    std::string comma = ReadFile(Path("comma-out.csv"));
+    const std::string dot = ReadFile(Path("dot-out.csv"));
+    EXPECT_EQ(std::count(comma.begin(), comma.end(), '.'), 0) << comma;
+    std::replace(comma.begin(), comma.end(), ',', '.');
+    EXPECT_EQ(comma, dot);
+    EXPECT_EQ(std::count(dot.begin(), dot.end(), '\n'), 2);
+}
+
+// GDAL reads the output: the .prj names the output system, and every box
+// (header and records) encloses the converted vertices, through a
+// conversion that bends straight lines (Gauss-Boaga to geographic).
+TEST_F(Cli, GdalIdentifiesTheSystemAndFindsEveryShape)
+{
+    if (std::system("command -v ogrinfo >/dev/null 2>&1 && command -v gdalsrsinfo >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ogrinfo and gdalsrsinfo (Debian package gdal-bin) are not installed";
+    // A long line whose middle vertex bulges out of the box of its two ends
+    // once converted.
+    WritePolylines(Path("in.shp"), {{{2550000, 4450000}, {2650000, 4650000}, {2750000, 4450000}},
+                                    {{2600000, 4500000}, {2610000, 4510000}}});
+    struct System {
+        std::string name;
+        std::string epsg;
+    };
+    const System systems[] = {
+        {"gb:west", "3003"},      {"gb:east", "3004"},      {"geo:roma40", "4265"},  {"geo:ed50", "4230"},
+        {"geo:wgs84", "4326"},    {"utm:33:ed50", "23033"}, {"utm:32:wgs84", "32632"},
+        {"utm:30:ed50", "23030"}, {"utm:1:wgs84", "32601"},
+    };
+    for (const System& s : systems) {
+        const Result r = Run({"file", "--overwrite", "--from", "gb:east", "--to", s.name, "in.shp", "out.shp"});
+        ASSERT_EQ(r.status, 0) << s.name << r.err;
+        const std::string srs = "gdalsrsinfo -e --single-line " + Path("out.prj") + " > " + Path("srs") + " 2>&1";
+        EXPECT_EQ(std::system(srs.c_str()), 0) << s.name;
+        EXPECT_TRUE(Contains(ReadFile(Path("srs")), "EPSG:" + s.epsg)) << s.name << ReadFile(Path("srs"));
+    }
+
+    ASSERT_EQ(Run({"file", "--overwrite", "--from", "gb:east", "--to", "geo:wgs84", "in.shp", "out.shp"}).status, 0);
+    const std::string all = "ogrinfo -ro -al " + Path("out.shp") + " > " + Path("ogr") + " 2>&1";
+    ASSERT_EQ(std::system(all.c_str()), 0);
+    const std::string report = ReadFile(Path("ogr"));
+    double e[4] = {};
+    const std::size_t extent = report.find("Extent: (");
+    ASSERT_NE(extent, std::string::npos) << report;
+    ASSERT_EQ(std::sscanf(report.c_str() + extent, "Extent: (%lf, %lf) - (%lf, %lf)", &e[0], &e[1], &e[2], &e[3]), 4);
+    std::vector<std::pair<double, double>> vertices;
+    for (std::size_t at = report.find("LINESTRING ("); at != std::string::npos;
+         at = report.find("LINESTRING (", at + 1)) {
+        std::istringstream coordinates(report.substr(at + 12, report.find(')', at) - at - 12));
+        double x = 0, y = 0;
+        char comma = 0;
+        while (coordinates >> x >> y) {
+            vertices.emplace_back(x, y);
+            coordinates >> comma;
+        }
+    }
+    ASSERT_EQ(vertices.size(), 5u) << report;
+    for (const auto& [x, y] : vertices) {
+        // ogrinfo prints the extent to six decimals.
+        constexpr double kPrinted = 1e-6;
+        EXPECT_TRUE(x >= e[0] - kPrinted && x <= e[2] + kPrinted && y >= e[1] - kPrinted && y <= e[3] + kPrinted)
+            << x << " " << y << " outside " << e[0] << " " << e[1] << " " << e[2] << " " << e[3];
+        // A window around the vertex alone finds its feature: its record box encloses it.
+        char window[200];
+        std::snprintf(window, sizeof window, "%.9f %.9f %.9f %.9f", x - 1e-7, y - 1e-7, x + 1e-7, y + 1e-7);
+        const std::string spat = "ogrinfo -ro -al -q -spat " + std::string(window) + " " + Path("out.shp") + " > " +
+                                 Path("spat") + " 2>&1";
+        ASSERT_EQ(std::system(spat.c_str()), 0);
+        EXPECT_TRUE(Contains(ReadFile(Path("spat")), "OGRFeature(out)")) << x << " " << y;
+    }
 }
 
 // Numbers never follow the locale: under an Italian locale (decimal comma)

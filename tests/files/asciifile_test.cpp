@@ -15,10 +15,10 @@ using test::WriteFile;
 
 std::vector<std::string> ReadAllLines(const std::filesystem::path& path)
 {
-    CAsciiFile file(path, BinaryFile::Mode::Read);
+    CAsciiFile file(path);
     std::vector<std::string> lines;
     while (!file.IsEOF())
-        lines.emplace_back(file.ReadLineWithEnd());
+        lines.emplace_back(file.ReadLineWithEnd().value());
     return lines;
 }
 
@@ -97,7 +97,7 @@ TEST(CAsciiFile, PositionIsTheStartOfTheNextLine)
 {
     TempDir dir;
     WriteFile(dir / "in.csv", "1,2\r\n\r\n33,44\n");
-    CAsciiFile file(dir / "in.csv", BinaryFile::Mode::Read);
+    CAsciiFile file(dir / "in.csv");
     EXPECT_EQ(file.GetLength(), 13u);
     file.ReadLineWithEnd();
     EXPECT_EQ(file.GetPosition(), 7u);
@@ -106,17 +106,17 @@ TEST(CAsciiFile, PositionIsTheStartOfTheNextLine)
     EXPECT_TRUE(file.IsEOF());
 }
 
-TEST(CAsciiFile, WriteFailureNamesTheFile)
+// A file without line ends (a device, a binary file) is refused at 64 MiB
+// instead of being read into memory whole.
+TEST(CAsciiFile, LinesStopAt64MiB)
 {
-    CAsciiFile file("/dev/full", BinaryFile::Mode::Create);
-    file.WriteString("1.000000,2.000000\n");
-    try {
-        file.Close();
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.cause(), FileError::Cause::DiskFull);
-        EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
-    }
+    TempDir dir;
+    WriteFile(dir / "in.csv", "1,2\n");
+    std::filesystem::resize_file(dir / "in.csv", 4 + CAsciiFile::kMaxLineLength);  // zeros, no line end
+    CAsciiFile file(dir / "in.csv");
+    EXPECT_EQ(file.ReadLineWithEnd(), "1,2\n");
+    EXPECT_EQ(file.ReadLineWithEnd(), std::nullopt);
+    EXPECT_EQ(CAsciiFile::kMaxLineLength, 64u << 20);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 
 #include "test_support.h"
@@ -54,12 +56,8 @@ TEST(ConvertFile, ChecksComeInOrder)
         {"in.csv", "existing.csv", false, ConversionResult::Declined, {}, 1},
         {"in.erv", "new.erv", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
         {"in.dxf", "new.dxf", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
-        {"missing.csv",
-         "new.csv",
-         true,
-         ConversionResult::Stopped,
-         {text::kCannotOpenInput, text::kConversionStopped},
-         0},
+        // A file error: its message alone, no final message.
+        {"missing.csv", "new.csv", true, ConversionResult::FileError, {}, 0},
     };
     for (const Case& c : cases) {
         RecordingFrontEnd front_end;
@@ -73,6 +71,41 @@ TEST(ConvertFile, ChecksComeInOrder)
     EXPECT_EQ(ReadFile(dir / "existing.csv"), "keep");
     EXPECT_FALSE(std::filesystem::exists(dir / "new.erv"));
     EXPECT_FALSE(std::filesystem::exists(dir / "new.dxf"));
+}
+
+// The question names every existing file that the conversion would replace
+// or remove, a shapefile's companions too; "No" leaves them all alone.
+TEST(ConvertFile, OneQuestionCoversEveryReplacedFile)
+{
+    TempDir dir;
+    std::filesystem::copy_file(std::filesystem::path(ORVALIS_FIXTURES) / "bari_point.shp", dir / "in.shp");
+    WriteFile(dir / "out.shx", "old index");
+    WriteFile(dir / "out.dbf", "old table");
+    RecordingFrontEnd front_end;
+    front_end.answer = false;
+    EXPECT_EQ(ConvertFile(dir / "in.shp", dir / "out.shp", kIdentity, front_end), ConversionResult::Declined);
+    EXPECT_EQ(front_end.asked_about, (std::vector<std::filesystem::path>{dir / "out.shx", dir / "out.dbf"}));
+    EXPECT_EQ(ReadFile(dir / "out.shx"), "old index");
+    EXPECT_EQ(ReadFile(dir / "out.dbf"), "old table");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+}
+
+// An output that is a pipe, a folder or a device is refused before the
+// question, and without opening it (a pipe would wait for a writer).
+TEST(ConvertFile, OutputThatIsNoRegularFileIsRefused)
+{
+    TempDir dir;
+    WriteFile(dir / "in.csv", "1,2\n");
+    ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.csv");
+    for (const std::filesystem::path& output : {dir / "fifo.csv", dir / "folder.csv", std::filesystem::path("/dev/null")}) {
+        RecordingFrontEnd front_end;
+        EXPECT_EQ(ConvertFile(dir / "in.csv", output, kIdentity, front_end), ConversionResult::FileError) << output;
+        EXPECT_EQ(front_end.questions, 0) << output;
+        ASSERT_EQ(front_end.file_messages.size(), 1u) << output;
+        EXPECT_EQ(front_end.file_messages[0].detail, text::kNotRegularFile) << output;
+        EXPECT_EQ(front_end.file_messages[0].path, output);
+    }
 }
 
 TEST(ConvertFile, ProgressFollowsTheInputIn65535ByteUnits)

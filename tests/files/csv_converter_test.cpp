@@ -18,8 +18,10 @@ const ConversionFrame kIdentity(GeoPanel(kWgs84), GeoPanel(kWgs84));
 
 struct Outcome {
     bool completed;
-    std::string output;
-    std::vector<int> messages;
+    std::string output;          // "" when there is none
+    std::vector<int> messages;   // IDs shown with ShowMessage
+    std::vector<int> stops;      // the `what` of each file message
+    std::vector<std::string> texts;  // and its English text
 };
 
 Outcome ConvertBytes(const std::string& input, const ConversionFrame& frame = kIdentity)
@@ -28,7 +30,11 @@ Outcome ConvertBytes(const std::string& input, const ConversionFrame& frame = kI
     WriteFile(dir / "in.csv", input);
     RecordingFrontEnd front_end;
     const bool completed = ConvertCsv(dir / "in.csv", dir / "out.csv", frame, front_end);
-    return {completed, ReadFile(dir / "out.csv"), front_end.messages};
+    std::vector<int> stops;
+    for (const FileMessage& m : front_end.file_messages)
+        stops.push_back(m.what);
+    return {completed, std::filesystem::exists(dir / "out.csv") ? ReadFile(dir / "out.csv") : "",
+            front_end.messages, stops, front_end.file_errors};
 }
 
 TEST(ConvertCsv, LinesKeepEverythingButThePair)
@@ -42,10 +48,11 @@ TEST(ConvertCsv, LinesKeepEverythingButThePair)
         {"12.5\t41.5\tlabel\n", "12.500000\t41.500000\tlabel\n"},
         {"12.5;-3.25", "12.500000;-3.250000"},  // no line end after the last line: none written
         {"1 , 2 ,x\n\n\n3,4\n", "1.000000 , 2.000000 ,x\n\n\n3.000000,4.000000\n"},
-        {"1.2.3,--5 rest\n", "1.200000,--5.000000 rest\n"},  // atof reads 1.2; the separator takes a "-"
-        {"7,.5\n", "7.000000,.5.000000\n"},                  // the "." joins the separator
-        {"1e3,2E1m\n", "1.000000e3.000000,2E1m\n"},          // an exponent letter ends a number
+        {"1e1,2E1m\n", "10.000000,20.000000m\n"},  // an exponent belongs to its number
+        {"12.5,41.5east\n", "12.500000,41.500000east\n"},
         {"10,20\r", "10.000000,20.000000\r"},
+        // Decimal commas are written back as decimal commas, everything else as it was.
+        {"12,5;41,5\r\n-1,25 ;\t2,0;Bari\n", "12,500000;41,500000\r\n-1,250000 ;\t2,000000;Bari\n"},
         {"", ""},
     };
     for (const Case& c : cases) {
@@ -56,23 +63,39 @@ TEST(ConvertCsv, LinesKeepEverythingButThePair)
     }
 }
 
-// A line that does not fit stops with the bad-line message; the lines before it stay.
+// A line that does not fit, or holds a number that is not one, stops the
+// conversion naming the line; no output is left.
 TEST(ConvertCsv, BadLinesStop)
 {
-    const std::string bad_lines[] = {
-        "Easting,Northing\n", "5-3\n", "1,\n", "+1,2\n", " 1,2\n", ".5,2\n", "1;x\n",
+    struct Case {
+        std::string bad;
+        std::string text;  // the end of the English message
     };
-    for (const std::string& bad : bad_lines) {
-        const Outcome run = ConvertBytes("1,2\n" + bad + "3,4\n");
-        EXPECT_FALSE(run.completed) << bad;
-        EXPECT_EQ(run.output, "1.000000,2.000000\n") << bad;
-        EXPECT_EQ(run.messages, std::vector<int>{text::kBadLine}) << bad;
+    const Case cases[] = {
+        {"Easting,Northing\n", "line 2: Error reading file: the line is not number, separator, number"},
+        {"5-3\n", "not number, separator, number"},
+        {"1,\n", "not number, separator, number"},
+        {"+1,2\n", "not number, separator, number"},
+        {" 1,2\n", "not number, separator, number"},
+        {".5,2\n", "not number, separator, number"},
+        {"1;x\n", "not number, separator, number"},
+        {"1.2.3,4\n", "line 2: Error reading file: \"1.2.3\" is not a number"},
+        {"--654851,2\n", "\"--654851\" is not a number"},
+        {"7,.5\n", "\".5\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = ConvertBytes("1,2\n" + c.bad + "3,4\n");
+        EXPECT_FALSE(run.completed) << c.bad;
+        EXPECT_EQ(run.output, "") << c.bad;
+        EXPECT_EQ(run.stops, std::vector<int>{text::kBadLine}) << c.bad;
+        ASSERT_EQ(run.texts.size(), 1u) << c.bad;
+        EXPECT_TRUE(run.texts[0].ends_with(c.text)) << run.texts[0];
+        EXPECT_NE(run.texts[0].find("in.csv: line 2: "), std::string::npos) << run.texts[0];
     }
     // A file that begins with an empty line stops at once.
     const Outcome run = ConvertBytes("\n1,2\n");
     EXPECT_FALSE(run.completed);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.messages, std::vector<int>{text::kBadLine});
+    EXPECT_EQ(run.stops, std::vector<int>{text::kBadLine});
 }
 
 TEST(ConvertCsv, PointOutsideTheAreaStops)
@@ -81,9 +104,31 @@ TEST(ConvertCsv, PointOutsideTheAreaStops)
     const ConversionFrame frame(GbPanel(33), UtmPanel(33, kEd50));
     const Outcome run = ConvertBytes("2654870,4555930\n2600000,3500000\n2654870,4555930\n", frame);
     EXPECT_FALSE(run.completed);
-    EXPECT_EQ(run.messages, std::vector<int>{text::kOutsideArea});
-    // UTM 33 ED50 of the first point, as the engine and the corrections give it.
-    EXPECT_EQ(run.output, "634928.541048,4556116.416211\n");
+    EXPECT_EQ(run.stops, std::vector<int>{text::kOutsideArea});
+    ASSERT_EQ(run.texts.size(), 1u);
+    EXPECT_TRUE(run.texts[0].ends_with("in.csv: line 2: The coordinates are not in the Gauss-Boaga datum suitability "
+                                       "area: 2600000 3500000"))
+        << run.texts[0];
+    EXPECT_EQ(run.output, "");
+}
+
+// Geographic input is held to the ranges of the window's fields.
+TEST(ConvertCsv, GeographicInputOutOfRangeStops)
+{
+    const ConversionFrame frame(GeoPanel(kWgs84), GbPanel(33));
+    struct Case {
+        std::string line;
+        int message;
+    };
+    const Case cases[] = {
+        {"16,95\n", text::kLatitudeOutOfRange},   {"16,-90\n", text::kLatitudeOutOfRange},
+        {"360,41\n", text::kLongitudeOutOfRange}, {"-180,41\n", text::kLongitudeOutOfRange},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = ConvertBytes("16,41\n" + c.line, frame);
+        EXPECT_FALSE(run.completed) << c.line;
+        EXPECT_EQ(run.stops, std::vector<int>{c.message}) << c.line;
+    }
 }
 
 // A pair the engine cannot convert is never written as a number: the
@@ -105,9 +150,7 @@ TEST(ConvertCsv, PairThatCannotBeConvertedStops)
         WriteFile(dir / "in.csv", "25,40\n" + c.bad_line + "25,40\n");
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertCsv(dir / "in.csv", dir / "out.csv", c.frame, front_end)) << c.what;
-        const std::string output = ReadFile(dir / "out.csv");
-        EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << c.what;
-        EXPECT_EQ(output.find("nan"), std::string::npos) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.csv")) << c.what;
         ASSERT_EQ(front_end.file_errors.size(), 1u) << c.what;
         EXPECT_NE(front_end.file_errors[0].find("in.csv: line 2: the pair"), std::string::npos)
             << front_end.file_errors[0];
@@ -122,18 +165,9 @@ TEST(ConvertCsv, MarkerIsWrittenWhenNoSideIsRoma40)
     EXPECT_EQ(run.output, "-1.000000,-1.000000\n");
 }
 
-TEST(ConvertCsv, InputThatCannotBeOpened)
-{
-    TempDir dir;
-    RecordingFrontEnd front_end;
-    EXPECT_FALSE(ConvertCsv(dir / "missing.csv", dir / "out.csv", kIdentity, front_end));
-    EXPECT_EQ(front_end.messages, std::vector<int>{text::kCannotOpenInput});
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
-}
-
-// An output that is the input under another name is refused before it is
-// emptied: same path, another spelling, a hard link, a symbolic link.
-TEST(ConvertCsv, OutputNamingTheInputIsRefused)
+// Files that cannot be used are file errors naming the file and the cause;
+// nothing is created and the input is untouched.
+TEST(ConvertCsv, FilesThatCannotBeUsed)
 {
     TempDir dir;
     const std::string content = "1,2\n";
@@ -141,35 +175,35 @@ TEST(ConvertCsv, OutputNamingTheInputIsRefused)
     std::filesystem::create_hard_link(dir / "in.csv", dir / "hard.csv");
     std::filesystem::create_symlink(dir / "in.csv", dir / "soft.csv");
     std::filesystem::create_directory(dir / "sub");
-    const std::filesystem::path outputs[] = {dir / "in.csv", dir / "sub/../in.csv", dir / "hard.csv", dir / "soft.csv"};
-    for (const auto& output : outputs) {
+    struct Case {
+        std::filesystem::path input, output;
+        int what;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {dir / "missing.csv", dir / "out.csv", text::kCannotOpenInput, "No such file or directory"},
+        {dir / "sub", dir / "out.csv", text::kCannotOpenInput, "Is a directory"},
+        // The input under another name: same path, another spelling, a hard link, a symbolic link.
+        {dir / "in.csv", dir / "in.csv", text::kCannotOpenOutput, "is the input file"},
+        {dir / "in.csv", dir / "sub/../in.csv", text::kCannotOpenOutput, "is the input file"},
+        {dir / "in.csv", dir / "hard.csv", text::kCannotOpenOutput, "is the input file"},
+        {dir / "in.csv", dir / "soft.csv", text::kCannotOpenOutput, "is the input file"},
+        {dir / "in.csv", dir / "no/such/folder.csv", text::kCannotOpenOutput, "No such file or directory"},
+        {dir / "in.csv", "/dev/full", text::kCannotOpenOutput, "is not a regular file"},
+        {dir / "in.csv", dir / "sub", text::kCannotOpenOutput, "is not a regular file"},
+    };
+    for (const Case& c : cases) {
         RecordingFrontEnd front_end;
-        EXPECT_FALSE(ConvertCsv(dir / "in.csv", output, kIdentity, front_end)) << output;
-        EXPECT_EQ(front_end.messages, std::vector<int>{text::kCannotOpenOutput}) << output;
-        EXPECT_EQ(ReadFile(dir / "in.csv"), content) << output;
+        try {
+            ConvertCsv(c.input, c.output, kIdentity, front_end);
+            ADD_FAILURE() << c.output << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.message().what, c.what) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.detail), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(ReadFile(dir / "in.csv"), content) << c.output;
     }
-}
-
-TEST(ConvertCsv, OutputThatCannotBeCreated)
-{
-    TempDir dir;
-    WriteFile(dir / "in.csv", "1,2\n");
-    RecordingFrontEnd front_end;
-    EXPECT_FALSE(ConvertCsv(dir / "in.csv", dir / "no/such/folder.csv", kIdentity, front_end));
-    EXPECT_EQ(front_end.messages, std::vector<int>{text::kCannotOpenOutput});
-}
-
-TEST(ConvertCsv, FullDiskIsAFileErrorNamingTheFile)
-{
-    TempDir dir;
-    WriteFile(dir / "in.csv", "1,2\n");
-    RecordingFrontEnd front_end;
-    try {
-        ConvertCsv(dir / "in.csv", "/dev/full", kIdentity, front_end);
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("/dev/full"), std::string::npos) << error.what();
-    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
 }
 
 }  // namespace

@@ -5,31 +5,6 @@
 namespace orvalis::files {
 namespace {
 
-TEST(FindSeparator, SeparatorOfEachLine)
-{
-    struct Case {
-        std::string_view line;
-        std::optional<std::string_view> separator;
-    };
-    const Case cases[] = {
-        {"654851,4555903\r\n", ","},
-        {"12.5;-3.25", ";"},  // the "-" is the sign of the second number
-        {"1\t2\tlabel\n", "\t"},
-        {"1 , 2", " , "},
-        {"1,.5", ",."},  // a "." before the first digit belongs to the separator
-        {"1,-.5", ",-."},
-        {"1e5,2", "e"},         // an exponent letter ends the first number
-        {"5-3", std::nullopt},  // no separator: the "-" belongs to the 3
-        {"12", std::nullopt},
-        {"1,\n", ",\n"},  // no second number: the whole remainder
-        {"Easting,Northing\n", "Easting,Northing\n"},
-        {"\n", "\n"},
-        {"", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FindSeparator(c.line), c.separator) << c.line;
-}
-
 TEST(SplitNumberPair, PiecesOrRefusal)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 
 #include "files/converters.h"
@@ -112,19 +113,21 @@ Pt Converted(Pt p)
     return p;
 }
 
-Box Converted(const Box& b)
-{
-    const Pt low = Converted(Pt{b[0], b[1]});
-    const Pt high = Converted(Pt{b[2], b[3]});
-    return {low.x, low.y, high.x, high.y};
-}
-
 std::vector<Pt> Converted(const std::vector<Pt>& points)
 {
     std::vector<Pt> out;
     for (Pt p : points)
         out.push_back(Converted(p));
     return out;
+}
+
+// The smallest box around the points.
+Box BoxOf(const std::vector<Pt>& points)
+{
+    Box b = {points[0].x, points[0].y, points[0].x, points[0].y};
+    for (Pt p : points)
+        b = {std::min(b[0], p.x), std::min(b[1], p.y), std::max(b[2], p.x), std::max(b[3], p.y)};
+    return b;
 }
 
 const Box kBox = {600000, 4500000, 700000, 4600000};
@@ -137,12 +140,18 @@ struct Sample {
     std::int32_t type;
     std::vector<std::string> input;     // record contents
     std::vector<std::string> expected;  // converted record contents
+    Box box;                            // of every converted point
 };
 
 std::vector<Sample> Samples()
 {
     std::vector<Sample> samples;
-    Sample point{"point", kShapePoint, {}, {}};
+    // Every box is that of the converted points, whatever the input's box held.
+    const std::vector<Pt> points = Converted(kPoints);
+    const std::vector<Pt> line = Converted(kLine);
+    std::vector<Pt> all = points;
+    all.insert(all.end(), line.begin(), line.end());
+    Sample point{"point", kShapePoint, {}, {}, BoxOf(points)};
     for (Pt p : kPoints) {
         point.input.push_back(PointContent(kShapePoint, p));
         point.expected.push_back(PointContent(kShapePoint, Converted(p)));
@@ -151,14 +160,15 @@ std::vector<Sample> Samples()
     samples.push_back({"multipoint",
                        kShapeMultiPoint,
                        {MultiPointContent(kBox, kPoints)},
-                       {MultiPointContent(Converted(kBox), Converted(kPoints))}});
+                       {MultiPointContent(BoxOf(points), points)},
+                       BoxOf(points)});
     for (std::int32_t type : {kShapePolyLine, kShapePolygon}) {
         // Part starts are copied as they are.
         samples.push_back({type == kShapePolyLine ? "polyline" : "polygon",
                            type,
                            {PolyContent(type, kBox, {0, 2}, kLine), PolyContent(type, kBox, {0}, kPoints)},
-                           {PolyContent(type, Converted(kBox), {0, 2}, Converted(kLine)),
-                            PolyContent(type, Converted(kBox), {0}, Converted(kPoints))}});
+                           {PolyContent(type, BoxOf(line), {0, 2}, line), PolyContent(type, BoxOf(points), {0}, points)},
+                           BoxOf(all)});
     }
     return samples;
 }
@@ -166,13 +176,18 @@ std::vector<Sample> Samples()
 struct Result {
     bool completed;
     std::vector<int> messages;
+    std::vector<int> stops;          // the `what` of each file message
+    std::vector<std::string> texts;  // and its English text
 };
 
 Result Convert(const std::filesystem::path& in, const std::filesystem::path& out, const ConversionFrame& frame = kFrame)
 {
     RecordingFrontEnd front_end;
     const bool completed = ConvertShapefile(in, out, frame, front_end);
-    return {completed, front_end.messages};
+    std::vector<int> stops;
+    for (const FileMessage& m : front_end.file_messages)
+        stops.push_back(m.what);
+    return {completed, front_end.messages, stops, front_end.file_errors};
 }
 
 TEST(ConvertShapefile, ByteExactOutputs)
@@ -184,8 +199,8 @@ TEST(ConvertShapefile, ByteExactOutputs)
         const Result result = Convert(dir / "in.shp", dir / "out.shp");
         EXPECT_TRUE(result.completed) << s.name;
         EXPECT_TRUE(result.messages.empty()) << s.name;
-        EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(s.type, Converted(kBox), s.expected)) << s.name;
-        EXPECT_EQ(ReadFile(dir / "out.shx"), IndexFile(s.type, Converted(kBox), s.expected)) << s.name;
+        EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(s.type, s.box, s.expected)) << s.name;
+        EXPECT_EQ(ReadFile(dir / "out.shx"), IndexFile(s.type, s.box, s.expected)) << s.name;
         EXPECT_EQ(ReadFile(dir / "out.dbf"), "attribute table bytes") << s.name;
     }
 }
@@ -216,50 +231,140 @@ TEST(ConvertShapefile, PolyLineRecordLength)
     EXPECT_EQ(ReadFile(dir / "out.shp").substr(104, 4), Big(66));
 }
 
-TEST(ConvertShapefile, MissingAttributeTable)
+// The output set replaces the old one as a whole: a companion that the input
+// does not have is not left from an older output.
+TEST(ConvertShapefile, CompanionsFollowTheInput)
 {
     TempDir dir;
     WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox, Samples()[0].input));
+    WriteFile(dir / "in.cpg", "UTF-8");
+    WriteFile(dir / "out.dbf", "old table with three rows");
+    WriteFile(dir / "out.prj", "PROJCS[\"NAD27 of another run\"]");
     const Result result = Convert(dir / "in.shp", dir / "out.shp");
     EXPECT_TRUE(result.completed);
     EXPECT_EQ(result.messages, std::vector<int>{text::kDbfNotFound});
     EXPECT_TRUE(std::filesystem::exists(dir / "out.shx"));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dbf"));
-}
+    EXPECT_EQ(ReadFile(dir / "out.cpg"), "UTF-8");
+    // gdalsrsinfo -o wkt_esri EPSG:23033, on one line.
+    EXPECT_EQ(ReadFile(dir / "out.prj"),
+              R"(PROJCS["ED_1950_UTM_Zone_33N",GEOGCS["GCS_European_1950",DATUM["D_European_1950",)"
+              R"(SPHEROID["International_1924",6378388.0,297.0]],PRIMEM["Greenwich",0.0],)"
+              R"(UNIT["Degree",0.0174532925199433]],PROJECTION["Transverse_Mercator"],)"
+              R"(PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",0.0],)"
+              R"(PARAMETER["Central_Meridian",15.0],PARAMETER["Scale_Factor",0.9996],)"
+              R"(PARAMETER["Latitude_Of_Origin",0.0],UNIT["Meter",1.0]])");
 
-TEST(ConvertShapefile, UnsupportedShapeType)
-{
-    TempDir dir;
-    // PolygonZ (15), one record that is never read.
-    WriteFile(dir / "in.shp", MainFile(15, kBox, {Little(15) + std::string(40, '\0')}));
+    // A new input without .cpg: the old one goes.
     WriteFile(dir / "in.dbf", "table");
-    const Result result = Convert(dir / "in.shp", dir / "out.shp");
-    EXPECT_FALSE(result.completed);
-    EXPECT_EQ(result.messages, std::vector<int>{text::kUnsupportedShape});
-    EXPECT_EQ(ReadFile(dir / "out.shp"), Header(15, 50, {0, 0, 0, 0}));
-    EXPECT_EQ(ReadFile(dir / "out.shx"), Header(15, 50, {0, 0, 0, 0}));
+    std::filesystem::remove(dir / "in.cpg");
+    EXPECT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
     EXPECT_EQ(ReadFile(dir / "out.dbf"), "table");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.cpg"));
 }
 
-TEST(ConvertShapefile, NullRecordsAreCopiedOtherTypesStop)
+// A stop leaves no output, and an old output exactly as it was.
+TEST(ConvertShapefile, StopsLeaveTheOldOutput)
+{
+    const Pt p{650000, 4550000};
+    struct Case {
+        std::string name;
+        std::string main;
+        int stop;
+    };
+    const Case cases[] = {
+        // PolygonZ (15), one record that is never read.
+        {"PolygonZ", MainFile(15, kBox, {Little(15) + std::string(40, '\0')}), text::kUnsupportedShape},
+        {"a multipoint record in a point file",
+         MainFile(kShapePoint, kBox,
+                  {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}),
+         text::kUnsupportedShape},
+    };
+    for (const Case& c : cases) {
+        for (const bool old_output : {false, true}) {
+            TempDir dir;
+            WriteFile(dir / "in.shp", c.main);
+            WriteFile(dir / "in.dbf", "table");
+            if (old_output) {
+                WriteFile(dir / "out.shp", "old main");
+                WriteFile(dir / "out.shx", "old index");
+            }
+            const Result result = Convert(dir / "in.shp", dir / "out.shp");
+            EXPECT_FALSE(result.completed) << c.name;
+            EXPECT_EQ(result.stops, std::vector<int>{c.stop}) << c.name;
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                names.push_back(entry.path().filename().string());
+            std::sort(names.begin(), names.end());
+            const std::vector<std::string> expected =
+                old_output ? std::vector<std::string>{"in.dbf", "in.shp", "out.shp", "out.shx"}
+                           : std::vector<std::string>{"in.dbf", "in.shp"};
+            EXPECT_EQ(names, expected) << c.name;
+            if (old_output) {
+                EXPECT_EQ(ReadFile(dir / "out.shp"), "old main") << c.name;
+                EXPECT_EQ(ReadFile(dir / "out.shx"), "old index") << c.name;
+            }
+        }
+    }
+}
+
+TEST(ConvertShapefile, NullRecordsAreCopied)
 {
     TempDir dir;
     const Pt p{650000, 4550000};
     WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox, {PointContent(kShapePoint, p), Little(kShapeNull)}));
-    const Result copied = Convert(dir / "in.shp", dir / "out.shp");
-    EXPECT_TRUE(copied.completed);
+    EXPECT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
+    const Pt q = Converted(p);
     EXPECT_EQ(ReadFile(dir / "out.shp"),
-              MainFile(kShapePoint, Converted(kBox), {PointContent(kShapePoint, Converted(p)), Little(kShapeNull)}));
+              MainFile(kShapePoint, {q.x, q.y, q.x, q.y}, {PointContent(kShapePoint, q), Little(kShapeNull)}));
+}
 
-    WriteFile(dir / "in.shp",
-              MainFile(kShapePoint, kBox,
-                       {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}));
-    const Result stopped = Convert(dir / "in.shp", dir / "out.shp");
-    EXPECT_FALSE(stopped.completed);
-    EXPECT_EQ(stopped.messages, (std::vector<int>{text::kDbfNotFound, text::kUnsupportedShape}));
-    // The record before the foreign one stays; the output is a complete file.
+// A record is read by its declared content length: padding inside it is skipped.
+TEST(ConvertShapefile, RecordsFollowTheirContentLength)
+{
+    TempDir dir;
+    const Pt p{650000, 4550000};
+    WriteFile(dir / "in.shp", MainFile(kShapePoint, kBox,
+                                       {PointContent(kShapePoint, p) + std::string(4, '\0'), PointContent(kShapePoint, p)}));
+    EXPECT_TRUE(Convert(dir / "in.shp", dir / "out.shp").completed);
+    const Pt q = Converted(p);
     EXPECT_EQ(ReadFile(dir / "out.shp"),
-              MainFile(kShapePoint, {0, 0, 0, 0}, {PointContent(kShapePoint, Converted(p))}));
+              MainFile(kShapePoint, {q.x, q.y, q.x, q.y}, {PointContent(kShapePoint, q), PointContent(kShapePoint, q)}));
+}
+
+// A file without records converts to one without records, its meaningless
+// header box not tested against the area.
+TEST(ConvertShapefile, EmptyFileGivesAnEmptyFile)
+{
+    TempDir dir;
+    WriteFile(dir / "in.shp", MainFile(kShapePolygon, {0, 0, 0, 0}, {}));
+    const Result result = Convert(dir / "in.shp", dir / "out.shp", ConversionFrame(GbPanel(33), UtmPanel(33, kEd50)));
+    EXPECT_TRUE(result.completed);
+    EXPECT_TRUE(result.stops.empty());
+    EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(kShapePolygon, {0, 0, 0, 0}, {}));
+    EXPECT_EQ(ReadFile(dir / "out.shx"), IndexFile(kShapePolygon, {0, 0, 0, 0}, {}));
+}
+
+// A vertex outside the area of validity stops the conversion at its record,
+// as a point of a text file does; it is never written as (-1, -1).
+TEST(ConvertShapefile, VertexOutsideTheAreaStops)
+{
+    TempDir dir;
+    // Gauss-Boaga East; the header box lies inside, the middle vertex in Libya.
+    const Box box = {2654870, 4555930, 2654870, 4555930};
+    const std::vector<Pt> line = {{2654870, 4555930}, {2600000, 3500000}, {2654870, 4555930}};
+    WriteFile(dir / "in.shp", MainFile(kShapePolyLine, box,
+                                       {PolyContent(kShapePolyLine, box, {0}, {line[0], line[2]}),
+                                        PolyContent(kShapePolyLine, box, {0}, line)}));
+    const Result result = Convert(dir / "in.shp", dir / "out.shp", ConversionFrame(GbPanel(33), UtmPanel(33, kEd50)));
+    EXPECT_FALSE(result.completed);
+    EXPECT_EQ(result.stops, std::vector<int>{text::kOutsideArea});
+    ASSERT_EQ(result.texts.size(), 1u);
+    EXPECT_NE(result.texts[0].find("in.shp: record 2 (byte 188): The coordinates are not in the Gauss-Boaga datum "
+                                   "suitability area: vertex 2 (2600000 3500000)"),
+              std::string::npos)
+        << result.texts[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 
 // A damaged input ends with a file error naming it: no crash, no allocation
@@ -282,21 +387,34 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
         MainFile(kShapePoint, kBox, {PointContent(kShapePoint, {1, 2}), PointContent(kShapePoint, {3, 4})});
     cut.resize(cut.size() - 6);
     cut.replace(24, 4, Big(static_cast<std::int32_t>(cut.size() / 2)));
+    // One point in the record, its content length leaving room for none.
+    const std::string counts_past_content = MainFile(
+        kShapeMultiPoint, kBox, {Little(kShapeMultiPoint) + BoxBytes(kBox) + Little(1)}) + Double(1) + Double(2);
+    std::string counts_fixed = counts_past_content;
+    counts_fixed.replace(24, 4, Big(static_cast<std::int32_t>(counts_fixed.size() / 2)));
+    const std::string short_point = MainFile(kShapePoint, kBox, {Little(kShapePoint) + Double(1)});
 
     struct Case {
         std::string name;
         std::string bytes;
         FileError::Cause cause;
-        bool output_created;
+        std::string detail;  // the end of the English message
     };
     const Case cases[] = {
-        {"short", "tiny", FileError::Cause::InvalidFile, false},
-        {"version", bad_version, FileError::Cause::InvalidFile, false},
-        {"length field", bad_length, FileError::Cause::BadSeek, false},
-        {"huge count", huge_count, FileError::Cause::InvalidFile, true},
-        {"negative count", negative_count, FileError::Cause::InvalidFile, true},
-        {"too many parts", too_many_parts, FileError::Cause::InvalidFile, true},
-        {"cut short", cut, FileError::Cause::EndOfFile, true},
+        {"short", "tiny", FileError::Cause::InvalidFile, "in.shp: damaged shapefile: shorter than the 100-byte header"},
+        {"version", bad_version, FileError::Cause::InvalidFile, "version 999 instead of 1000"},
+        {"length field", bad_length, FileError::Cause::BadSeek, "the header gives a length of 51 words, the file holds "
+                                                                 "128 bytes"},
+        {"huge count", huge_count, FileError::Cause::InvalidFile,
+         "record 1 (byte 100): damaged shapefile: 0 parts and 2147483647 points do not fit in the record's 40 bytes"},
+        {"negative count", negative_count, FileError::Cause::InvalidFile, "-1 parts and 0 points do not fit"},
+        {"too many parts", too_many_parts, FileError::Cause::InvalidFile, "100000000 parts and 100000000 points"},
+        {"counts past the content length", counts_fixed, FileError::Cause::InvalidFile,
+         "record 1 (byte 100): damaged shapefile: 0 parts and 1 points do not fit in the record's 40 bytes"},
+        {"cut short", cut, FileError::Cause::InvalidFile,
+         "record 2 (byte 128): damaged shapefile: the record declares 20 bytes of content, the file holds only 14 more"},
+        {"content shorter than a point", short_point, FileError::Cause::InvalidFile,
+         "the record declares 12 bytes of content, its shape type needs at least 20"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -306,13 +424,11 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
             ADD_FAILURE() << c.name << ": no error";
         } catch (const FileError& error) {
             EXPECT_EQ(error.cause(), c.cause) << c.name << ": " << error.what();
-            EXPECT_NE(std::string(error.what()).find("in.shp"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("in.shp: "), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.detail), std::string::npos) << error.what();
         }
-        EXPECT_EQ(std::filesystem::exists(dir / "out.shp"), c.output_created) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.shp")) << c.name;
         EXPECT_EQ(ReadFile(dir / "in.shp"), c.bytes) << c.name;
-        if (c.output_created) {  // completed as far as it went: it reads back
-            EXPECT_NO_THROW(CShapeFile(dir / "out.shp")) << c.name;
-        }
     }
 }
 
@@ -324,7 +440,7 @@ TEST(ConvertShapefile, HeaderBoxOutsideTheArea)
     WriteFile(dir / "in.shp", MainFile(kShapePoint, box, {PointContent(kShapePoint, {2654870, 4555930})}));
     const Result result = Convert(dir / "in.shp", dir / "out.shp", ConversionFrame(GbPanel(33), UtmPanel(33, kEd50)));
     EXPECT_FALSE(result.completed);
-    EXPECT_EQ(result.messages, std::vector<int>{text::kFileOutsideArea});
+    EXPECT_EQ(result.stops, std::vector<int>{text::kFileOutsideArea});
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 
@@ -345,9 +461,10 @@ TEST(ConvertShapefile, PointThatCannotBeConvertedStops)
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
         ASSERT_EQ(front_end.file_errors.size(), 1u);
-        EXPECT_NE(front_end.file_errors[0].find("in.shp: record 2 cannot be converted"), std::string::npos)
+        EXPECT_NE(front_end.file_errors[0].find("in.shp: record 2 (byte 128): the pair 18.2 40.3 cannot be converted"),
+                  std::string::npos)
             << front_end.file_errors[0];
-        EXPECT_EQ(std::filesystem::file_size(dir / "out.shp"), 100u + 28u);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
     }
     {
         TempDir dir;
@@ -356,7 +473,8 @@ TEST(ConvertShapefile, PointThatCannotBeConvertedStops)
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
         ASSERT_EQ(front_end.file_errors.size(), 1u);
-        EXPECT_NE(front_end.file_errors[0].find("the bounding box cannot be converted"), std::string::npos);
+        EXPECT_NE(front_end.file_errors[0].find("in.shp: the pair 18 40 cannot be converted"), std::string::npos)
+            << front_end.file_errors[0];
         EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
     }
 }

@@ -8,6 +8,7 @@
 #include "files/conversion_frame.h"
 #include "files/front_end.h"
 #include "support/temp_files.h"
+#include "text/string_table.h"
 
 namespace orvalis::files::test {
 
@@ -19,12 +20,17 @@ using test_files::WriteFile;
 class RecordingFrontEnd : public ConversionFrontEnd {
 public:
     void ShowMessage(int id) override { messages.push_back(id); }
-    bool AskOverwrite(const std::filesystem::path&) override
+    bool AskOverwrite(std::span<const std::filesystem::path> existing) override
     {
         ++questions;
+        asked_about.assign(existing.begin(), existing.end());
         return answer;
     }
-    void ShowFileError(std::string_view text) override { file_errors.emplace_back(text); }
+    void ShowFileMessage(const FileMessage& message) override
+    {
+        file_messages.push_back(message);
+        file_errors.push_back(message.Text(text::kEnglish));
+    }
     void SetProgressRange(int upper) override { ranges.push_back(upper); }
     void SetProgressPosition(int position) override { positions.push_back(position); }
     bool StopRequested() const override { return ++stop_questions > stop_after; }
@@ -35,8 +41,10 @@ public:
 
     bool answer = true;
     int questions = 0;
+    std::vector<std::filesystem::path> asked_about;
     std::vector<int> messages;
-    std::vector<std::string> file_errors;
+    std::vector<FileMessage> file_messages;
+    std::vector<std::string> file_errors;  // their English texts
     std::vector<int> ranges;
     std::vector<int> positions;
 };

@@ -1,6 +1,6 @@
-#include "entry/geographic_range.h"
+#include "files/geographic_range.h"
 
-namespace orvalis::entry {
+namespace orvalis::files {
 
 std::optional<int> CheckGeographicPoint(double longitude, double latitude)
 {
@@ -11,4 +11,4 @@ std::optional<int> CheckGeographicPoint(double longitude, double latitude)
     return std::nullopt;
 }
 
-}  // namespace orvalis::entry
+}  // namespace orvalis::files

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "files/binary_file.h"
+
+namespace orvalis::files {
+
+// A new content for a target file that replaces it only when complete. It is
+// written to a temporary file ".NAME.orvalis-XXXXXX" in the target's own
+// folder (so the final rename stays on one file system), synced to the disk
+// and renamed over the target by Commit. Every other way out removes the
+// temporary: a failure, a stop, a cancel leave the target as it was, and a
+// killed process leaves at most a temporary named as above.
+//
+// The temporary gets the mode of the file it replaces, or the mode a newly
+// created file gets (0666 less the umask). A target that is a symbolic link
+// replaces the file the link leads to.
+class ReplacingFile {
+public:
+    // Whether a file exists at the target, looked at without opening it
+    // (opening a pipe would wait for a writer): true for a regular file or a
+    // link to one, false for nothing or a dangling link. Anything else (a
+    // folder, a pipe, a device) cannot be replaced by a file: a FileError.
+    static bool TargetExists(const std::filesystem::path& target);
+
+    // An open temporary for our own writers: File(). A target that
+    // TargetExists refuses is refused here too.
+    explicit ReplacingFile(const std::filesystem::path& target);
+
+    // For a library that writes by path (GDAL): TemporaryPath() names a file
+    // NAME inside a private folder ".NAME.orvalis-XXXXXX" beside the target;
+    // the library creates it, with any side files of its own next to it.
+    // Commit syncs and renames that one file; the folder goes with the object.
+    struct ForLibrary {};
+    ReplacingFile(const std::filesystem::path& target, ForLibrary);
+
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // The temporary, open for reading and writing (not for the library form).
+    BinaryFile& File() { return *file_; }
+    const std::filesystem::path& Target() const { return target_; }
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+    // Syncs the temporary and renames it over the target. A FileError on failure;
+    // the target is then as it was.
+    void Commit();
+
+    // Commits a set of files as one: every temporary is synced before the first
+    // rename, then each is renamed, then the files of `stale` (companions of an
+    // old set that the new one does not have) are removed, and the folders are
+    // synced.
+    static void CommitAll(std::span<ReplacingFile* const> files, std::span<const std::filesystem::path> stale = {});
+
+private:
+    void Sync();
+    void Rename();
+    void SyncFolder() const;
+
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    std::filesystem::path private_folder_;  // library form only
+    std::optional<BinaryFile> file_;        // own form only
+    mode_t mode_ = 0;
+    bool committed_ = false;
+};
+
+}  // namespace orvalis::files
