@@ -96,12 +96,32 @@ bool IsBeyond(double value, const entry::ValueRange& range)
 }
 
 // The file choosers: the input offers every type, the output only the input's.
-constexpr std::string_view kInputFilter =
+// The formats converted through GDAL follow the four classic entries, which
+// keep their texts.
+constexpr std::string_view kClassicInputFilter =
     "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
-    "Ascii-delimited (*.csv)|*.csv||";
+    "Ascii-delimited (*.csv)|*.csv|";
+
+// "*.a;*.b" for the extensions of a type.
+std::string PatternsOf(files::FileType type)
+{
+    std::string patterns;
+    for (std::string_view extension : files::ExtensionsOf(type))
+        patterns += (patterns.empty() ? "*." : ";*.") + std::string(extension);
+    return patterns;
+}
+
+std::string InputFilter()
+{
+    std::string patterns;
+    for (const files::VectorFormat& format : files::VectorFormats())
+        if (format.type != files::FileType::Dxf)
+            patterns += (patterns.empty() ? "" : ";") + PatternsOf(format.type);
+    return std::string(kClassicInputFilter) + "GIS vector files (" + patterns + ")|" + patterns + "||";
+}
 
 struct OutputType {
-    std::string_view filter;
+    std::string filter;
     std::string_view extension;
 };
 
@@ -118,9 +138,14 @@ std::optional<OutputType> OutputTypeOf(files::FileType type)
         case files::FileType::Csv:
             return OutputType{"Ascii-delimited (*.csv)|*.csv||", "csv"};
         case files::FileType::Unknown:
+            return std::nullopt;
+        default:  // the other formats converted through GDAL
             break;
     }
-    return std::nullopt;
+    const files::VectorFormat& format = *files::VectorFormatOf(type);
+    const std::string patterns = PatternsOf(type);
+    return OutputType{std::string(format.name) + " (" + patterns + ")|" + patterns + "||",
+                      files::ExtensionsOf(type).front()};
 }
 
 }  // namespace
@@ -925,9 +950,8 @@ private:
 void COrvalDlg::OnBrowseInput()
 {
     std::string title;
-    const std::optional<std::string> path =
-        ChooseFile({FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset),
-                    std::string(kInputFilter), ""});
+    const std::optional<std::string> path = ChooseFile(
+        {FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset), InputFilter(), ""});
     if (!path)
         return;
     // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
@@ -946,7 +970,7 @@ void COrvalDlg::OnBrowseOutput()
     std::string title;
     const std::optional<std::string> path =
         ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, caption::kOutputFile + m_nLangOffset),
-                    std::string(output->filter), std::string(output->extension)});
+                    output->filter, std::string(output->extension)});
     if (!path)
         return;
     m_strOutFile = *path;

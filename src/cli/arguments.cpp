@@ -8,6 +8,7 @@
 
 #include "entry/number_text.h"
 #include "entry/system_name.h"
+#include "files/epsg.h"
 #include "text/string_table.h"
 
 namespace orvalis::cli {
@@ -114,6 +115,69 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
     } catch (const std::invalid_argument& error) {
         throw UsageError(std::string(what) + ": " + error.what());
     }
+}
+
+namespace {
+
+std::string_view DatumName(files::PanelDatum datum)
+{
+    switch (datum) {
+        case files::PanelDatum::Ed50:
+            return "ED50";
+        case files::PanelDatum::Roma40:
+            return "ROMA40";
+        case files::PanelDatum::Wgs84:
+            return "WGS84";
+        case files::PanelDatum::None:
+            break;
+    }
+    return "";
+}
+
+// "EPSG:23028..23038  UTM zones 28..38 on ED50", padded for the help's columns.
+std::string EpsgLine(const files::EpsgCodes& codes)
+{
+    std::string code = "EPSG:" + std::to_string(codes.first);
+    if (codes.last != codes.first)
+        code += ".." + std::to_string(codes.last);
+    const int last_zone = codes.first_zone + (codes.last - codes.first);
+    std::string what;
+    switch (codes.system) {
+        case files::PanelSystem::GaussBoaga:
+            what = codes.first_zone == 32 ? "Gauss-Boaga West (gb:32)" : "Gauss-Boaga East (gb:33)";
+            break;
+        case files::PanelSystem::Utm:
+            what = "UTM zones " + std::to_string(codes.first_zone) + ".." + std::to_string(last_zone) + " on " +
+                   std::string(DatumName(codes.datum));
+            break;
+        case files::PanelSystem::Geographic:
+            what = "geographic " + std::string(DatumName(codes.datum));
+            break;
+        case files::PanelSystem::None:
+            break;
+    }
+    code.resize(std::max<std::size_t>(code.size() + 2, 19), ' ');
+    return "                          " + code + what + "\n";
+}
+
+}  // namespace
+
+std::string SystemOptionsHelp()
+{
+    std::string help = R"(  --from SYS, --to SYS  input and output system:
+                          gb:32, gb:33 (also gb:west, gb:east): Gauss-Boaga, ROMA40
+                          utm:ZONE:DATUM   UTM, ZONE 1..60
+                          geo:DATUM        longitude, latitude in decimal degrees
+                        DATUM is ed50, roma40 or wgs84; or an EPSG code:
+)";
+    for (const files::EpsgCodes& codes : files::kEpsgCodes)
+        help += EpsgLine(codes);
+    help += R"(                        (any case). Coordinates stay easting then northing,
+                        longitude then latitude, whatever axis order the EPSG
+                        definition gives: cs2cs, which follows it, takes
+                        EPSG:4326 as latitude then longitude.
+)";
+    return help;
 }
 
 std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)

@@ -55,6 +55,9 @@ int IntegerArgument(std::string_view text, std::string_view what);
 // otherwise.
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what);
 
+// The help text of --from and --to, with the EPSG codes known.
+std::string SystemOptionsHelp();
+
 // A line of two numbers separated by blanks or by a comma (blanks around it
 // allowed); none when it is not.
 std::optional<std::pair<double, double>> ParsePairLine(std::string_view line);

@@ -15,21 +15,27 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
+constexpr std::string_view kHelpStart =
+    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
-  .csv  ASCII-delimited text: per line a number, a separator, a number and the
-        rest of the line; the pair is replaced by the converted one (six
+  .csv, .txt  ASCII-delimited text: per line a number, a separator, a number and
+        the rest of the line; the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
   .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
         its index (.shx) are written, the attribute table (.dbf) is copied
-  .erv, .dxf  recognised, not yet converted
+  .gpkg GeoPackage, .geojson/.json GeoJSON, .kml KML, .gpx GPX, .gml GML,
+  .fgb FlatGeobuf, .dxf AutoCAD DXF: read and written by GDAL, every layer
+        with its fields, styles and features; every vertex of every geometry
+        is converted, Z and M are kept, and the layers get the output system
+        as their coordinate system. GeoJSON, KML and GPX hold WGS84 longitude
+        and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
+  .erv  recognised, not yet converted
 
-  --from SYS, --to SYS  input and output system, as for "orvalis-cli point":
-                        gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM,
-                        geo:DATUM with DATUM ed50, roma40 or wgs84
-  --overwrite           replace OUT and its companions when they exist
+)";
+
+constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and its companions when they exist
                         (otherwise they are left alone)
   --lang it|en          language of the messages; by default Italian when the
                         environment's language (LC_ALL, LC_MESSAGES, LANG)
@@ -40,6 +46,7 @@ the window's File tab does. The type follows IN's extension (any case):
         written back with decimal commas
   .shp  also written: OUT's .prj for the output system; the input's .cpg is
         copied; companions of an older OUT that the new one lacks are removed
+  .gml  also written: OUT's schema, .xsd
 
 OUT and its companions are written to temporary files beside them
 (".NAME.orvalis-XXXXXX") that replace the old files only when the whole
@@ -47,20 +54,21 @@ conversion succeeded: after any stop, error, Ctrl-C or SIGTERM the old files
 are exactly as they were, or absent when there were none.
 
 Messages go to standard error, ending with "Conversion completed" and how
-many lines or records were converted in how many seconds, "Conversion
-stopped" or "Conversion cancelled"; each stop names the file, the line or
-record and the cause. A progress bar shows on standard error when it is a
+many lines, records or features were converted in how many seconds,
+"Conversion stopped" or "Conversion cancelled"; each stop names the file, the
+line, record or feature and the cause. A progress bar shows on standard error when it is a
 terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area, ...); 2 usage error; 3 file error
-(a file that cannot be opened, read or written, a damaged shapefile); 130
-interrupted (SIGINT, Ctrl-C); 143 terminated (SIGTERM).
+(a file that cannot be opened, read or written, a damaged shapefile or GIS
+file); 130 interrupted (SIGINT, Ctrl-C); 143 terminated (SIGTERM).
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
+  orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
 )";
 
 // The signal that asked the conversion to stop, 0 while none did. Set by the
@@ -170,7 +178,7 @@ int RunFile(std::span<const char* const> tokens)
     static constexpr std::string_view kFlags[] = {"--overwrite"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelp;
+        std::cout << kHelpStart << SystemOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");

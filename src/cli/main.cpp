@@ -17,10 +17,13 @@ geographic coordinates, with the ED50/ROMA40 corrections inside Italy.
 
 Commands:
   point   convert one pair, or one pair per line of standard input
-  file    convert an ASCII-delimited (.csv) file or a shapefile (.shp)
+  file    convert a file: ASCII-delimited text (.csv, .txt), shapefile (.shp),
+          GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf or AutoCAD DXF
   engine  call the projection engine with every one of its arguments
 
-"orvalis-cli COMMAND --help" describes a command.
+"orvalis-cli COMMAND --help" describes a command; "orvalis-cli --version"
+prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84 or by
+EPSG code (EPSG:3003, EPSG:23033, EPSG:4326, ...).
 
 Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
 130, 143 a file conversion interrupted by SIGINT (Ctrl-C) or SIGTERM.
@@ -28,6 +31,7 @@ Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:wgs84 654851 4555903
   orvalis-cli file --from gb:west --to utm:32:ed50 roads.shp roads-utm.shp
+  orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
 )";
 
 }  // namespace
@@ -48,6 +52,10 @@ int main(int argc, char** argv)
     try {
         if (command == "--help" || command == "-h" || command == "help") {
             std::cout << kHelp;
+            return kCompleted;
+        }
+        if (command == "--version") {
+            std::cout << "orvalis-cli " ORVALIS_VERSION "\n";
             return kCompleted;
         }
         if (command == "point")

@@ -13,17 +13,14 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms] [X Y]
+constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms] [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
 
-  --from SYS, --to SYS  input and output system:
-                          gb:32, gb:33 (also gb:west, gb:east): Gauss-Boaga, ROMA40
-                          utm:ZONE:DATUM   UTM, ZONE 1..60
-                          geo:DATUM        longitude, latitude in decimal degrees
-                        DATUM is ed50, roma40 or wgs84 (any case)
-  --no-round            print the unrounded result, with the digits that read
+)";
+
+constexpr std::string_view kHelpEnd = R"(  --no-round            print the unrounded result, with the digits that read
                         back as exactly the same number; by default the result
                         is rounded as the window rounds it (centimetres or
                         metres, 8 or 6 decimals of a degree) and printed with up
@@ -44,6 +41,7 @@ converted is printed as -1 -1 or nan nan and the run goes on); 2 usage error; 3 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
   orvalis-cli point --from geo:wgs84 --to gb:east --dms 12.5 41.9
+  orvalis-cli point --from EPSG:23033 --to EPSG:4326 654851 4555903
   printf '1520000 5030000\n1530000,5040000\n' | orvalis-cli point --from gb:west --to utm:32:wgs84
 )";
 
@@ -69,7 +67,7 @@ int RunPoint(std::span<const char* const> tokens)
     static constexpr std::string_view kFlags[] = {"--no-round", "--dms"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelp;
+        std::cout << kHelpStart << SystemOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");

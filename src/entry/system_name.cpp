@@ -1,8 +1,11 @@
 #include "entry/system_name.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "files/epsg.h"
 
 namespace orvalis::entry {
 namespace {
@@ -27,7 +30,29 @@ files::PanelDatum DatumNamed(std::string_view name)
     throw std::invalid_argument("unknown datum '" + std::string(name) + "' (ed50, roma40 or wgs84)");
 }
 
+// A whole text as a number; none otherwise.
+std::optional<int> WholeNumber(std::string_view text)
+{
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return number;
+}
+
 }  // namespace
+
+std::string EpsgNames()
+{
+    std::string names;
+    for (const files::EpsgCodes& codes : files::kEpsgCodes) {
+        names += names.empty() ? "EPSG:" : ", EPSG:";
+        names += std::to_string(codes.first);
+        if (codes.last != codes.first)
+            names += ".." + std::to_string(codes.last);
+    }
+    return names;
+}
 
 files::PanelSelection ParseSystem(std::string_view name)
 {
@@ -46,6 +71,14 @@ files::PanelSelection ParseSystem(std::string_view name)
         panel.datum = DatumNamed(sys.substr(4));
         return panel;
     }
+    if (sys.starts_with("epsg:")) {
+        const std::optional<int> code = WholeNumber(sys.substr(5));
+        const std::optional<files::PanelSelection> panel = code ? files::SelectionOfEpsg(*code) : std::nullopt;
+        if (!panel)
+            throw std::invalid_argument("'" + std::string(name) + "' is not a system handled here (" + EpsgNames() +
+                                        ")");
+        return *panel;
+    }
     if (sys.starts_with("utm:")) {
         const std::string_view rest = sys.substr(4);
         const std::size_t colon = rest.find(':');
@@ -61,7 +94,7 @@ files::PanelSelection ParseSystem(std::string_view name)
         return panel;
     }
     throw std::invalid_argument("unknown system '" + std::string(name) +
-                                "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM or geo:DATUM)");
+                                "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM or EPSG:CODE)");
 }
 
 }  // namespace orvalis::entry

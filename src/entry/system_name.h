@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "files/panel.h"
@@ -10,8 +11,14 @@ namespace orvalis::entry {
 //   gb:32, gb:west, gb:33, gb:east   Gauss-Boaga, whose datum is ROMA40
 //   utm:ZONE:DATUM                   UTM, ZONE 1..60
 //   geo:DATUM                        longitude and latitude in decimal degrees
+//   EPSG:CODE                        a code of files/epsg.h
 // with DATUM ed50, roma40 or wgs84, letters in any case. Any other text raises
-// std::invalid_argument saying what is wrong with it.
+// std::invalid_argument saying what is wrong with it. An EPSG code names only
+// the system: coordinates stay easting then northing, longitude then
+// latitude, whatever axis order the EPSG definition gives.
 files::PanelSelection ParseSystem(std::string_view name);
+
+// The EPSG codes ParseSystem knows, as "EPSG:3003, EPSG:3004, EPSG:23028..23038, ...".
+std::string EpsgNames();
 
 }  // namespace orvalis::entry

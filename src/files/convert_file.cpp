@@ -1,10 +1,7 @@
 #include "files/convert_file.h"
 
-#include <algorithm>
-#include <array>
 #include <chrono>
-#include <utility>
-
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,7 +20,7 @@ std::vector<std::filesystem::path> ReplacedFiles(FileType type, const std::files
         const auto set = ShapefileSet(output);
         return {set.begin(), set.end()};
     }
-    return {output};
+    return VectorFilesOf(type, output);
 }
 
 // Those of the files that exist; one that cannot be replaced is refused.
@@ -43,36 +40,7 @@ bool ConvertErv(ConversionFrontEnd& front_end)
     return false;
 }
 
-bool ConvertDxf(ConversionFrontEnd& front_end)
-{
-    front_end.ShowMessage(text::kNotImplemented);
-    return false;
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
-
-FileType GetFileType(std::string_view path)
-{
-    // Compared in this order; the first that matches counts.
-    constexpr std::array<std::pair<std::string_view, FileType>, 4> kExtensions = {{
-        {".shp", FileType::Shapefile},
-        {".erv", FileType::ErMapper},
-        {".dxf", FileType::Dxf},
-        {".csv", FileType::Csv},
-    }};
-    const std::string_view tail = path.substr(path.size() - std::min<std::size_t>(path.size(), 4));
-    for (const auto& [extension, type] : kExtensions) {
-        if (tail.size() == extension.size() &&
-            std::equal(tail.begin(), tail.end(), extension.begin(), [](char a, char b) { return AsciiLower(a) == b; }))
-            return type;
-    }
-    return FileType::Unknown;
-}
 
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end)
@@ -109,26 +77,30 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
                                      const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {
     const FileType type = GetFileType(input.native());
+    const VectorFormat* const format = VectorFormatOf(type);
     bool completed = false;
     const std::uint64_t converted_before = front_end.Converted();
     const auto start = std::chrono::steady_clock::now();
     try {
-        switch (type) {
-            case FileType::Shapefile:
-                completed = ConvertShapefile(input, output, frame, front_end);
-                break;
-            case FileType::ErMapper:
-                completed = ConvertErv(front_end);
-                break;
-            case FileType::Dxf:
-                completed = ConvertDxf(front_end);
-                break;
-            case FileType::Csv:
-                completed = ConvertCsv(input, output, frame, front_end);
-                break;
-            case FileType::Unknown:
-                front_end.ShowMessage(text::kUnknownInputType);
-                return ConversionResult::Refused;
+        if (format != nullptr) {
+            completed = ConvertVector(input, output, *format, frame, front_end);
+        } else {
+            switch (type) {
+                case FileType::Shapefile:
+                    completed = ConvertShapefile(input, output, frame, front_end);
+                    break;
+                case FileType::ErMapper:
+                    completed = ConvertErv(front_end);
+                    break;
+                case FileType::Csv:
+                    completed = ConvertCsv(input, output, frame, front_end);
+                    break;
+                case FileType::Unknown:
+                    front_end.ShowMessage(text::kUnknownInputType);
+                    return ConversionResult::Refused;
+                default:  // the GDAL formats, converted above
+                    break;
+            }
         }
     } catch (const FileError& error) {
         front_end.ShowFileMessage(error.message());
@@ -140,8 +112,9 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
     }
     if (completed) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        const text::CountedItem item =
-            type == FileType::Shapefile ? text::CountedItem::Records : text::CountedItem::Lines;
+        const text::CountedItem item = format != nullptr             ? text::CountedItem::Features
+                                       : type == FileType::Shapefile ? text::CountedItem::Records
+                                                                     : text::CountedItem::Lines;
         front_end.ShowCompleted({front_end.Converted() - converted_before, item, elapsed.count()});
     } else {
         front_end.ShowMessage(text::kConversionStopped);

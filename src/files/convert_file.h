@@ -1,26 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <string_view>
 
 #include "files/conversion_frame.h"
+#include "files/file_type.h"
 #include "files/front_end.h"
 
 namespace orvalis::files {
-
-// File types by extension; the output always gets the input's type.
-enum class FileType : std::int8_t {
-    Unknown = -1,
-    Shapefile = 0,  // ".shp", ArcView shapefile
-    ErMapper = 1,   // ".erv", ERMapper vector file: recognised, not converted
-    Dxf = 2,        // ".dxf", AutoCAD DXF: recognised, not converted
-    Csv = 3,        // ".csv", ASCII-delimited text
-};
-
-// File type by the path's last four characters, in any letter case.
-FileType GetFileType(std::string_view path);
 
 enum class ConversionResult {
     Declined,   // the overwrite question was answered no; nothing was shown

@@ -2,13 +2,15 @@
 
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "files/conversion_frame.h"
+#include "files/file_type.h"
 #include "files/front_end.h"
 
 namespace orvalis::files {
 
-// The two converters. Each converts every coordinate pair of the input into a
+// The converters. Each converts every coordinate pair of the input into a
 // new output by the frame, reports through the front end, and returns true
 // when it reached the end of its input, false when it stopped with a message
 // that names the file, the line or record and the cause. Operating-system
@@ -34,5 +36,18 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
 // The files of the shapefile whose main file is `main_file`, all of which a
 // conversion to it replaces or removes: .shp, .shx, .dbf, .prj, .cpg.
 std::array<std::filesystem::path, 5> ShapefileSet(const std::filesystem::path& main_file);
+
+// The files a conversion through GDAL to `output` writes: it, and a GML file's schema.
+std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output);
+// A file of a format GDAL reads and writes: a new file of the same format with
+// every layer, field and feature, every vertex converted and the output
+// system as the layers' coordinate system. It stops at the first vertex not
+// converted, naming its layer and feature. GeoJSON, KML and GPX hold only
+// WGS84 longitude and latitude: another output system is refused. GDAL's
+// failures, a damaged input among them, raise a FileError with its message.
+// The output and the files GDAL writes beside it (a GML file's .xsd schema)
+// replace the old ones together, only when the whole conversion succeeded.
+bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
+                   const ConversionFrame& frame, ConversionFrontEnd& front_end);
 
 }  // namespace orvalis::files

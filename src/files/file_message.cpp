@@ -16,6 +16,9 @@ std::string FileMessage::Text(int language) const
     } else if (place == Place::Record) {
         const std::string values[] = {std::to_string(number), std::to_string(offset)};
         text += ": " + text::Format(text::LoadString(text::kAtRecord + language), values);
+    } else if (place == Place::Feature) {
+        const std::string values[] = {layer, std::to_string(number)};
+        text += ": " + text::Format(text::LoadString(text::kAtFeature + language), values);
     }
     const std::string_view what_text = text::LoadString(what + language);
     text += ": ";

@@ -10,11 +10,12 @@ namespace orvalis::files {
 // What stopped a file conversion, where and why, kept apart from any language
 // so that each front end shows it in its own: "FILE: PLACE: WHAT: DETAIL".
 struct FileMessage {
-    enum class Place { File, Line, Record };
+    enum class Place { File, Line, Record, Feature };
 
     std::filesystem::path path;
     Place place = Place::File;
-    std::uint64_t number = 0;  // the line or record, counted from 1
+    std::uint64_t number = 0;  // the line or record, counted from 1; a feature's ID
+    std::string layer = {};    // the layer of a feature
     std::uint64_t offset = 0;  // a record's byte offset in its file
     int what = 0;              // string-table base ID (text/messages.h)
     // The detail: a string-table base ID whose "{}" take the values. With

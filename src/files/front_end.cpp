@@ -1,5 +1,7 @@
 #include "files/front_end.h"
 
+#include <algorithm>
+
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -7,12 +9,26 @@ namespace {
 
 // Progress counts the input in units of 65,535 bytes (not 65,536).
 constexpr std::uint64_t kProgressUnit = 65535;
+// A bar has no use for finer steps, and a front end redraws on every one.
+constexpr std::uint64_t kMostFeatureSteps = 1000;
 
 }  // namespace
 
-Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t input_length) : front_end_(front_end)
+Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t input_length)
+    : Progress(front_end, input_length, kProgressUnit)
 {
-    front_end_.SetProgressRange(static_cast<int>(input_length / kProgressUnit));
+}
+
+Progress Progress::OverFeatures(ConversionFrontEnd& front_end, std::uint64_t features)
+{
+    return Progress(front_end, features,
+                    std::max<std::uint64_t>(1, (features + kMostFeatureSteps - 1) / kMostFeatureSteps));
+}
+
+Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint64_t unit)
+    : front_end_(front_end), unit_(unit)
+{
+    front_end_.SetProgressRange(static_cast<int>(total / unit_));
     front_end_.SetProgressPosition(0);
 }
 
@@ -21,12 +37,12 @@ void ConversionFrontEnd::ShowCompleted(const ConversionSummary&)
     ShowMessage(text::kConversionCompleted);
 }
 
-void Progress::Update(std::uint64_t read_position)
+void Progress::Update(std::uint64_t done)
 {
     if (front_end_.StopRequested())
         throw ConversionCancelled{};
     ++front_end_.converted_;
-    front_end_.SetProgressPosition(static_cast<int>(read_position / kProgressUnit));
+    front_end_.SetProgressPosition(static_cast<int>(done / unit_));
 }
 
 }  // namespace orvalis::files

@@ -60,16 +60,23 @@ private:
 struct ConversionCancelled {};
 
 // Progress as a converter reports it: the range is the input's length and the
-// position the input's read position, both in units of 65,535 bytes. A
-// converter updates it after every line or record, which counts it (Converted);
-// each update is also where a conversion stops when the front end asks it to.
+// position the input's read position, both in units of 65,535 bytes; or, for
+// a file of features, the count of features and those done, in steps of at
+// most 1,000 to the whole. A converter updates it after every line, record or
+// feature, which counts it (Converted); each update is also where a conversion
+// stops when the front end asks it to.
 class Progress {
 public:
     Progress(ConversionFrontEnd& front_end, std::uint64_t input_length);
-    void Update(std::uint64_t read_position);
+    static Progress OverFeatures(ConversionFrontEnd& front_end, std::uint64_t features);
+    // The input's read position, or the features done.
+    void Update(std::uint64_t done);
 
 private:
+    Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint64_t unit);
+
     ConversionFrontEnd& front_end_;
+    std::uint64_t unit_;
 };
 
 }  // namespace orvalis::files

@@ -37,6 +37,8 @@ inline constexpr int kLine = 410;
 inline constexpr int kLines = 411;
 inline constexpr int kRecord = 412;
 inline constexpr int kRecords = 413;
+inline constexpr int kFeature = 414;
+inline constexpr int kFeatures = 415;
 inline constexpr int kAskOverwrite = 531;  // a Yes/No question
 
 // What stopped a file conversion, and where: a front end shows them through
@@ -63,5 +65,7 @@ inline constexpr int kCountsDoNotFit = 229;         // detail: parts, points, de
 inline constexpr int kShapeTypeIs = 230;            // detail: the shape type read
 inline constexpr int kVertexAt = 231;               // detail: index from 1, x, y as read
 inline constexpr int kNotReplacedAddOverwrite = 232;  // after the overwrite question on the command line
+inline constexpr int kAtFeature = 233;                // place: a GIS file's layer by name, a feature by ID
+inline constexpr int kWgs84OnlyFormat = 234;          // what: GeoJSON, KML or GPX into another system
 
 }  // namespace orvalis::text

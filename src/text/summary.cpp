@@ -40,9 +40,15 @@ std::string Seconds(double seconds, Marks marks)
 
 int UnitOf(std::uint64_t count, CountedItem item)
 {
-    if (item == CountedItem::Lines)
-        return count == 1 ? kLine : kLines;
-    return count == 1 ? kRecord : kRecords;
+    switch (item) {
+        case CountedItem::Lines:
+            return count == 1 ? kLine : kLines;
+        case CountedItem::Records:
+            return count == 1 ? kRecord : kRecords;
+        case CountedItem::Features:
+            break;
+    }
+    return count == 1 ? kFeature : kFeatures;
 }
 
 }  // namespace

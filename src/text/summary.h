@@ -5,8 +5,9 @@
 
 namespace orvalis::text {
 
-// What a file conversion counts: the lines of a text file or the records of a shapefile.
-enum class CountedItem { Lines, Records };
+// What a file conversion counts: the lines of a text file, the records of a
+// shapefile, the features of a file converted through GDAL.
+enum class CountedItem { Lines, Records, Features };
 
 // The final message of a completed conversion in a language (string_table.h):
 // "Conversione completata: 3.000.000 righe in 2,1 s",

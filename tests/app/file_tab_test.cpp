@@ -76,7 +76,7 @@ TEST_F(FileTab, TheOverwriteQuestionComesBeforeTheInputType)
     const std::filesystem::path output = dir / "out.csv";
     WriteFile(output, "kept\n");
     window.AnswerNextMessage(DialogResult::Yes);
-    Convert(dir / "in.txt", output);
+    Convert(dir / "in.doc", output);
     ASSERT_EQ(window.Messages().size(), 2u);
     // The question, then the files it covers.
     EXPECT_EQ(window.Messages()[0].text, std::string(kOverwrite) + "\n" + output.string());
@@ -101,15 +101,30 @@ TEST_F(FileTab, NoToTheOverwriteQuestionEndsTheCommandQuietly)
     EXPECT_EQ(window.Position(id::kProgress), 2);
 }
 
-TEST_F(FileTab, ErmapperAndDxfAreNotConverted)
+TEST_F(FileTab, ErmapperIsNotConverted)
 {
-    for (std::string_view extension : {".erv", ".dxf"}) {
-        const std::filesystem::path output = dir / ("out" + std::string(extension));
-        Convert(dir / ("in" + std::string(extension)), output);
-        EXPECT_FALSE(std::filesystem::exists(output));
-    }
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Funzione non ancora implementata", std::string(kStopped),
-                                                        "Funzione non ancora implementata", std::string(kStopped)}));
+    const std::filesystem::path output = dir / "out.erv";
+    Convert(dir / "in.erv", output);
+    EXPECT_FALSE(std::filesystem::exists(output));
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Funzione non ancora implementata", std::string(kStopped)}));
+}
+
+// DXF now goes through GDAL: a point outside the area of validity stops the
+// conversion with a message naming the layer and the feature.
+TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
+{
+    const std::filesystem::path input = dir / "punto.dxf";
+    WriteFile(input,
+              "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n100000.0\n20\n100000.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n");
+    window.Click(id::kLangEn);
+    window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
+    window.Choose(id::kOutSystem, files::EntryOf(files::PanelSystem::Utm));
+    Convert(input, dir / "punto-utm.dxf");
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{input.string() + ": layer \"entities\", feature 0: The coordinates are not "
+                                                         "in the Gauss-Boaga datum suitability area: 1e+05 1e+05",
+                                        "Conversion stopped"}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "punto-utm.dxf"));
 }
 
 // 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes. The
@@ -273,9 +288,12 @@ TEST_F(FileTab, TheInputChooserOffersEveryTypeAndRewritesTheFields)
     const FileChooserRequest& chooser = window.Choosers()[0];
     EXPECT_EQ(chooser.purpose, FileChooserRequest::Purpose::Open);
     EXPECT_EQ(chooser.title, "File in input:");
+    // The four classic entries as they always were, then the GIS formats.
     EXPECT_EQ(chooser.filter,
               "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
-              "Ascii-delimited (*.csv)|*.csv||");
+              "Ascii-delimited (*.csv)|*.csv|"
+              "GIS vector files (*.gpkg;*.geojson;*.json;*.kml;*.gpx;*.gml;*.fgb)|"
+              "*.gpkg;*.geojson;*.json;*.kml;*.gpx;*.gml;*.fgb||");
     EXPECT_EQ(chooser.defaultExtension, "");
     EXPECT_EQ(window.GetText(id::kInFile), "/data/punti.csv");
     EXPECT_EQ(window.GetText(id::kOutFile), "");
@@ -288,7 +306,7 @@ TEST_F(FileTab, TheInputChooserOffersEveryTypeAndRewritesTheFields)
 
 TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
 {
-    window.Type(id::kInFile, "/data/punti.txt");
+    window.Type(id::kInFile, "/data/punti.doc");
     window.Click(id::kBrowseOutput);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Non è stato specificato un file di input valido"});
     EXPECT_TRUE(window.Choosers().empty());
@@ -302,6 +320,13 @@ TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
         {"/data/strade.shp", "ArcView Shapefile (*.shp)|*.shp||", "shp"},
         {"/data/strade.erv", "ERMapper Vector File (*.erv)|*.erv||", "erv"},
         {"/data/strade.dxf", "Autocad DXF (*.dxf)|*.dxf||", "dxf"},
+        {"/data/strade.gpkg", "GeoPackage (*.gpkg)|*.gpkg||", "gpkg"},
+        {"/data/strade.json", "GeoJSON (*.geojson;*.json)|*.geojson;*.json||", "geojson"},
+        {"/data/strade.kml", "KML (*.kml)|*.kml||", "kml"},
+        {"/data/strade.gpx", "GPX (*.gpx)|*.gpx||", "gpx"},
+        {"/data/strade.gml", "GML (*.gml)|*.gml||", "gml"},
+        {"/data/strade.fgb", "FlatGeobuf (*.fgb)|*.fgb||", "fgb"},
+        {"/data/punti.txt", "Ascii-delimited (*.csv)|*.csv||", "csv"},
         {"/data/PUNTI.CSV", "Ascii-delimited (*.csv)|*.csv||", "csv"},
     };
     for (const Case& c : kCases) {

@@ -31,6 +31,19 @@ TEST(SystemName, NamesSelectThePanelsEntries)
         {"geo:ed50", PanelSystem::Geographic, 0, PanelDatum::Ed50},
         {"geo:Roma40", PanelSystem::Geographic, 0, PanelDatum::Roma40},
         {"geo:wgs84", PanelSystem::Geographic, 0, PanelDatum::Wgs84},
+        // EPSG codes, from the EPSG registry's names (Monte Mario / Italy zone 1, ED50 / UTM zone 33N, ...).
+        {"EPSG:3003", PanelSystem::GaussBoaga, 32, PanelDatum::Roma40},
+        {"epsg:3004", PanelSystem::GaussBoaga, 33, PanelDatum::Roma40},
+        {"EPSG:23032", PanelSystem::Utm, 32, PanelDatum::Ed50},
+        {"Epsg:23033", PanelSystem::Utm, 33, PanelDatum::Ed50},
+        {"EPSG:23028", PanelSystem::Utm, 28, PanelDatum::Ed50},
+        {"EPSG:23038", PanelSystem::Utm, 38, PanelDatum::Ed50},
+        {"EPSG:32632", PanelSystem::Utm, 32, PanelDatum::Wgs84},
+        {"EPSG:32601", PanelSystem::Utm, 1, PanelDatum::Wgs84},
+        {"EPSG:32660", PanelSystem::Utm, 60, PanelDatum::Wgs84},
+        {"EPSG:4326", PanelSystem::Geographic, 0, PanelDatum::Wgs84},
+        {"EPSG:4230", PanelSystem::Geographic, 0, PanelDatum::Ed50},
+        {"EPSG:4265", PanelSystem::Geographic, 0, PanelDatum::Roma40},
     };
     for (const Case& c : cases) {
         const files::PanelSelection panel = ParseSystem(c.name);
@@ -44,8 +57,10 @@ TEST(SystemName, OtherTextsSayWhatIsWrong)
 {
     struct Case {
         std::string_view name;
-        std::string_view message;
+        std::string message;
     };
+    constexpr std::string_view kHandled =
+        "EPSG:3003, EPSG:3004, EPSG:23028..23038, EPSG:32601..32660, EPSG:4230, EPSG:4265, EPSG:4326";
     const Case cases[] = {
         {"utm:61:ed50", "'utm:61:ed50' is not utm:ZONE:DATUM with ZONE 1..60"},
         {"UTM:0:ed50", "'UTM:0:ed50' is not utm:ZONE:DATUM with ZONE 1..60"},
@@ -54,8 +69,13 @@ TEST(SystemName, OtherTextsSayWhatIsWrong)
         {"utm:33:nad27", "unknown datum 'nad27' (ed50, roma40 or wgs84)"},
         {"geo:ED51", "unknown datum 'ed51' (ed50, roma40 or wgs84)"},
         {"geo:", "unknown datum '' (ed50, roma40 or wgs84)"},
-        {"gb:34", "unknown system 'gb:34' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM or geo:DATUM)"},
-        {"", "unknown system '' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM or geo:DATUM)"},
+        {"gb:34", "unknown system 'gb:34' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM or EPSG:CODE)"},
+        {"", "unknown system '' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM or EPSG:CODE)"},
+        // Codes not handled (southern UTM, ED50 zones without a code of their own) list those that are.
+        {"EPSG:32733", "'EPSG:32733' is not a system handled here (" + std::string(kHandled) + ")"},
+        {"EPSG:23027", "'EPSG:23027' is not a system handled here (" + std::string(kHandled) + ")"},
+        {"EPSG:3003x", "'EPSG:3003x' is not a system handled here (" + std::string(kHandled) + ")"},
+        {"EPSG:", "'EPSG:' is not a system handled here (" + std::string(kHandled) + ")"},
     };
     for (const Case& c : cases) {
         try {

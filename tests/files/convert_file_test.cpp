@@ -16,7 +16,7 @@ using namespace test;
 
 const ConversionFrame kIdentity(GeoPanel(kWgs84), GeoPanel(kWgs84));
 
-TEST(GetFileType, ByTheLastFourCharacters)
+TEST(GetFileType, ByTheExtension)
 {
     struct Case {
         std::string_view path;
@@ -24,12 +24,17 @@ TEST(GetFileType, ByTheLastFourCharacters)
         int code;  // the signed 8-bit value of the type
     };
     const Case cases[] = {
-        {"a.shp", FileType::Shapefile, 0}, {"dir.csv/a.erv", FileType::ErMapper, 1},
-        {"a.dxf", FileType::Dxf, 2},       {"/x/a.csv", FileType::Csv, 3},
-        {"A.SHP", FileType::Shapefile, 0}, {"a.Csv", FileType::Csv, 3},
-        {".csv", FileType::Csv, 3},        {"csv", FileType::Unknown, -1},
-        {"a.txt", FileType::Unknown, -1},  {"a.shpx", FileType::Unknown, -1},
-        {"", FileType::Unknown, -1},
+        {"a.shp", FileType::Shapefile, 0},   {"dir.csv/a.erv", FileType::ErMapper, 1},
+        {"a.dxf", FileType::Dxf, 2},         {"/x/a.csv", FileType::Csv, 3},
+        {"A.SHP", FileType::Shapefile, 0},   {"a.Csv", FileType::Csv, 3},
+        {".csv", FileType::Csv, 3},          {"csv", FileType::Unknown, -1},
+        {"a.txt", FileType::Csv, 3},         {"a.shpx", FileType::Unknown, -1},
+        {"", FileType::Unknown, -1},         {"a.GPKG", FileType::GeoPackage, 4},
+        {"a.geojson", FileType::GeoJson, 5}, {"a.json", FileType::GeoJson, 5},
+        {"a.kml", FileType::Kml, 6},         {"a.gpx", FileType::Gpx, 7},
+        {"a.gml", FileType::Gml, 8},         {"a.fgb", FileType::FlatGeobuf, 9},
+        {"gpkg", FileType::Unknown, -1},     {"ageojson", FileType::Unknown, -1},
+        {"a.kmz", FileType::Unknown, -1},    {"a.doc", FileType::Unknown, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetFileType(c.path), c.type) << c.path;
@@ -52,10 +57,11 @@ TEST(ConvertFile, ChecksComeInOrder)
         {"", "", true, ConversionResult::Refused, {text::kNoInputPath}, 0},
         {"in.csv", "", true, ConversionResult::Refused, {text::kNoOutputPath}, 0},
         // The overwrite question comes before the type check.
-        {"in.txt", "existing.csv", true, ConversionResult::Refused, {text::kUnknownInputType}, 1},
+        {"in.doc", "existing.csv", true, ConversionResult::Refused, {text::kUnknownInputType}, 1},
         {"in.csv", "existing.csv", false, ConversionResult::Declined, {}, 1},
         {"in.erv", "new.erv", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
-        {"in.dxf", "new.dxf", true, ConversionResult::Stopped, {text::kNotImplemented, text::kConversionStopped}, 0},
+        // Through GDAL, whose message names the file.
+        {"in.dxf", "new.dxf", true, ConversionResult::FileError, {}, 0},
         // A file error: its message alone, no final message.
         {"missing.csv", "new.csv", true, ConversionResult::FileError, {}, 0},
     };
@@ -66,6 +72,10 @@ TEST(ConvertFile, ChecksComeInOrder)
         EXPECT_EQ(ConvertFile(path(c.input), path(c.output), kIdentity, front_end), c.result) << c.input;
         EXPECT_EQ(front_end.messages, c.messages) << c.input;
         EXPECT_EQ(front_end.questions, c.questions) << c.input;
+        if (c.result == ConversionResult::FileError) {
+            ASSERT_EQ(front_end.file_errors.size(), 1u) << c.input;
+            EXPECT_TRUE(front_end.file_errors[0].starts_with((dir / c.input).string() + ": ")) << c.input;
+        }
         EXPECT_TRUE(front_end.positions.empty() || front_end.positions.back() == 0) << c.input;
     }
     EXPECT_EQ(ReadFile(dir / "existing.csv"), "keep");
@@ -181,6 +191,28 @@ TEST(ConvertFile, FileErrorEndsWithoutFinalMessage)
     ASSERT_EQ(front_end.file_errors.size(), 1u);
     EXPECT_NE(front_end.file_errors[0].find("in.shp"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
+}
+
+// A GIS file counts its features for progress, and stops between features
+// when asked.
+TEST(ConvertFile, GisFilesCountFeaturesAndStopWhenAsked)
+{
+    TempDir dir;
+    WriteFile(dir / "in.geojson", R"({"type": "FeatureCollection", "features": [
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.5, 41.9]}},
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.6, 41.8]}},
+        {"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.7, 41.7]}}]})");
+    RecordingFrontEnd front_end;
+    EXPECT_EQ(ConvertFile(dir / "in.geojson", dir / "out.geojson", kIdentity, front_end), ConversionResult::Completed);
+    EXPECT_EQ(front_end.messages, std::vector<int>{text::kConversionCompleted});
+    EXPECT_EQ(front_end.ranges, std::vector<int>{3});
+    EXPECT_EQ(front_end.positions, (std::vector<int>{0, 1, 2, 3, 0}));
+
+    RecordingFrontEnd stopping;
+    stopping.stop_after = 1;
+    EXPECT_EQ(ConvertFile(dir / "in.geojson", dir / "out2.geojson", kIdentity, stopping), ConversionResult::Cancelled);
+    EXPECT_EQ(stopping.messages, std::vector<int>{text::kConversionCancelled});
+    EXPECT_EQ(stopping.stop_questions, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "files/epsg.h"
 #include "test_support.h"
 
 namespace orvalis::files {
@@ -22,6 +23,34 @@ TEST(Panel, SelectionsGiveTheWindowsCodes)
     EXPECT_EQ(GetDatumCode(GeoPanel(kWgs84)), 12);
     EXPECT_EQ(GetDatumCode(PanelSelection{}), -1);
     EXPECT_EQ(GetSystemCode(PanelSelection{}), -1);
+}
+
+// Codes and names from the EPSG registry (e.g. 23033 "ED50 / UTM zone 33N",
+// 4265 "Monte Mario"); a selection the registry has no code for has none.
+TEST(Epsg, CodesOfTheSelections)
+{
+    struct Case {
+        PanelSelection panel;
+        std::optional<int> code;
+    };
+    const Case cases[] = {
+        {GbPanel(32), 3003},           {GbPanel(33), 3004},           {UtmPanel(32, kEd50), 23032},
+        {UtmPanel(33, kEd50), 23033},  {UtmPanel(28, kEd50), 23028},  {UtmPanel(38, kEd50), 23038},
+        {UtmPanel(27, kEd50), {}},     {UtmPanel(39, kEd50), {}},     {UtmPanel(1, kWgs84), 32601},
+        {UtmPanel(33, kWgs84), 32633}, {UtmPanel(60, kWgs84), 32660}, {UtmPanel(33, kRoma40), {}},
+        {GeoPanel(kEd50), 4230},       {GeoPanel(kRoma40), 4265},     {GeoPanel(kWgs84), 4326},
+        {PanelSelection{}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EpsgOf(c.panel), c.code) << EntryOf(c.panel.system) << " " << GetZone(c.panel);
+        if (c.code) {
+            const std::optional<PanelSelection> back = SelectionOfEpsg(*c.code);
+            ASSERT_TRUE(back) << *c.code;
+            EXPECT_EQ(back->system, c.panel.system) << *c.code;
+            EXPECT_EQ(GetZone(*back), GetZone(c.panel)) << *c.code;
+            EXPECT_EQ(back->datum, c.panel.datum) << *c.code;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/binary_file.h"
+#include "files/converters.h"
+#include "files/epsg.h"
+#include "files/file_error.h"
+#include "files/replacing_file.h"
+#include "gdal/vector_copy.h"
+#include "text/messages.h"
+
+namespace orvalis::files {
+namespace {
+
+// Every vertex through the frame, by the rules of the other converters; the
+// first one refused is kept with its message.
+class FrameClient final : public gdal::CopyClient {
+public:
+    FrameClient(const ConversionFrame& frame, Progress& progress) : frame_(frame), progress_(progress) {}
+
+    bool Convert(double& x, double& y) override
+    {
+        const double read_x = x;
+        const double read_y = y;
+        const auto refuse = [&](int what) {
+            refusal_.what = what;
+            if (what == text::kCannotConvertPair)
+                refusal_.values = {NumberText(read_x), NumberText(read_y)};
+            else
+                refusal_.values = {NumberText(read_x) + " " + NumberText(read_y)};
+            return false;
+        };
+        if (const std::optional<int> refusal = frame_.RefuseInput(x, y))
+            return refuse(*refusal);
+        if (!frame_.Convert(x, y))
+            return refuse(text::kCannotConvertPair);
+        if (frame_.IsOutside(x, y))
+            return refuse(text::kOutsideArea);
+        return true;
+    }
+    void FeatureWritten(std::uint64_t written) override { progress_.Update(written); }
+
+    // Why the last vertex was refused: what, and the values.
+    const FileMessage& refusal() const { return refusal_; }
+
+private:
+    const ConversionFrame& frame_;
+    Progress& progress_;
+    FileMessage refusal_;
+};
+
+// The output's coordinate system: its EPSG code, or for a UTM zone without
+// one, UTM on the datum's geographic system.
+gdal::CoordinateSystem CoordinateSystemOf(const PanelSelection& panel)
+{
+    if (const std::optional<int> code = EpsgOf(panel))
+        return {.epsg = *code};
+    if (panel.system != PanelSystem::Utm)
+        return {};
+    const std::optional<int> geographic = EpsgOf({.system = PanelSystem::Geographic, .datum = panel.datum});
+    return geographic ? gdal::CoordinateSystem{.epsg = *geographic, .utm_zone = panel.utm_zone}
+                      : gdal::CoordinateSystem{};
+}
+
+bool IsWgs84Geographic(const PanelSelection& panel)
+{
+    return panel.system == PanelSystem::Geographic && panel.datum == PanelDatum::Wgs84;
+}
+
+// Copies a file that GDAL wrote beside its output into the temporary of its target.
+void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
+{
+    BinaryFile in(written);
+    char buffer[65536];
+    while (const std::size_t size = in.Read(buffer, sizeof buffer))
+        target.File().Write(buffer, size);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output)
+{
+    if (type == FileType::Gml)
+        return {output, std::filesystem::path(output).replace_extension(".xsd")};
+    return {output};
+}
+
+bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
+                   const ConversionFrame& frame, ConversionFrontEnd& front_end)
+{
+    std::optional<ReplacingFile> replacing;
+    try {
+        gdal::VectorFile file(input, format.drivers);
+        if (file.HoldsOnlyWgs84() && !IsWgs84Geographic(frame.Output())) {
+            front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
+            return false;
+        }
+        const std::optional<FileIdentity> identity = IdentityOf(output);
+        if (identity && identity == IdentityOf(input))
+            throw FileError(FileError::Cause::SharingViolation, {.path = output,
+                                                                 .what = text::kCannotOpenOutput,
+                                                                 .detail = text::kOutputIsInput,
+                                                                 .values = {input.string()}});
+        replacing.emplace(output, ReplacingFile::ForLibrary{});
+        Progress progress = Progress::OverFeatures(front_end, file.CountFeatures());
+        FrameClient client(frame, progress);
+        const std::optional<gdal::StoppedAt> stop =
+            file.CopyConverted(replacing->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
+        if (stop) {
+            FileMessage message = client.refusal();
+            message.path = input;
+            message.place = FileMessage::Place::Feature;
+            message.layer = stop->layer;
+            message.number = static_cast<std::uint64_t>(std::max<std::int64_t>(stop->feature, 0));
+            front_end.ShowFileMessage(message);
+            return false;
+        }
+    } catch (const gdal::Error& error) {
+        // GDAL names the temporary it writes: the message names the output instead.
+        const bool reading = error.path() == input.string();
+        throw FileError(reading ? FileError::Cause::InvalidFile : FileError::Cause::Generic,
+                        {.path = reading ? input : output,
+                         .what = reading ? text::kReadFailed : text::kWriteFailed,
+                         .values = {error.detail()}});
+    }
+    // The companions GDAL wrote beside the temporary replace theirs with it, as one.
+    const std::vector<std::filesystem::path> targets = VectorFilesOf(format.type, output);
+    std::vector<std::unique_ptr<ReplacingFile>> companions;
+    std::vector<ReplacingFile*> all = {&*replacing};
+    for (std::size_t i = 1; i < targets.size(); ++i) {
+        companions.push_back(std::make_unique<ReplacingFile>(targets[i]));
+        CopyInto(std::filesystem::path(replacing->TemporaryPath()).replace_extension(targets[i].extension()),
+                 *companions.back());
+        all.push_back(companions.back().get());
+    }
+    ReplacingFile::CommitAll(all);
+    return true;
+}
+
+}  // namespace orvalis::files

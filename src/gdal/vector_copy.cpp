@@ -1,0 +1,286 @@
+#include "gdal/vector_copy.h"
+
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include <cpl_conv.h>
+#include <cpl_string.h>
+#include <ogr_geometry.h>
+#include <ogr_spatialref.h>
+#include <ogrsf_frmts.h>
+
+namespace orvalis::gdal {
+namespace {
+
+void RegisterDrivers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { GDALAllRegister(); });
+}
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names)
+{
+    for (std::string_view n : names)
+        if (n == name)
+            return true;
+    return false;
+}
+
+CPLStringList OpenOptions(std::span<const char* const> drivers)
+{
+    CPLStringList options;
+    // Reading a GML file without a schema would otherwise write a .gfs file beside it.
+    for (const char* driver : drivers)
+        if (std::string_view(driver) == "GML")
+            options.SetNameValue("WRITE_GFS", "NO");
+    return options;
+}
+
+// GPX keeps attributes beyond its own only in <extensions>.
+CPLStringList CreationOptions(std::string_view driver)
+{
+    CPLStringList options;
+    if (driver == "GPX")
+        options.SetNameValue("GPX_USE_EXTENSIONS", "YES");
+    return options;
+}
+
+// GPX's route_points and track_points are the vertices of its routes and
+// tracks again, one feature each: written too, they would add every route
+// and track a second time.
+bool IsViewOfAnotherLayer(std::string_view driver, std::string_view layer)
+{
+    return driver == "GPX" && (layer == "route_points" || layer == "track_points");
+}
+
+bool HasLayerOption(GDALDriver& driver, std::string_view option)
+{
+    const char* list = driver.GetMetadataItem(GDAL_DS_LAYER_CREATIONOPTIONLIST);
+    return list != nullptr &&
+           std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
+}
+
+// Reference counted: a layer may keep a reference to it rather than a copy.
+struct Release {
+    void operator()(OGRSpatialReference* reference) const { reference->Release(); }
+};
+using SpatialReference = std::unique_ptr<OGRSpatialReference, Release>;
+
+// None for no system (an output panel without selection).
+SpatialReference MakeSpatialReference(const CoordinateSystem& system)
+{
+    if (system.epsg == 0)
+        return nullptr;
+    SpatialReference owned(new OGRSpatialReference());
+    OGRSpatialReference& reference = *owned;
+    // Longitude stays x and latitude y, whatever order the EPSG definition gives.
+    reference.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    if (reference.importFromEPSG(system.epsg) != OGRERR_NONE)
+        throw Error("EPSG:" + std::to_string(system.epsg), "unknown to this installation of GDAL and PROJ");
+    if (system.utm_zone != 0) {
+        const std::string name =
+            std::string(reference.GetName()) + " / UTM zone " + std::to_string(system.utm_zone) + "N";
+        reference.SetUTM(system.utm_zone, TRUE);
+        reference.SetProjCS(name.c_str());
+    }
+    return owned;
+}
+
+// Converts every vertex of a geometry in place, to the first one the client
+// does not convert.
+class VertexWalker final : public OGRDefaultGeometryVisitor {
+public:
+    explicit VertexWalker(CopyClient& client) : client_(client) {}
+
+    bool stopped() const { return stopped_; }
+
+    using OGRDefaultGeometryVisitor::visit;
+    void visit(OGRPoint* point) override
+    {
+        if (stopped_ || point->IsEmpty())
+            return;
+        double x = point->getX();
+        double y = point->getY();
+        stopped_ = !client_.Convert(x, y);
+        point->setX(x);
+        point->setY(y);
+    }
+    void visit(OGRLineString* curve) override { Walk(*curve); }
+    void visit(OGRLinearRing* curve) override { Walk(*curve); }
+    void visit(OGRCircularString* curve) override { Walk(*curve); }
+
+private:
+    // setPoint(i, x, y) leaves the vertex's Z and M as they are.
+    void Walk(OGRSimpleCurve& curve)
+    {
+        const int count = curve.getNumPoints();
+        for (int i = 0; i < count && !stopped_; ++i) {
+            double x = curve.getX(i);
+            double y = curve.getY(i);
+            stopped_ = !client_.Convert(x, y);
+            curve.setPoint(i, x, y);
+        }
+    }
+
+    CopyClient& client_;
+    bool stopped_ = false;
+};
+
+// Creates the output layer of an input layer; null for a layer the output
+// format cannot hold, with GDAL's message kept in the capture.
+OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input, OGRSpatialReference* reference)
+{
+    OGRFeatureDefn& definition = *input.GetLayerDefn();
+    const int geometry_fields = definition.GetGeomFieldCount();
+    CPLStringList options;
+    if (*input.GetFIDColumn() != '\0' && HasLayerOption(driver, "FID"))
+        options.SetNameValue("FID", input.GetFIDColumn());
+    if (geometry_fields == 1 && *input.GetGeometryColumn() != '\0' && HasLayerOption(driver, "GEOMETRY_NAME"))
+        options.SetNameValue("GEOMETRY_NAME", input.GetGeometryColumn());
+    const OGRwkbGeometryType type = geometry_fields > 0 ? definition.GetGeomFieldDefn(0)->GetType() : wkbNone;
+    OGRSpatialReference* layer_reference = geometry_fields > 0 ? reference : nullptr;
+    OGRLayer* layer = output.CreateLayer(input.GetName(), layer_reference, type, options.List());
+    if (layer == nullptr)
+        return nullptr;
+    for (int i = 1; i < geometry_fields; ++i) {
+        OGRGeomFieldDefn field(definition.GetGeomFieldDefn(i));
+        field.SetSpatialRef(layer_reference);
+        if (layer->CreateGeomField(&field) != OGRERR_NONE)
+            return nullptr;
+    }
+    if (OGRStyleTable* styles = input.GetStyleTable())
+        layer->SetStyleTable(styles);
+    return layer;
+}
+
+// Creates the input's fields in the output layer; per input field, the index
+// of its output field (formats with fields of their own, as DXF, may already
+// hold it), -1 where the format keeps none of that name.
+std::vector<int> CreateFields(OGRLayer& output, OGRLayer& input, ErrorCapture& errors, const std::string& path)
+{
+    OGRFeatureDefn& in = *input.GetLayerDefn();
+    std::vector<int> map(static_cast<std::size_t>(in.GetFieldCount()), -1);
+    for (int i = 0; i < in.GetFieldCount(); ++i) {
+        OGRFieldDefn* field = in.GetFieldDefn(i);
+        const int before = output.GetLayerDefn()->GetFieldCount();
+        const int existing = output.GetLayerDefn()->GetFieldIndex(field->GetNameRef());
+        if (existing >= 0) {
+            map[static_cast<std::size_t>(i)] = existing;
+            continue;
+        }
+        if (output.CreateField(field, TRUE) != OGRERR_NONE)
+            throw errors.Failure(path);
+        if (output.GetLayerDefn()->GetFieldCount() == before + 1)
+            map[static_cast<std::size_t>(i)] = before;
+    }
+    return map;
+}
+
+}  // namespace
+
+VectorFile::VectorFile(const std::filesystem::path& path, std::span<const char* const> drivers) : path_(path)
+{
+    RegisterDrivers();
+    std::vector<const char*> allowed(drivers.begin(), drivers.end());
+    allowed.push_back(nullptr);
+    const CPLStringList open_options = OpenOptions(drivers);
+    dataset_.reset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY | GDAL_OF_VERBOSE_ERROR,
+                                     allowed.data(), open_options.List(), nullptr));
+    if (!dataset_)
+        throw errors_.Failure(path.string());
+}
+
+std::vector<OGRLayer*> VectorFile::LayersToCopy() const
+{
+    std::vector<OGRLayer*> layers;
+    for (OGRLayer* layer : dataset_->GetLayers())
+        if (!IsViewOfAnotherLayer(dataset_->GetDriverName(), layer->GetName()))
+            layers.push_back(layer);
+    return layers;
+}
+
+std::uint64_t VectorFile::CountFeatures()
+{
+    std::uint64_t count = 0;
+    for (OGRLayer* layer : LayersToCopy()) {
+        const GIntBig features = layer->GetFeatureCount(TRUE);
+        if (features > 0)
+            count += static_cast<std::uint64_t>(features);
+    }
+    errors_.TakeFailure();
+    return count;
+}
+
+bool VectorFile::HoldsOnlyWgs84() const
+{
+    return IsOneOf(dataset_->GetDriverName(), {"GeoJSON", "KML", "LIBKML", "GPX"});
+}
+
+std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
+                                                   CopyClient& client)
+{
+    // SQLite's default page cache (2 MB) makes a GeoPackage's writing spend
+    // most of its time re-reading pages of its indexes from the file; the
+    // cache only grows as far as the file needs it. A user's own setting wins.
+    const CPLConfigOptionSetter sqlite_cache("OGR_SQLITE_CACHE", "256", true);
+    GDALDriver& driver = *dataset_->GetDriver();
+    const SpatialReference reference = MakeSpatialReference(system);
+    const CPLStringList creation_options = CreationOptions(driver.GetDescription());
+    GDALDatasetUniquePtr out(driver.Create(output.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
+    if (!out)
+        throw errors_.Failure(output.string());
+    if (OGRStyleTable* styles = dataset_->GetStyleTable())
+        out->SetStyleTable(styles);
+    // One transaction for the whole file where the format has them (GeoPackage):
+    // row by row commits would dominate the time.
+    const bool transaction = out->StartTransaction() == OGRERR_NONE;
+    errors_.TakeFailure();
+
+    const bool keep_fid = HasLayerOption(driver, "FID");
+    VertexWalker walker(client);
+    std::uint64_t written = 0;
+    for (OGRLayer* in_layer : LayersToCopy()) {
+        OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get());
+        if (out_layer == nullptr)
+            throw errors_.Failure(output.string());
+        const std::vector<int> field_map = CreateFields(*out_layer, *in_layer, errors_, output.string());
+        const int geometry_fields = out_layer->GetLayerDefn()->GetGeomFieldCount();
+        in_layer->ResetReading();
+        while (OGRFeatureUniquePtr feature{in_layer->GetNextFeature()}) {
+            // The geometries move over whole, not copied, and are converted in place.
+            OGRFeatureUniquePtr converted(OGRFeature::CreateFeature(out_layer->GetLayerDefn()));
+            for (int i = 0; i < geometry_fields; ++i)
+                converted->SetGeomFieldDirectly(i, feature->StealGeometry(i));
+            for (int i = 0; i < geometry_fields; ++i) {
+                OGRGeometry* geometry = converted->GetGeomFieldRef(i);
+                if (geometry == nullptr)
+                    continue;
+                geometry->assignSpatialReference(out_layer->GetLayerDefn()->GetGeomFieldDefn(i)->GetSpatialRef());
+                geometry->accept(&walker);
+                if (walker.stopped())
+                    return StoppedAt{in_layer->GetName(), feature->GetFID()};
+            }
+            converted->SetFieldsFrom(feature.get(), field_map.data(), TRUE);
+            converted->SetStyleString(feature->GetStyleString());
+            if (keep_fid)
+                converted->SetFID(feature->GetFID());
+            if (out_layer->CreateFeature(converted.get()) != OGRERR_NONE)
+                throw errors_.Failure(output.string());
+            client.FeatureWritten(++written);
+        }
+        // GetNextFeature ends alike at the end and on a read error: only the capture tells.
+        if (errors_.Failed())
+            throw errors_.Failure(path_.string());
+    }
+    if (transaction && out->CommitTransaction() != OGRERR_NONE)
+        throw errors_.Failure(output.string());
+    // Closing writes what the format keeps to the end (indexes, headers).
+    out.reset();
+    if (errors_.Failed())
+        throw errors_.Failure(output.string());
+    return std::nullopt;
+}
+
+}  // namespace orvalis::gdal

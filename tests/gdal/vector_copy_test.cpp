@@ -1,0 +1,246 @@
+// The copy of a vector file with every vertex converted, on small GeoPackages
+// the tests write with GDAL; the expected geometries are typed by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include "gdal/vector_copy.h"
+#include "support/temp_files.h"
+
+namespace orvalis::gdal {
+namespace {
+
+using test_files::TempDir;
+using test_files::WriteFile;
+
+constexpr const char* kGeoPackage[] = {"GPKG"};
+
+// Moves every vertex by (+10, +20); a vertex at x = 666 is refused.
+class ShiftClient : public CopyClient {
+public:
+    bool Convert(double& x, double& y) override
+    {
+        ++vertices;
+        if (x == 666)
+            return false;
+        x += 10;
+        y += 20;
+        return true;
+    }
+    void FeatureWritten(std::uint64_t written) override
+    {
+        counts.push_back(written);
+        if (written == cancel_at)
+            throw Cancelled{};
+    }
+
+    struct Cancelled {};
+    int vertices = 0;
+    std::uint64_t cancel_at = 0;
+    std::vector<std::uint64_t> counts;
+};
+
+// One layer per geometry, named layer0, layer1, ..., each with a text and a
+// number field and one feature of FID 7.
+void WriteGeoPackage(const std::filesystem::path& path, const std::vector<std::string>& wkts)
+{
+    GDALAllRegister();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GPKG");
+    GDALDatasetUniquePtr dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    ASSERT_TRUE(dataset);
+    OGRSpatialReference ed50_utm33;
+    ed50_utm33.importFromEPSG(23033);
+    for (std::size_t i = 0; i < wkts.size(); ++i) {
+        OGRGeometry* geometry = nullptr;
+        ASSERT_EQ(OGRGeometryFactory::createFromWkt(wkts[i].c_str(), nullptr, &geometry), OGRERR_NONE) << wkts[i];
+        const std::string name = "layer" + std::to_string(i);
+        OGRLayer* layer = dataset->CreateLayer(name.c_str(), &ed50_utm33, geometry->getGeometryType(), nullptr);
+        ASSERT_NE(layer, nullptr);
+        OGRFieldDefn text("nome", OFTString);
+        OGRFieldDefn number("quota", OFTReal);
+        layer->CreateField(&text);
+        layer->CreateField(&number);
+        OGRFeatureUniquePtr feature(OGRFeature::CreateFeature(layer->GetLayerDefn()));
+        feature->SetFID(7);
+        feature->SetField("nome", "Città più à");
+        feature->SetField("quota", 12.5);
+        feature->SetGeometryDirectly(geometry);
+        ASSERT_EQ(layer->CreateFeature(feature.get()), OGRERR_NONE);
+    }
+}
+
+std::string Wkt(const OGRGeometry* geometry)
+{
+    char* text = nullptr;
+    geometry->exportToWkt(&text, wkbVariantIso);
+    std::string wkt = text;
+    CPLFree(text);
+    return wkt;
+}
+
+TEST(VectorCopy, EveryVertexOfEveryGeometryZAndMKept)
+{
+    struct Case {
+        const char* input;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"POINT (1 2)", "POINT (11 22)"},
+        {"POINT ZM (1 2 3 4)", "POINT ZM (11 22 3 4)"},
+        {"LINESTRING Z (1 2 3,4 5 6)", "LINESTRING Z (11 22 3,14 25 6)"},
+        {"LINESTRING M (1 2 3,4 5 6)", "LINESTRING M (11 22 3,14 25 6)"},
+        {"POLYGON ((0 0,4 0,4 4,0 4,0 0),(1 1,2 1,2 2,1 1))",
+         "POLYGON ((10 20,14 20,14 24,10 24,10 20),(11 21,12 21,12 22,11 21))"},
+        {"MULTIPOINT ((1 2),(3 4))", "MULTIPOINT ((11 22),(13 24))"},
+        {"MULTIPOLYGON (((0 0,1 0,1 1,0 0)),((5 5,6 5,6 6,5 5)))",
+         "MULTIPOLYGON (((10 20,11 20,11 21,10 20)),((15 25,16 25,16 26,15 25)))"},
+        {"GEOMETRYCOLLECTION (POINT (1 2),LINESTRING (3 4,5 6))",
+         "GEOMETRYCOLLECTION (POINT (11 22),LINESTRING (13 24,15 26))"},
+        {"CIRCULARSTRING (0 0,1 1,2 0)", "CIRCULARSTRING (10 20,11 21,12 20)"},
+        {"COMPOUNDCURVE ((0 0,1 0),CIRCULARSTRING (1 0,2 1,3 0))",
+         "COMPOUNDCURVE ((10 20,11 20),CIRCULARSTRING (11 20,12 21,13 20))"},
+        {"CURVEPOLYGON (CIRCULARSTRING (0 0,2 0,0 0))", "CURVEPOLYGON (CIRCULARSTRING (10 20,12 20,10 20))"},
+        {"POINT EMPTY", "POINT EMPTY"},
+    };
+    std::vector<std::string> inputs;
+    for (const Case& c : cases)
+        inputs.push_back(c.input);
+    TempDir dir;
+    WriteGeoPackage(dir / "in.gpkg", inputs);
+
+    ShiftClient client;
+    VectorFile file(dir / "in.gpkg", kGeoPackage);
+    EXPECT_EQ(file.CountFeatures(), std::size(cases));
+    EXPECT_FALSE(file.HoldsOnlyWgs84());
+    EXPECT_FALSE(file.CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client));
+    EXPECT_EQ(client.counts.size(), std::size(cases));
+
+    GDALDatasetUniquePtr out(GDALDataset::Open((dir / "out.gpkg").c_str(), GDAL_OF_VECTOR));
+    ASSERT_TRUE(out);
+    ASSERT_EQ(out->GetLayerCount(), static_cast<int>(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        OGRLayer* layer = out->GetLayerByName(("layer" + std::to_string(i)).c_str());
+        ASSERT_NE(layer, nullptr) << i;
+        ASSERT_NE(layer->GetSpatialRef(), nullptr);
+        EXPECT_STREQ(layer->GetSpatialRef()->GetAuthorityCode(nullptr), "4230");
+        OGRFeatureUniquePtr feature(layer->GetNextFeature());
+        ASSERT_TRUE(feature) << i;
+        EXPECT_EQ(feature->GetFID(), 7);
+        EXPECT_STREQ(feature->GetFieldAsString("nome"), "Città più à");
+        EXPECT_EQ(feature->GetFieldAsDouble("quota"), 12.5);
+        EXPECT_EQ(Wkt(feature->GetGeometryRef()), cases[i].expected) << cases[i].input;
+    }
+}
+
+// Gauss-Boaga and UTM have EPSG codes; UTM on ROMA40 is UTM on Monte Mario.
+TEST(VectorCopy, LayersGetTheOutputSystem)
+{
+    struct Case {
+        CoordinateSystem system;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{.epsg = 3003}, "Monte Mario / Italy zone 1"},
+        {{.epsg = 32633}, "WGS 84 / UTM zone 33N"},
+        {{.epsg = 4265, .utm_zone = 33}, "Monte Mario / UTM zone 33N"},
+    };
+    TempDir dir;
+    WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)"});
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "out.gpkg");
+        ShiftClient client;
+        VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", c.system, client);
+        GDALDatasetUniquePtr out(GDALDataset::Open((dir / "out.gpkg").c_str(), GDAL_OF_VECTOR));
+        ASSERT_TRUE(out);
+        const OGRSpatialReference* reference = out->GetLayer(0)->GetSpatialRef();
+        ASSERT_NE(reference, nullptr);
+        EXPECT_STREQ(reference->GetName(), c.name);
+        if (c.system.utm_zone != 0) {
+            EXPECT_EQ(reference->GetProjParm(SRS_PP_CENTRAL_MERIDIAN), 15.0);
+            EXPECT_EQ(reference->GetProjParm(SRS_PP_FALSE_EASTING), 500000.0);
+            EXPECT_EQ(reference->GetProjParm(SRS_PP_SCALE_FACTOR), 0.9996);
+        }
+    }
+}
+
+TEST(VectorCopy, StopsAtTheFirstVertexNotConverted)
+{
+    TempDir dir;
+    WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "LINESTRING (1 2,666 2,3 4)", "POINT (5 6)"});
+    ShiftClient client;
+    const std::optional<StoppedAt> stop =
+        VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->layer, "layer1");
+    EXPECT_EQ(stop->feature, 7);
+    EXPECT_EQ(client.vertices, 3);  // none after the refused one
+    EXPECT_EQ(client.counts, std::vector<std::uint64_t>{1});
+}
+
+// Thrown from the client between features: the copy unwinds without leaking
+// (the sanitizer build watches) and the exception reaches the caller.
+TEST(VectorCopy, ClientMayEndTheCopy)
+{
+    TempDir dir;
+    WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "POINT (3 4)", "POINT (5 6)"});
+    ShiftClient client;
+    client.cancel_at = 2;
+    EXPECT_THROW(VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client),
+                 ShiftClient::Cancelled);
+    EXPECT_EQ(client.counts, (std::vector<std::uint64_t>{1, 2}));
+}
+
+// GDAL's message, naming the file, and nothing printed on the terminal.
+TEST(VectorCopy, DamagedOrMissingInputRaisesGdalMessage)
+{
+    TempDir dir;
+    WriteFile(dir / "text.gpkg", "not a GeoPackage at all\n");
+    WriteFile(dir / "cut.geojson", R"({"type": "FeatureCollection", "features": [{"type": "Feature", "geometry": )");
+    constexpr const char* kGeoJson[] = {"GeoJSON"};
+    struct Case {
+        std::filesystem::path path;
+        std::span<const char* const> drivers;
+    };
+    const Case cases[] = {
+        {dir / "text.gpkg", kGeoPackage},
+        {dir / "cut.geojson", kGeoJson},
+        {dir / "missing.gpkg", kGeoPackage},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        try {
+            VectorFile file(c.path, c.drivers);
+            ADD_FAILURE() << c.path << " opened";
+        } catch (const Error& error) {
+            EXPECT_EQ(error.path(), c.path.string());
+            EXPECT_FALSE(error.detail().empty());
+            EXPECT_NE(error.detail(), "operation failed") << "GDAL gave no message for " << c.path;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.path;
+    }
+}
+
+// An output that cannot be created: GDAL's message, naming it.
+TEST(VectorCopy, OutputThatCannotBeCreatedRaisesGdalMessage)
+{
+    TempDir dir;
+    WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)"});
+    ShiftClient client;
+    testing::internal::CaptureStderr();
+    try {
+        VectorFile(dir / "in.gpkg", kGeoPackage)
+            .CopyConverted(dir / "no-such-folder" / "out.gpkg", {.epsg = 4230}, client);
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.path(), (dir / "no-such-folder" / "out.gpkg").string());
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace orvalis::gdal
