@@ -26,6 +26,7 @@ bench:
 	bench/run-engine
 	bench/run-files
 	bench/run-convert
+	bench/run-number-text
 	bench/run-gis
 	bench/run-window
 

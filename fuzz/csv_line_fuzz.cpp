@@ -1,9 +1,11 @@
 // libFuzzer target: the parsing of one line of an ASCII-delimited file.
 // Checks that the pieces put back together give the line, that a refused
 // number lies inside the line, and that numbers read and write byte for byte
-// as atof and printf("%f") do in the C locale.
+// as atof and printf("%f") do in the C locale; its first eight bytes, taken as
+// a double, are written as printf does too.
 #include <locale.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +23,21 @@ locale_t CLocale()
     return c;
 }
 
+void CheckFixed6(double value)
+{
+    char mine[orvalis::files::kMaxFixed6Length];
+    const std::string_view formatted(mine, orvalis::files::FormatFixed6(mine, value));
+    char reference[400];
+    const locale_t previous = uselocale(CLocale());
+    const int n = std::snprintf(reference, sizeof reference, "%f", value);
+    uselocale(previous);
+    if (formatted != std::string_view(reference, static_cast<std::size_t>(n))) {
+        std::fprintf(stderr, "FormatFixed6(%a) = '%.*s', printf gives '%s'\n", value,
+                     static_cast<int>(formatted.size()), formatted.data(), reference);
+        std::abort();
+    }
+}
+
 void CheckNumber(std::string_view text)
 {
     const std::string copy(text);
@@ -30,17 +47,20 @@ void CheckNumber(std::string_view text)
         std::fprintf(stderr, "ReadNumber('%s') = %a, atof gives %a\n", copy.c_str(), got, expected);
         std::abort();
     }
-    char mine[orvalis::files::kMaxFixed6Length];
-    const std::string_view formatted(mine, orvalis::files::FormatFixed6(mine, got));
-    char reference[400];
-    const locale_t previous = uselocale(CLocale());
-    const int n = std::snprintf(reference, sizeof reference, "%f", got);
-    uselocale(previous);
-    if (formatted != std::string_view(reference, static_cast<std::size_t>(n))) {
-        std::fprintf(stderr, "FormatFixed6(%a) = '%.*s', printf gives '%s'\n", got, static_cast<int>(formatted.size()),
-                     formatted.data(), reference);
-        std::abort();
-    }
+    CheckFixed6(got);
+}
+
+// Any bit pattern, and the same significand moved to where six decimals
+// matter: exponents from 2^-30 to 2^49, across the end of the integer path.
+void CheckFixed6Bits(std::uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    CheckFixed6(value);
+    const std::uint64_t exponent = 1023 - 30 + (bits >> 52 & 0x7ff) % 80;
+    const std::uint64_t moved = (bits & 0x800fffffffffffff) | exponent << 52;
+    std::memcpy(&value, &moved, sizeof value);
+    CheckFixed6(value);
 }
 
 }  // namespace
@@ -69,5 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // atof's reading of any text, not only of number characters.
     CheckNumber(line.substr(0, line.find('\0')));
+    // The first eight bytes as a double.
+    if (size >= sizeof(std::uint64_t)) {
+        std::uint64_t bits;
+        std::memcpy(&bits, data, sizeof bits);
+        CheckFixed6Bits(bits);
+    }
     return 0;
 }

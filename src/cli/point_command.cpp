@@ -75,7 +75,7 @@ int RunPoint(std::span<const char* const> tokens)
     const bool round = !arguments.Flag("--no-round");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
-    const files::ConversionFrame frame(from, to);
+    const files::ConversionFrame frame(from, to, round);
 
     return ForEachPair(arguments.Positional(), [&](double x, double y, const std::string& where, std::string& line) {
         // Geographic input is checked as the Points tab checks it.
@@ -85,9 +85,12 @@ int RunPoint(std::span<const char* const> tokens)
                 return PairOutcome::Stop;
             }
         }
-        const bool converted = frame.Convert(x, y, round);
+        const convert::PointStatus status = frame.Convert(x, y);
+        // A point outside the area is shown as the marker the window shows.
+        if (status == convert::PointStatus::OutsideArea)
+            x = y = -1.0;
         line = Format(x, round) + ' ' + Format(y, round);
-        if (!converted) {
+        if (status == convert::PointStatus::NotConvertible) {
             // Printed as nan so that output lines still match input lines.
             Error(where + "the point cannot be converted into the output system");
             return PairOutcome::Flagged;
@@ -96,7 +99,7 @@ int RunPoint(std::span<const char* const> tokens)
             AppendDms(line, x);
             AppendDms(line, y);
         }
-        if (frame.IsOutside(x, y)) {
+        if (status == convert::PointStatus::OutsideArea) {
             Error(where + std::string(text::LoadString(text::kOutsideArea + language)));
             return PairOutcome::Flagged;
         }

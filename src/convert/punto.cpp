@@ -1,7 +1,6 @@
 #include "convert/punto.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -11,6 +10,7 @@
 
 namespace orvalis::convert {
 
+using detail::Frame;
 using detail::Gb;
 using detail::Geo;
 using detail::kNaN;
@@ -19,27 +19,48 @@ using detail::Utm;
 
 namespace {
 
-// The arguments of one engine call; the pair compared bit for bit, so that a
-// repeat gives exactly what the engine gives.
-struct EngineCall {
-    std::array<std::uint64_t, 2> pair;
-    std::array<int, 8> codes;
-    bool operator==(const EngineCall&) const = default;
+// A position in ED50 geographic degrees: where the areas of validity are tested.
+struct Ed50Position {
+    double lon;
+    double lat;
 };
 
-bool Inside(double x, double y, int system, int zone, int datum)
+// The point of frame `from` on ED50 geographic, by the one engine call that
+// the inside test and the locate steps make.
+Ed50Position ToEd50(const Frame& from, double x, double y)
 {
-    return g_ValidityArea.Contains(CPunto(x, y, system, zone, datum));
+    if (from.system != kGeographic || from.datum != kEd50)
+        Step(from, Geo(kEd50), x, y);
+    return {x, y};
+}
+
+bool Inside(const Ed50Position& p)
+{
+    return g_ValidityArea.Contains(CPunto(p.lon, p.lat));
+}
+
+// Whether a conversion crosses between ROMA40 and another datum: the only
+// case in which GeoToUTM, GeoToGeo and UTMToUTM can take a corrected branch,
+// and so test whether the point is inside.
+bool CrossesRoma40(int datum, int outDatum)
+{
+    return (datum == kRoma40) != (outDatum == kRoma40);
 }
 
 // The two building blocks of the corrected branches. They return false when
 // the correction found no area (the output is then the outside-area marker,
 // or NaN when the point was lost to an engine failure): no later step runs.
-bool GBToUTMChain(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum)
+// `ed50`, when given, is the input on ED50 geographic as the route's inside
+// test computed it by the same engine step that the locate step would make.
+bool GBToUTMChain(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum,
+                  const std::optional<Ed50Position>& ed50 = std::nullopt)
 {
     int fittedZone = zone;
     std::uint8_t code = 0;
-    LocateGBPoint(&east, &north, &fittedZone, zone, &code);
+    if (ed50)
+        LocateGBPoint(&east, &north, &fittedZone, zone, &code, ed50->lon, ed50->lat);
+    else
+        LocateGBPoint(&east, &north, &fittedZone, zone, &code);
     CorrectGBToUTM(east, north, outEast, outNorth, code, fittedZone, outZone);
     if (code == 0)
         return false;
@@ -48,13 +69,21 @@ bool GBToUTMChain(double east, double north, int zone, double* outEast, double* 
     return true;
 }
 
-bool UTMToGBChain(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone)
+// `ed50` may be given for an ED50 input only: otherwise the locate step works
+// on the point the datum step gives.
+bool UTMToGBChain(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone,
+                  const std::optional<Ed50Position>& ed50 = std::nullopt)
 {
-    if (datum != kEd50)
-        Step(Utm(zone, datum), Utm(zone, kEd50), east, north);
     int fittedZone = zone;
     std::uint8_t sector = 0;
-    LocateUTMPoint(&east, &north, &fittedZone, zone, &sector);
+    if (datum != kEd50) {
+        Step(Utm(zone, datum), Utm(zone, kEd50), east, north);
+        LocateUTMPoint(&east, &north, &fittedZone, zone, &sector);
+    } else if (ed50) {
+        LocateUTMPoint(&east, &north, &fittedZone, zone, &sector, ed50->lon, ed50->lat);
+    } else {
+        LocateUTMPoint(&east, &north, &fittedZone, zone, &sector);
+    }
     CorrectUTMToGB(east, north, outEast, outNorth, sector, fittedZone, outZone);
     return sector != 0;
 }
@@ -71,26 +100,15 @@ double RoundTo(double value, std::uint8_t decimals)
 void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int inDatum, double* outX, double* outY,
                    int outSystem, int outZone, int outUnit, int outDatum)
 {
-    // The last call of the thread and its result. A route's inside test and
-    // its locate step often ask for the same conversion in a row.
-    thread_local std::optional<EngineCall> lastCall;
-    thread_local std::array<double, 2> lastResult;
-
-    const EngineCall call{{std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(y)},
-                          {inSystem, inZone, inUnit, inDatum, outSystem, outZone, outUnit, outDatum}};
-    if (call != lastCall) {
-        static constexpr std::array<double, 15> kNoParameters{};
-        const std::array<double, 2> in{x, y};
-        std::array<double, 2> out{kNaN, kNaN};
-        int errFlag = 0;
-        engine::thread_engine().convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1,
-                                          "coord.log", out, outSystem, outZone, kNoParameters, outUnit, outDatum, "",
-                                          "", errFlag);
-        lastCall = call;
-        lastResult = errFlag == 0 ? out : std::array<double, 2>{kNaN, kNaN};
-    }
-    *outX = lastResult[0];
-    *outY = lastResult[1];
+    static constexpr std::array<double, 15> kNoParameters{};
+    const std::array<double, 2> in{x, y};
+    std::array<double, 2> out{kNaN, kNaN};
+    int errFlag = 0;
+    engine::thread_engine().convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1,
+                                      "coord.log", out, outSystem, outZone, kNoParameters, outUnit, outDatum, "", "",
+                                      errFlag);
+    *outX = errFlag == 0 ? out[0] : kNaN;
+    *outY = errFlag == 0 ? out[1] : kNaN;
 }
 
 void GBToUTM(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum)
@@ -105,7 +123,8 @@ void UTMToGB(double east, double north, int zone, int datum, double* outEast, do
 
 void GeoToGB(double lon, double lat, int datum, double* outEast, double* outNorth, int zone)
 {
-    if (Inside(lon, lat, kGeographic, 0, datum) && datum != kRoma40) {
+    lat = CPunto::ClampLatitude(lat);
+    if (datum != kRoma40 && Inside(ToEd50(Geo(datum), lon, lat))) {
         double e = lon, n = lat;
         Step(Geo(datum), Utm(zone, kEd50), e, n);
         UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone);
@@ -118,17 +137,17 @@ void GeoToGB(double lon, double lat, int datum, double* outEast, double* outNort
 
 void GeoToUTM(double lon, double lat, int datum, double* outEast, double* outNorth, int zone, int outDatum)
 {
-    const bool inside = Inside(lon, lat, kGeographic, 0, datum);
+    lat = CPunto::ClampLatitude(lat);
     double e = lon, n = lat;
-    if (inside && datum == kRoma40 && outDatum != kRoma40) {
-        Step(Geo(kRoma40), Gb(zone), e, n);
-        GBToUTMChain(e, n, zone, outEast, outNorth, zone, outDatum);
-        return;
-    }
-    if (inside && datum != kRoma40 && outDatum == kRoma40) {
-        Step(Geo(datum), Utm(zone, kEd50), e, n);
-        if (UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone))
-            Step(Gb(zone), Utm(zone, kRoma40), *outEast, *outNorth);
+    if (CrossesRoma40(datum, outDatum) && Inside(ToEd50(Geo(datum), lon, lat))) {
+        if (datum == kRoma40) {
+            Step(Geo(kRoma40), Gb(zone), e, n);
+            GBToUTMChain(e, n, zone, outEast, outNorth, zone, outDatum);
+        } else {
+            Step(Geo(datum), Utm(zone, kEd50), e, n);
+            if (UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone))
+                Step(Gb(zone), Utm(zone, kRoma40), *outEast, *outNorth);
+        }
         return;
     }
     Step(Geo(datum), Utm(zone, outDatum), e, n);
@@ -138,21 +157,31 @@ void GeoToUTM(double lon, double lat, int datum, double* outEast, double* outNor
 
 void GeoToGeo(double lon, double lat, int datum, double* outLon, double* outLat, int outDatum)
 {
-    const bool inside = Inside(lon, lat, kGeographic, 0, datum);
+    lat = CPunto::ClampLatitude(lat);
     double x = lon, y = lat;
-    // Zone 32 throughout: the correction steps move points east of 12°E into
-    // zone 33 and back.
-    if (inside && datum != kRoma40 && outDatum == kRoma40) {
-        Step(Geo(datum), Utm(kGaussBoagaWest, kEd50), x, y);
-        if (UTMToGBChain(x, y, kGaussBoagaWest, kEd50, outLon, outLat, kGaussBoagaWest))
-            Step(Gb(kGaussBoagaWest), Geo(kRoma40), *outLon, *outLat);
-        return;
-    }
-    if (inside && datum == kRoma40 && outDatum != kRoma40) {
-        Step(Geo(kRoma40), Gb(kGaussBoagaWest), x, y);
-        if (GBToUTMChain(x, y, kGaussBoagaWest, outLon, outLat, kGaussBoagaWest, kEd50))
-            Step(Utm(kGaussBoagaWest, kEd50), Geo(outDatum), *outLon, *outLat);
-        return;
+    if (CrossesRoma40(datum, outDatum)) {
+        const Ed50Position ed50 = ToEd50(Geo(datum), lon, lat);
+        const bool inside = Inside(ed50);
+        // Zone 32 throughout: the correction steps move points east of 12°E
+        // into zone 33 and back.
+        if (inside && datum != kRoma40) {
+            Step(Geo(datum), Utm(kGaussBoagaWest, kEd50), x, y);
+            if (UTMToGBChain(x, y, kGaussBoagaWest, kEd50, outLon, outLat, kGaussBoagaWest))
+                Step(Gb(kGaussBoagaWest), Geo(kRoma40), *outLon, *outLat);
+            return;
+        }
+        if (inside) {
+            Step(Geo(kRoma40), Gb(kGaussBoagaWest), x, y);
+            if (GBToUTMChain(x, y, kGaussBoagaWest, outLon, outLat, kGaussBoagaWest, kEd50))
+                Step(Utm(kGaussBoagaWest, kEd50), Geo(outDatum), *outLon, *outLat);
+            return;
+        }
+        // ROMA40 to ED50 outside: the engine step below is the inside test's.
+        if (outDatum == kEd50) {
+            *outLon = ed50.lon;
+            *outLat = ed50.lat;
+            return;
+        }
     }
     Step(Geo(datum), Geo(outDatum), x, y);
     *outLon = x;
@@ -168,10 +197,19 @@ void GBToGB(double east, double north, int zone, double* outEast, double* outNor
 
 void GBToGeo(double east, double north, int zone, double* outLon, double* outLat, int outDatum)
 {
-    if (Inside(east, north, kGaussBoaga, zone, kRoma40) && outDatum != kRoma40) {
-        if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50))
-            Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
-        return;
+    if (outDatum != kRoma40) {
+        const Ed50Position ed50 = ToEd50(Gb(zone), east, north);
+        if (Inside(ed50)) {
+            if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50, ed50))
+                Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
+            return;
+        }
+        // Outside, to ED50: the engine step below is the inside test's.
+        if (outDatum == kEd50) {
+            *outLon = ed50.lon;
+            *outLat = ed50.lat;
+            return;
+        }
     }
     Step(Gb(zone), Geo(outDatum), east, north);
     *outLon = east;
@@ -180,17 +218,26 @@ void GBToGeo(double east, double north, int zone, double* outLon, double* outLat
 
 void UTMToGeo(double east, double north, int zone, int datum, double* outLon, double* outLat, int outDatum)
 {
-    const bool inside = Inside(east, north, kUtm, zone, datum);
-    if (inside && outDatum == kRoma40) {
-        if (UTMToGBChain(east, north, zone, datum, outLon, outLat, zone))
-            Step(Gb(zone), Geo(kRoma40), *outLon, *outLat);
-        return;
-    }
-    if (inside && datum == kRoma40) {
-        Step(Utm(zone, kRoma40), Gb(zone), east, north);
-        if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50))
-            Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
-        return;
+    if (datum == kRoma40 || outDatum == kRoma40) {
+        const Ed50Position ed50 = ToEd50(Utm(zone, datum), east, north);
+        const bool inside = Inside(ed50);
+        if (inside && outDatum == kRoma40) {
+            if (UTMToGBChain(east, north, zone, datum, outLon, outLat, zone, ed50))
+                Step(Gb(zone), Geo(kRoma40), *outLon, *outLat);
+            return;
+        }
+        if (inside) {
+            Step(Utm(zone, kRoma40), Gb(zone), east, north);
+            if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50))
+                Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
+            return;
+        }
+        // From ROMA40 to ED50 outside: the engine step below is the inside test's.
+        if (outDatum == kEd50) {
+            *outLon = ed50.lon;
+            *outLat = ed50.lat;
+            return;
+        }
     }
     Step(Utm(zone, datum), Geo(outDatum), east, north);
     *outLon = east;
@@ -200,16 +247,19 @@ void UTMToGeo(double east, double north, int zone, int datum, double* outLon, do
 void UTMToUTM(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone,
               int outDatum)
 {
-    const bool inside = Inside(east, north, kUtm, zone, datum);
-    if (inside && datum != kRoma40 && outDatum == kRoma40) {
-        if (UTMToGBChain(east, north, zone, datum, outEast, outNorth, outZone))
-            Step(Gb(outZone), Utm(outZone, kRoma40), *outEast, *outNorth);
-        return;
-    }
-    if (inside && datum == kRoma40 && outDatum != kRoma40) {
-        Step(Utm(zone, kRoma40), Gb(outZone), east, north);
-        GBToUTMChain(east, north, outZone, outEast, outNorth, outZone, outDatum);
-        return;
+    if (CrossesRoma40(datum, outDatum)) {
+        const Ed50Position ed50 = ToEd50(Utm(zone, datum), east, north);
+        const bool inside = Inside(ed50);
+        if (inside && datum != kRoma40) {
+            if (UTMToGBChain(east, north, zone, datum, outEast, outNorth, outZone, ed50))
+                Step(Gb(outZone), Utm(outZone, kRoma40), *outEast, *outNorth);
+            return;
+        }
+        if (inside) {
+            Step(Utm(zone, kRoma40), Gb(outZone), east, north);
+            GBToUTMChain(east, north, outZone, outEast, outNorth, outZone, outDatum);
+            return;
+        }
     }
     Step(Utm(zone, datum), Utm(outZone, outDatum), east, north);
     *outEast = east;

@@ -93,7 +93,11 @@ void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int
 
 // The nine routes. Inside the area of validity, wherever one side is ROMA40
 // (Gauss-Boaga counts as ROMA40) and the other is not, they pass through the
-// local corrections; otherwise the engine converts alone.
+// local corrections; otherwise the engine converts alone. A geographic input
+// latitude is held within +-89.999 first, as a record holds it. Only a route
+// that can take a corrected branch tests whether its input is inside, and no
+// engine step is made twice: the inside test's conversion to ED50 geographic
+// serves a locate step or an outside result that needs the same one.
 void GeoToGB(double lon, double lat, int datum, double* outEast, double* outNorth, int zone);
 void GeoToUTM(double lon, double lat, int datum, double* outEast, double* outNorth, int zone, int outDatum);
 void GeoToGeo(double lon, double lat, int datum, double* outLon, double* outLat, int outDatum);

@@ -169,11 +169,16 @@ std::uint8_t FindSector(double lon, double lat)
 
 void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* code)
 {
-    *code = 0;
     // The boxes are in ED50: one conversion serves every box. It is the one
     // the routes' own inside test makes, so both always agree.
     double lon = *east, lat = *north;
     Step(Gb(zoneIn), Geo(kEd50), lon, lat);
+    LocateGBPoint(east, north, zone, zoneIn, code, lon, lat);
+}
+
+void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* code, double lon, double lat)
+{
+    *code = 0;
     if (Failed(lon, lat)) {
         *east = *north = kNaN;
         return;
@@ -237,9 +242,14 @@ void CorrectGBToUTM(double east, double north, double* outEast, double* outNorth
 
 void LocateUTMPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* sector)
 {
-    *sector = 0;
     double lon = *east, lat = *north;
     Step(Utm(zoneIn, kEd50), Geo(kEd50), lon, lat);
+    LocateUTMPoint(east, north, zone, zoneIn, sector, lon, lat);
+}
+
+void LocateUTMPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* sector, double lon, double lat)
+{
+    *sector = 0;
     if (Failed(lon, lat)) {
         *east = *north = kNaN;
         return;

@@ -97,12 +97,18 @@ std::uint8_t FindSector(double lon, double lat);
 // *zone (written only inside the area). A point the engine cannot convert
 // becomes NaN, NaN with code 0.
 void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* code);
+// The same with the point's ED50 longitude and latitude, when the caller has
+// them from the engine step GB(zoneIn) to GEO(ED50): no engine call for them.
+void LocateGBPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* code, double lon, double lat);
 // Gauss-Boaga ROMA40 in zone `zone` to UTM ED50 in zone outZone, by the code
 // of LocateGBPoint. Code 0 gives the outside-area marker (NaN stays NaN).
 void CorrectGBToUTM(double east, double north, double* outEast, double* outNorth, std::uint8_t code, int zone,
                     int outZone);
 // As LocateGBPoint, for a UTM ED50 point and the sectors only.
 void LocateUTMPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* sector);
+// The same with the point's longitude and latitude from the engine step
+// UTM(zoneIn, ED50) to GEO(ED50).
+void LocateUTMPoint(double* east, double* north, int* zone, int zoneIn, std::uint8_t* sector, double lon, double lat);
 // UTM ED50 in zone `zone` to Gauss-Boaga ROMA40 in zone outZone, by sector.
 void CorrectUTMToGB(double east, double north, double* outEast, double* outNorth, std::uint8_t sector, int zone,
                     int outZone);

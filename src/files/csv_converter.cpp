@@ -68,10 +68,11 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
         double y = ReadCsvNumber(line.second, line.decimal_comma);
         if (const std::optional<int> refusal = frame.RefuseInput(x, y))
             return stop(*refusal, 0, {pair});
-        if (!frame.Convert(x, y))
+        const convert::PointStatus status = frame.Convert(x, y);
+        if (status == convert::PointStatus::NotConvertible)
             // Never written as a number: the conversion stops at this line.
             return stop(text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)});
-        if (frame.IsOutside(x, y))
+        if (status == convert::PointStatus::OutsideArea)
             return stop(text::kOutsideArea, 0, {pair});
         // "%f%s%f%s": x, the separator, y, the rest of the line.
         writer.Write(FormatNumber(x_text, x, line.decimal_comma));

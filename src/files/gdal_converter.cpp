@@ -35,9 +35,10 @@ public:
         };
         if (const std::optional<int> refusal = frame_.RefuseInput(x, y))
             return refuse(*refusal);
-        if (!frame_.Convert(x, y))
+        const convert::PointStatus status = frame_.Convert(x, y);
+        if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
-        if (frame_.IsOutside(x, y))
+        if (status == convert::PointStatus::OutsideArea)
             return refuse(text::kOutsideArea);
         return true;
     }

@@ -1,7 +1,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
 #include <limits>
 #include <optional>
@@ -87,11 +86,12 @@ public:
         for (std::size_t i = 0; i < points.size(); ++i) {
             const CShpPoint read = points[i];
             CShpPoint& p = points[i];
-            if (!frame_.Convert(p.x, p.y)) {
+            const convert::PointStatus status = frame_.Convert(p.x, p.y);
+            if (status == convert::PointStatus::NotConvertible) {
                 Stop(text::kCannotConvertPair, 0, {NumberText(read.x), NumberText(read.y)});
                 return false;
             }
-            if (frame_.IsOutside(p.x, p.y)) {
+            if (status == convert::PointStatus::OutsideArea) {
                 Stop(text::kOutsideArea, text::kVertexAt,
                      {std::to_string(i + 1), NumberText(read.x), NumberText(read.y)});
                 return false;
@@ -212,14 +212,16 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         double y1 = in.m_dYmin;
         double x2 = in.m_dXmax;
         double y2 = in.m_dYmax;
-        if (!frame.Convert(x1, y1) || !frame.Convert(x2, y2)) {
-            const bool low_failed = !std::isfinite(x1) || !std::isfinite(y1);
+        const convert::PointStatus low = frame.Convert(x1, y1);
+        const convert::PointStatus high = frame.Convert(x2, y2);
+        if (low == convert::PointStatus::NotConvertible || high == convert::PointStatus::NotConvertible) {
+            const bool low_failed = low == convert::PointStatus::NotConvertible;
             ShowFileStop(front_end, input, text::kCannotConvertPair, 0,
                          {NumberText(low_failed ? in.m_dXmin : in.m_dXmax),
                           NumberText(low_failed ? in.m_dYmin : in.m_dYmax)});
             return false;
         }
-        if (frame.IsOutside(x1, y1) || frame.IsOutside(x2, y2)) {
+        if (low == convert::PointStatus::OutsideArea || high == convert::PointStatus::OutsideArea) {
             ShowFileStop(front_end, input, text::kFileOutsideArea, 0, {});
             return false;
         }

@@ -183,6 +183,16 @@ TEST_F(Cli, PointOutsideTheAreaIsFlagged)
     EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
 }
 
+// Inside the area by the direct ROMA40 to ED50 step, outside for the
+// correction through zone 32: the marker, also in degrees, minutes and seconds.
+TEST_F(Cli, PointOutsideTheAreaInDegreesMinutesSeconds)
+{
+    const Result r = Run({"point", "--from", "geo:roma40", "--to", "geo:ed50", "--dms"}, "12.5 41.9\n21.46295 40\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "12.500705 41.901666 12 30 2.538 41 54 5.9976\n-1 -1 -1 0 0 -1 0 0\n");
+    EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
+}
+
 TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
 {
     // Geographic ROMA40 to UTM 34 ED50 inside the area: the corrected branch needs a Gauss-Boaga zone 34.

@@ -364,6 +364,11 @@ TEST_F(FileConversion, OnAWorkerThreadWithTheBytesOfTheCommandLine)
 
     const std::filesystem::path cliOutput = dir / "cli.csv";
     QProcess cli;
+    // orvalis-cli as a user runs it, in the C locale: the bytes may not depend on it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LC_ALL");
+    environment.remove("LOCPATH");
+    cli.setProcessEnvironment(environment);
     cli.start(ORVALIS_CLI, {"file", "--from", "utm:33:ed50", "--to", "geo:ed50", QString::fromStdString(input.string()),
                             QString::fromStdString(cliOutput.string())});
     ASSERT_TRUE(cli.waitForFinished(60000));

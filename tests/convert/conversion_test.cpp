@@ -1,0 +1,196 @@
+#include "convert/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orvalis::convert {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+constexpr System kGeoEd50{kGeographic, 0, kEd50};
+constexpr System kGeoWgs84{kGeographic, 0, kWgs84};
+constexpr System kGeoRoma40{kGeographic, 0, kRoma40};
+constexpr System kGbWest{kGaussBoaga, 32, kRoma40};
+constexpr System kGbEast{kGaussBoaga, 33, kRoma40};
+constexpr System kUtm32Ed50{kUtm, 32, kEd50};
+constexpr System kUtm33Ed50{kUtm, 33, kEd50};
+constexpr System kUtm32Wgs84{kUtm, 32, kWgs84};
+constexpr System kUtm33Wgs84{kUtm, 33, kWgs84};
+constexpr System kUtm32Roma40{kUtm, 32, kRoma40};
+constexpr System kUtm33Roma40{kUtm, 33, kRoma40};
+constexpr System kUtm34Ed50{kUtm, 34, kEd50};
+
+struct RouteResult {
+    System from;
+    double x, y;
+    System to;
+    bool round;
+    double outX, outY;  // NaN: not convertible; (-1, -1): the outside-area marker
+};
+
+// Every route between the twelve systems above, for places inside and outside
+// the area of validity, in both zones and along 12°E, as orvalis-cli point
+// printed them before the routes stopped repeating engine calls.
+const RouteResult kRouteResults[] = {
+#include "route_results.inc"
+};
+
+std::string Name(const System& s)
+{
+    return std::to_string(s.system) + "/" + std::to_string(s.zone) + "/" + std::to_string(s.datum);
+}
+
+std::string What(const RouteResult& r)
+{
+    return Name(r.from) + " -> " + Name(r.to) + (r.round ? " rounded" : "") + " at " + std::to_string(r.x) + ", " +
+           std::to_string(r.y);
+}
+
+bool Roma40Side(const RouteResult& r)
+{
+    return r.from.datum == kRoma40 || r.to.datum == kRoma40;
+}
+
+PointStatus ExpectedStatus(const RouteResult& r)
+{
+    if (std::isnan(r.outX))
+        return PointStatus::NotConvertible;
+    if (Roma40Side(r) && r.outX == -1.0 && r.outY == -1.0)
+        return PointStatus::OutsideArea;
+    return PointStatus::Converted;
+}
+
+// Bit for bit, or both NaN.
+void ExpectSame(double got, double expected, const std::string& what)
+{
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(got)) << what << ": " << got;
+    else
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+            << what << ": " << got << " instead of " << expected;
+}
+
+TEST(Conversion, EveryRouteGivesTheSameBits)
+{
+    for (const RouteResult& r : kRouteResults) {
+        const PointStatus expected = ExpectedStatus(r);
+        double x = r.x, y = r.y;
+        EXPECT_EQ(Conversion(r.from, r.to, {.round = r.round}).Convert(x, y), expected) << What(r);
+        ExpectSame(x, expected == PointStatus::Converted ? r.outX : kNaN, What(r));
+        ExpectSame(y, expected == PointStatus::Converted ? r.outY : kNaN, What(r));
+
+        // The record's own operations give the routes' raw results, marker included.
+        double rawX = kNaN, rawY = kNaN;
+        ConvertRecord(CPunto(r.x, r.y, r.from.system, r.from.zone, r.from.datum), r.to, &rawX, &rawY, r.round);
+        ExpectSame(rawX, r.outX, What(r));
+        ExpectSame(rawY, r.outY, What(r));
+    }
+}
+
+TEST(Conversion, TableHoldsEveryKindOfResult)
+{
+    std::map<PointStatus, int> seen;
+    for (const RouteResult& r : kRouteResults)
+        ++seen[ExpectedStatus(r)];
+    EXPECT_GT(seen[PointStatus::Converted], 0);
+    EXPECT_GT(seen[PointStatus::OutsideArea], 0);
+    EXPECT_GT(seen[PointStatus::NotConvertible], 0);
+}
+
+bool SameSystem(const System& a, const System& b)
+{
+    return a.system == b.system && a.zone == b.zone && a.datum == b.datum;
+}
+
+// Arrays on one thread and spread over several give the table's results; the
+// points of each conversion are repeated so that every thread gets a part.
+TEST(Conversion, ArraysOnThreadsGiveTheSameBits)
+{
+    const std::pair<System, System> conversions[] = {
+        {kGbEast, kUtm33Ed50}, {kUtm33Ed50, kGeoRoma40}, {kGeoRoma40, kGeoEd50}, {kGeoWgs84, kGbWest}};
+    constexpr std::size_t kPoints = 13000;  // three parts of at least 4096 points
+    for (const auto& [from, to] : conversions) {
+        std::vector<const RouteResult*> rows;
+        for (const RouteResult& r : kRouteResults)
+            if (SameSystem(r.from, from) && SameSystem(r.to, to) && !r.round)
+                rows.push_back(&r);
+        ASSERT_FALSE(rows.empty());
+        for (const unsigned threads : {1u, 2u, 3u}) {
+            std::vector<double> x(kPoints), y(kPoints);
+            for (std::size_t i = 0; i < kPoints; ++i) {
+                x[i] = rows[i % rows.size()]->x;
+                y[i] = rows[i % rows.size()]->y;
+            }
+            std::vector<PointStatus> status(kPoints);
+            ConvertOnThreads(Conversion(from, to), x, y, status, threads);
+            for (std::size_t i = 0; i < kPoints; ++i) {
+                const RouteResult& r = *rows[i % rows.size()];
+                const std::string what = What(r) + " on " + std::to_string(threads) + " threads";
+                ASSERT_EQ(status[i], ExpectedStatus(r)) << what;
+                ExpectSame(x[i], status[i] == PointStatus::Converted ? r.outX : kNaN, what);
+                ExpectSame(y[i], status[i] == PointStatus::Converted ? r.outY : kNaN, what);
+            }
+        }
+    }
+}
+
+TEST(Conversion, ArraysOfDifferentLengthsAreRefused)
+{
+    const Conversion conversion(kUtm33Ed50, kGeoWgs84);
+    std::vector<double> x(3), y(2);
+    std::vector<PointStatus> status(3);
+    EXPECT_THROW(conversion.Convert(x, y, status), std::invalid_argument);
+    EXPECT_THROW(ConvertOnThreads(conversion, x, y, status, 2), std::invalid_argument);
+    std::vector<double> y3(3);
+    std::vector<PointStatus> status2(2);
+    EXPECT_THROW(ConvertOnThreads(conversion, x, y3, status2, 2), std::invalid_argument);
+    // Empty arrays are no error.
+    EXPECT_NO_THROW(ConvertOnThreads(conversion, {}, {}, {}, 0));
+}
+
+// Without a side on ROMA40 no route is corrected: (-1, -1) is a point like any other.
+TEST(Conversion, MarkerCountsOnlyWithRoma40)
+{
+    double x = -1.0, y = -1.0;
+    EXPECT_EQ(Conversion(kGeoWgs84, kGeoWgs84).Convert(x, y), PointStatus::Converted);
+    EXPECT_EQ(x, -1.0);
+    EXPECT_EQ(y, -1.0);
+    // Gauss-Boaga is on ROMA40 whatever datum its side names.
+    x = 2600000.0, y = 3500000.0;  // Libya
+    EXPECT_EQ(Conversion({kGaussBoaga, 33, kEd50}, kUtm33Ed50).Convert(x, y), PointStatus::OutsideArea);
+    EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+}
+
+TEST(Conversion, UnknownSystemConvertsNothing)
+{
+    const System statePlane{2, 3101, kEd50};
+    for (const auto& [from, to] : {std::pair{statePlane, kGeoEd50}, std::pair{kGeoEd50, statePlane}}) {
+        double x = 12.0, y = 42.0;
+        EXPECT_EQ(Conversion(from, to).Convert(x, y), PointStatus::NotConvertible);
+        EXPECT_TRUE(std::isnan(x) && std::isnan(y));
+    }
+}
+
+TEST(Conversion, GeographicLatitudeIsHeldBeforeConverting)
+{
+    double x = 12.0, y = 95.0, heldX = 12.0, heldY = 89.999;
+    const Conversion conversion(kGeoWgs84, kUtm33Wgs84);
+    EXPECT_EQ(conversion.Convert(x, y), PointStatus::Converted);
+    EXPECT_EQ(conversion.Convert(heldX, heldY), PointStatus::Converted);
+    EXPECT_EQ(x, heldX);
+    EXPECT_EQ(y, heldY);
+}
+
+}  // namespace
+}  // namespace orvalis::convert
