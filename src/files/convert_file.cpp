@@ -47,7 +47,7 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
 {
     if (const std::optional<ConversionResult> ended = CheckPaths(input, output, front_end))
         return *ended;
-    return ConvertCheckedPaths(input, output, frame, front_end);
+    return ConvertCheckedPaths(input, output, frame, front_end, threads);
 }
 
 std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -74,7 +74,7 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
 }
 
 ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
-                                     const ConversionFrame& frame, ConversionFrontEnd& front_end)
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
     const FileType type = GetFileType(input.native());
     const VectorFormat* const format = VectorFormatOf(type);

@@ -36,6 +36,7 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
                                            ConversionFrontEnd& front_end);
 // Then the rest: the input's type, its converter and the final message.
 ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
-                                     const ConversionFrame& frame, ConversionFrontEnd& front_end);
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end,
+                                     unsigned threads = 0);
 
 }  // namespace orvalis::files
