@@ -16,7 +16,7 @@ namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart =
-    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en] IN OUT
+    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
@@ -37,6 +37,9 @@ the window's File tab does. The type follows IN's extension (any case):
 
 constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and its companions when they exist
                         (otherwise they are left alone)
+  --threads N           convert .csv and .shp files of a megabyte or more on
+                        N threads (default: one per core); the output is the
+                        same on any number of threads
   --lang it|en          language of the messages; by default Italian when the
                         environment's language (LC_ALL, LC_MESSAGES, LANG)
                         starts with "it", else English
@@ -170,11 +173,25 @@ private:
     bool bar_shown_ = false;
 };
 
+// --threads N, N from 1 to kMostThreads; 0 (one per core) when absent.
+unsigned ThreadsOption(const Arguments& arguments)
+{
+    // More would only cost memory: every thread holds a few chunks.
+    constexpr int kMostThreads = 256;
+    const std::optional<std::string> value = arguments.Value("--threads");
+    if (!value)
+        return 0;
+    const int threads = IntegerArgument(*value, "--threads");
+    if (threads < 1 || threads > kMostThreads)
+        throw UsageError("--threads must be from 1 to " + std::to_string(kMostThreads));
+    return static_cast<unsigned>(threads);
+}
+
 }  // namespace
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--lang"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang"};
     static constexpr std::string_view kFlags[] = {"--overwrite"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
@@ -184,6 +201,7 @@ int RunFile(std::span<const char* const> tokens)
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
+    const unsigned threads = ThreadsOption(arguments);
     if (arguments.Positional().size() != 2)
         throw UsageError("give the input file and the output file");
     const std::filesystem::path input = arguments.Positional()[0];
@@ -192,7 +210,7 @@ int RunFile(std::span<const char* const> tokens)
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to);
     CatchStopSignals();
-    switch (files::ConvertFile(input, output, frame, front_end)) {
+    switch (files::ConvertFile(input, output, frame, front_end, threads)) {
         case files::ConversionResult::Completed:
             return kCompleted;
         case files::ConversionResult::FileError:
