@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "files/file_message.h"
 
@@ -33,6 +34,11 @@ public:
     // answers from an atomic flag.
     virtual bool StopRequested() const { return false; }
 };
+
+// A declined overwrite question as a front end without a dialog states it:
+// the existing files, the question, then `advice`, the string ID saying how to
+// have them replaced; in the language of the offset.
+std::string DeclinedOverwriteText(std::span<const std::filesystem::path> existing, int advice, int language);
 
 // Raised by Progress when the front end asks to stop; ConvertFile catches it.
 // Raised between lines or records, so every file the converter holds is
