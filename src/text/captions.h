@@ -11,6 +11,7 @@ inline constexpr int kConvert = 504;
 inline constexpr int kInputCoordinates = 505;
 inline constexpr int kOutputCoordinates = 506;
 inline constexpr int kClose = 507;
+inline constexpr int kCancel = 508;  // the Convert button while a file conversion runs
 inline constexpr int kPointsTab = 509;
 inline constexpr int kLongitude = 510;
 inline constexpr int kLatitude = 511;
@@ -29,5 +30,7 @@ inline constexpr int kWestZone = 523;    // entries of the Gauss-Boaga zone list
 inline constexpr int kEastZone = 524;
 inline constexpr int kInputParameters = 525;
 inline constexpr int kOutputParameters = 526;
+inline constexpr int kYes = 527;  // the buttons of a question
+inline constexpr int kNo = 528;
 
 }  // namespace orvalis::text::caption
