@@ -82,7 +82,7 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
     const auto size = static_cast<std::size_t>(x_out.size());
     const std::span<double> xs(x_out.mutable_data(), size);
     const std::span<double> ys(y_out.mutable_data(), size);
-    // PointStatus is one byte, as the status array's elements.
+    static_assert(sizeof(convert::PointStatus) == sizeof(std::uint8_t), "the status array's elements");
     const std::span<convert::PointStatus> statuses(reinterpret_cast<convert::PointStatus*>(status.mutable_data()),
                                                    size);
     {
