@@ -202,7 +202,8 @@ def convert_file(
 
     ``progress``, when given, is called as ``progress(position, upper)``: first
     with position 0, then with each new position up to ``upper``; the units
-    are 64 KiB of input (text files, shapefiles) or features (GIS files), so
+    are 65,535 bytes of input (text files, shapefiles) or steps of features
+    (GIS files, at most 1,000 steps), so
     ``position / upper`` is the fraction done. An exception it raises stops
     the conversion and is raised again here, as is KeyboardInterrupt when
     Ctrl-C stops it.
