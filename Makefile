@@ -29,6 +29,7 @@ bench:
 	bench/run-number-text
 	bench/run-gis
 	bench/run-window
+	bench/run-python
 
 screenshots:
 	BUILD=$(BUILD) scripts/screenshots

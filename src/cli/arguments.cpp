@@ -222,10 +222,8 @@ int LanguageOption(const Arguments& arguments)
     const std::optional<std::string> lang = arguments.Value("--lang");
     if (!lang)
         return LanguageFromEnvironment();
-    if (*lang == "it")
-        return text::kItalian;
-    if (*lang == "en")
-        return text::kEnglish;
+    if (const std::optional<int> language = text::LanguageNamed(*lang))
+        return *language;
     throw UsageError("--lang: '" + *lang + "' is not it or en");
 }
 

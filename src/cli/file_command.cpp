@@ -120,11 +120,7 @@ public:
         if (overwrite_)
             return true;
         ClearBar();
-        std::string names;
-        for (const std::filesystem::path& file : existing)
-            names += (names.empty() ? "" : ", ") + file.string();
-        Error(names + ": " + std::string(text::LoadString(text::kAskOverwrite + language_)) + " " +
-              std::string(text::LoadString(text::kNotReplacedAddOverwrite + language_)));
+        Error(files::DeclinedOverwriteText(existing, text::kNotReplacedAddOverwrite, language_));
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/messages.h"
+#include "text/string_table.h"
 
 namespace orvalis::files {
 namespace {
@@ -13,6 +14,15 @@ constexpr std::uint64_t kProgressUnit = 65535;
 constexpr std::uint64_t kMostFeatureSteps = 1000;
 
 }  // namespace
+
+std::string DeclinedOverwriteText(std::span<const std::filesystem::path> existing, int advice, int language)
+{
+    std::string text;
+    for (const std::filesystem::path& file : existing)
+        text += (text.empty() ? "" : ", ") + file.string();
+    return text + ": " + std::string(text::LoadString(text::kAskOverwrite + language)) + " " +
+           std::string(text::LoadString(advice + language));
+}
 
 Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t input_length)
     : Progress(front_end, input_length, kProgressUnit)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "files/file_message.h"
 #include "text/summary.h"
@@ -53,6 +54,11 @@ private:
     friend class Progress;
     std::uint64_t converted_ = 0;
 };
+
+// A declined overwrite question as a front end without a dialog states it:
+// the existing files, the question, then `advice`, the string ID saying how to
+// have them replaced; in the language of the offset.
+std::string DeclinedOverwriteText(std::span<const std::filesystem::path> existing, int advice, int language);
 
 // Raised by Progress when the front end asks to stop; ConvertFile catches it.
 // Raised between lines or records, so every file the converter holds is

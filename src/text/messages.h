@@ -67,5 +67,6 @@ inline constexpr int kVertexAt = 231;               // detail: index from 1, x, 
 inline constexpr int kNotReplacedAddOverwrite = 232;  // after the overwrite question on the command line
 inline constexpr int kAtFeature = 233;                // place: a GIS file's layer by name, a feature by ID
 inline constexpr int kWgs84OnlyFormat = 234;          // what: GeoJSON, KML or GPX into another system
+inline constexpr int kNotReplacedPassOverwrite = 235;  // after the overwrite question in Python
 
 }  // namespace orvalis::text

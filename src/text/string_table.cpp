@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "text/captions.h"
@@ -73,6 +74,8 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kAtFeature, "livello \"{}\", elemento {}", "layer \"{}\", feature {}"},
     {kWgs84OnlyFormat, "il formato contiene solo coordinate geografiche WGS84: scegliere Geografico WGS84 in output",
      "the format holds only geographic WGS84 coordinates: choose Geographic WGS84 as output"},
+    {kNotReplacedPassOverwrite, "Non sostituito: passare overwrite=True per sostituirlo.",
+     "Not replaced: pass overwrite=True to replace it."},
     {kConversionCompleted, "Conversione completata", "Conversion completed"},
     {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
@@ -131,6 +134,15 @@ std::string_view LoadString(int id)
     if (it == kTable.end() || it->id != base)
         return {};
     return english ? it->english : it->italian;
+}
+
+std::optional<int> LanguageNamed(std::string_view name)
+{
+    if (name == "it")
+        return kItalian;
+    if (name == "en")
+        return kEnglish;
+    return std::nullopt;
 }
 
 std::string Format(std::string_view pattern, std::span<const std::string> values)

@@ -1,0 +1,294 @@
+// The extension _orvalis: arrays through the conversion layer and the engine,
+// files through ConvertFile. The package's Python files give it its public
+// names, its exceptions and its documentation.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "convert/conversion.h"
+#include "engine/engine.h"
+#include "entry/system_name.h"
+#include "files/conversion_frame.h"
+#include "files/convert_file.h"
+#include "text/messages.h"
+#include "text/string_table.h"
+
+namespace py = pybind11;
+
+namespace orvalis::python {
+namespace {
+
+using InputArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+using StatusArray = py::array_t<std::uint8_t>;
+
+std::vector<py::ssize_t> ShapeOf(const py::array& array)
+{
+    return {array.shape(), array.shape() + array.ndim()};
+}
+
+// x and y as a pair of new float64 arrays of their common shape, for the
+// caller to convert in place.
+std::pair<py::array_t<double>, py::array_t<double>> CopyPair(const InputArray& x, const InputArray& y)
+{
+    if (ShapeOf(x) != ShapeOf(y))
+        throw std::invalid_argument("x and y differ in shape");
+    py::array_t<double> x_out(ShapeOf(x));
+    py::array_t<double> y_out(ShapeOf(y));
+    std::copy_n(x.data(), x.size(), x_out.mutable_data());
+    std::copy_n(y.data(), y.size(), y_out.mutable_data());
+    return {std::move(x_out), std::move(y_out)};
+}
+
+// Raised as orvalis.SystemNameError, a ValueError.
+struct SystemNameError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+files::PanelSelection SystemNamed(const std::string& name, const char* what)
+{
+    try {
+        return entry::ParseSystem(name);
+    } catch (const std::invalid_argument& error) {
+        throw SystemNameError(std::string(what) + ": " + error.what());
+    }
+}
+
+int LanguageNamed(const std::string& name)
+{
+    if (const std::optional<int> language = text::LanguageNamed(name))
+        return *language;
+    throw py::value_error("lang: '" + name + "' is not it or en");
+}
+
+py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
+                  unsigned threads)
+{
+    const files::ConversionFrame frame(SystemNamed(src, "src"), SystemNamed(dst, "dst"));
+    auto [x_out, y_out] = CopyPair(x, y);
+    StatusArray status(ShapeOf(x));
+    const auto size = static_cast<std::size_t>(x_out.size());
+    const std::span<double> xs(x_out.mutable_data(), size);
+    const std::span<double> ys(y_out.mutable_data(), size);
+    static_assert(sizeof(convert::PointStatus) == sizeof(std::uint8_t), "the status array's elements");
+    const std::span<convert::PointStatus> statuses(reinterpret_cast<convert::PointStatus*>(status.mutable_data()),
+                                                   size);
+    {
+        py::gil_scoped_release unlocked;
+        // A geographic pair out of its ranges is refused as the window's
+        // fields refuse it; without a number it converts to nothing.
+        for (std::size_t i = 0; i < size; ++i) {
+            if (frame.RefuseInput(xs[i], ys[i]))
+                xs[i] = ys[i] = std::numeric_limits<double>::quiet_NaN();
+        }
+        convert::ConvertOnThreads(frame, xs, ys, statuses, threads);
+    }
+    return py::make_tuple(std::move(x_out), std::move(y_out), std::move(status));
+}
+
+using ParameterArray = std::array<double, 15>;
+
+py::tuple Engine(const InputArray& x, const InputArray& y, int in_sys, int in_zone, int in_unit, int in_datum,
+                 const ParameterArray& in_parm, int out_sys, int out_zone, int out_unit, int out_datum,
+                 const ParameterArray& out_parm, int err_mode, const std::string& err_file, int parm_mode,
+                 const std::string& parm_file, const std::string& nad27, const std::string& nad83)
+{
+    auto [x_out, y_out] = CopyPair(x, y);
+    py::array_t<std::int32_t> codes(ShapeOf(x));
+    double* xs = x_out.mutable_data();
+    double* ys = y_out.mutable_data();
+    std::int32_t* code = codes.mutable_data();
+    {
+        py::gil_scoped_release unlocked;
+        // One engine for the call: a set-up is repeated only when its
+        // arguments change, as on the command line.
+        engine::Engine engine;
+        for (py::ssize_t i = 0; i < x_out.size(); ++i) {
+            const std::array<double, 2> in{xs[i], ys[i]};
+            std::array<double, 2> out{std::numeric_limits<double>::quiet_NaN(),
+                                      std::numeric_limits<double>::quiet_NaN()};
+            // The engine writes the resolved state-plane unit back: each pair
+            // starts from the units asked for.
+            int in_unit_arg = in_unit;
+            int out_unit_arg = out_unit;
+            int err_flag = 0;
+            engine.convcoord(in, in_sys, in_zone, in_parm, in_unit_arg, in_datum, err_mode, err_file, parm_mode,
+                             parm_file, out, out_sys, out_zone, out_parm, out_unit_arg, out_datum, nad27, nad83,
+                             err_flag);
+            xs[i] = out[0];
+            ys[i] = out[1];
+            code[i] = err_flag;
+        }
+    }
+    return py::make_tuple(std::move(x_out), std::move(y_out), std::move(codes));
+}
+
+// The file conversion's front end in Python: messages collected in the
+// chosen language, progress handed to a callback, and a stop when the
+// callback raises or a signal handler does (Ctrl-C raises KeyboardInterrupt).
+// ConvertFile runs without the GIL; Python is entered only under it.
+class PythonFrontEnd : public files::ConversionFrontEnd {
+public:
+    PythonFrontEnd(int language, bool overwrite, py::object progress)
+        : language_(language), overwrite_(overwrite), progress_(std::move(progress))
+    {
+    }
+
+    void ShowMessage(int id) override
+    {
+        messages_.emplace_back(text::LoadString(id + language_));
+    }
+
+    bool AskOverwrite(std::span<const std::filesystem::path> existing) override
+    {
+        if (!overwrite_)
+            messages_.push_back(files::DeclinedOverwriteText(existing, text::kNotReplacedPassOverwrite, language_));
+        return overwrite_;
+    }
+
+    void ShowFileMessage(const files::FileMessage& message) override { messages_.push_back(message.Text(language_)); }
+
+    void SetProgressRange(int upper) override
+    {
+        upper_ = upper;
+        position_ = 0;
+        Report();
+    }
+
+    // Position 0 comes with the range; ConvertFile's return to 0 after its
+    // final message is no progress and is not reported.
+    void SetProgressPosition(int position) override
+    {
+        if (position == position_ || position == 0)
+            return;
+        position_ = position;
+        Report();
+    }
+
+    // Asked after every line or record: Python's signal handlers run under
+    // the GIL, taken at most every kSignalInterval.
+    bool StopRequested() const override
+    {
+        if (error_)
+            return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now - signals_checked_ < kSignalInterval)
+            return false;
+        signals_checked_ = now;
+        py::gil_scoped_acquire locked;
+        if (PyErr_CheckSignals() != 0)
+            error_.emplace();
+        return error_.has_value();
+    }
+
+    // The error that stopped the conversion, raised again in the caller.
+    std::optional<py::error_already_set>& Error() { return error_; }
+    const std::vector<std::string>& Messages() const { return messages_; }
+
+private:
+    static constexpr std::chrono::milliseconds kSignalInterval{50};
+
+    void Report()
+    {
+        if (progress_.is_none() || error_)
+            return;
+        py::gil_scoped_acquire locked;
+        try {
+            progress_(position_, upper_);
+        } catch (py::error_already_set& error) {
+            error_.emplace(std::move(error));
+        }
+    }
+
+    int language_;
+    bool overwrite_;
+    py::object progress_;
+    int upper_ = 0;
+    int position_ = 0;
+    std::vector<std::string> messages_;
+    mutable std::optional<py::error_already_set> error_;
+    mutable std::chrono::steady_clock::time_point signals_checked_{};
+};
+
+// The result by name and the messages the command line would print, one per
+// line; an error raised by the progress callback or a signal handler is
+// raised again.
+py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
+                      const std::string& dst, bool overwrite, py::object progress, const std::string& lang)
+{
+    const files::ConversionFrame frame(SystemNamed(src, "src"), SystemNamed(dst, "dst"));
+    PythonFrontEnd front_end(LanguageNamed(lang), overwrite, std::move(progress));
+    files::ConversionResult result;
+    {
+        py::gil_scoped_release unlocked;
+        result = files::ConvertFile(input, output, frame, front_end);
+    }
+    if (front_end.Error())
+        throw std::move(*front_end.Error());
+    std::string messages;
+    for (const std::string& message : front_end.Messages())
+        messages += (messages.empty() ? "" : "\n") + message;
+    const char* name = "";
+    switch (result) {
+        case files::ConversionResult::Declined:
+            name = "declined";
+            break;
+        case files::ConversionResult::Refused:
+            name = "refused";
+            break;
+        case files::ConversionResult::Completed:
+            name = "completed";
+            break;
+        case files::ConversionResult::Stopped:
+            name = "stopped";
+            break;
+        case files::ConversionResult::FileError:
+            name = "file_error";
+            break;
+        case files::ConversionResult::Cancelled:
+            name = "cancelled";
+            break;
+    }
+    return py::make_tuple(name, messages);
+}
+
+}  // namespace
+}  // namespace orvalis::python
+
+PYBIND11_MODULE(_orvalis, module)
+{
+    using namespace orvalis;
+    module.doc() = "The C++ core of the orvalis package; use the functions of orvalis itself.";
+    py::register_exception_translator([](std::exception_ptr raised) {
+        try {
+            if (raised)
+                std::rethrow_exception(raised);
+        } catch (const python::SystemNameError& error) {
+            const py::object type = py::module_::import("orvalis").attr("SystemNameError");
+            PyErr_SetString(type.ptr(), error.what());
+        }
+    });
+    module.attr("CONVERTED") = static_cast<int>(convert::PointStatus::Converted);
+    module.attr("OUTSIDE_AREA") = static_cast<int>(convert::PointStatus::OutsideArea);
+    module.attr("NOT_CONVERTIBLE") = static_cast<int>(convert::PointStatus::NotConvertible);
+    module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
+               py::arg("threads"));
+    module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),
+               py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
+               py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),
+               py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
+    module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
+               py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"));
+}

@@ -1,0 +1,225 @@
+"""Coordinate conversion for Italian surveying: Gauss-Boaga on ROMA40, UTM on
+ED50 or WGS84 and geographic coordinates, with the empirical ED50/ROMA40
+corrections inside Italy, as the orvalis window and orvalis-cli convert them.
+
+Systems are named as on the command line: ``"gb:32"``/``"gb:west"``,
+``"gb:33"``/``"gb:east"`` (Gauss-Boaga, ROMA40), ``"utm:ZONE:DATUM"`` (ZONE
+1..60), ``"geo:DATUM"`` (longitude, latitude in decimal degrees), with DATUM
+``ed50``, ``roma40`` or ``wgs84``, or EPSG codes such as ``"EPSG:3004"``,
+``"EPSG:23033"``, ``"EPSG:4326"``, in any case. Coordinates are always easting
+then northing, longitude then latitude.
+
+>>> import orvalis
+>>> lon, lat = orvalis.convert(654851.0, 4555903.0, "utm:33:ed50", "geo:wgs84")
+"""
+
+from __future__ import annotations
+
+import os
+from typing import Callable, Optional, Sequence, Tuple, Union
+
+import numpy as np
+from numpy.typing import ArrayLike, NDArray
+
+__all__ = [
+    "CONVERTED",
+    "NOT_CONVERTIBLE",
+    "OUTSIDE_AREA",
+    "ConversionStopped",
+    "Error",
+    "FileError",
+    "OutputExistsError",
+    "SystemNameError",
+    "convert",
+    "convert_file",
+    "engine",
+]
+
+
+class Error(Exception):
+    """Base of the errors orvalis raises; the text is the program's own message."""
+
+
+class SystemNameError(Error, ValueError):
+    """A system name that names no system, saying what is wrong with it."""
+
+
+class ConversionStopped(Error):
+    """A file conversion stopped by a message: a missing or refused path, an
+    unknown file type, a line or record that cannot be read, a point outside
+    the area of validity. The old output, if any, is left as it was."""
+
+
+class OutputExistsError(ConversionStopped, FileExistsError):
+    """The output (or one of its companion files) exists and ``overwrite``
+    was not given; nothing was written."""
+
+
+class FileError(Error, OSError):
+    """A file could not be opened, read or written, or is damaged; the old
+    output, if any, is left as it was."""
+
+
+# The extension raises SystemNameError by looking it up here.
+from . import _orvalis  # noqa: E402
+
+#: Status of a point that was converted.
+CONVERTED: int = _orvalis.CONVERTED
+#: Status of a point outside the area of validity of a correction its route needs.
+OUTSIDE_AREA: int = _orvalis.OUTSIDE_AREA
+#: Status of a point the engine cannot convert (or a geographic point out of
+#: its ranges, or NaN).
+NOT_CONVERTIBLE: int = _orvalis.NOT_CONVERTIBLE
+
+def _pair(x: ArrayLike, y: ArrayLike) -> Tuple[NDArray, NDArray, bool]:
+    """x and y broadcast together, and whether both were scalars."""
+    scalar = np.ndim(x) == 0 and np.ndim(y) == 0
+    x_array, y_array = np.broadcast_arrays(np.asarray(x), np.asarray(y))
+    return x_array, y_array, scalar
+
+
+def convert(
+    x: ArrayLike,
+    y: ArrayLike,
+    src: str,
+    dst: str,
+    *,
+    threads: Optional[int] = None,
+    with_status: bool = False,
+):
+    """Converts points from the system ``src`` into ``dst``.
+
+    ``x`` and ``y`` are numbers or arrays of any shape and any real dtype
+    (broadcast together); the result is a pair of new float64 arrays of that
+    shape, or of floats for scalars. A point that is not converted is NaN,
+    NaN: outside the area of validity of a correction its route needs, not
+    convertible by the engine, or a geographic input outside longitude
+    (-180, 360) or latitude (-90, 90). With ``with_status=True`` a third
+    result gives each point's status, a uint8 array (an int for scalars) of
+    CONVERTED, OUTSIDE_AREA or NOT_CONVERTIBLE.
+
+    The results are unrounded (as ``orvalis-cli point --no-round``). The GIL
+    is released while converting, and large arrays are spread over
+    ``threads`` threads (None: one per core; small arrays stay on one).
+    Raises SystemNameError for a system name it does not know.
+    """
+    if threads is not None and threads < 1:
+        raise ValueError(f"threads: {threads} is not a positive number")
+    x_array, y_array, scalar = _pair(x, y)
+    x_out, y_out, status = _orvalis.convert(x_array, y_array, src, dst, 0 if threads is None else threads)
+    if scalar:
+        x_out, y_out, status = float(x_out), float(y_out), int(status)
+    return (x_out, y_out, status) if with_status else (x_out, y_out)
+
+
+def _parameters(values: Optional[Sequence[float]], name: str) -> list:
+    if values is None:
+        return [0.0] * 15
+    values = [float(value) for value in values]
+    if len(values) > 15:
+        raise ValueError(f"{name}: more than 15 parameters")
+    return values + [0.0] * (15 - len(values))
+
+
+def engine(
+    x: ArrayLike,
+    y: ArrayLike,
+    *,
+    in_sys: int,
+    in_zone: int,
+    in_unit: int,
+    in_datum: int,
+    out_sys: int,
+    out_zone: int,
+    out_unit: int,
+    out_datum: int,
+    in_parm: Optional[Sequence[float]] = None,
+    out_parm: Optional[Sequence[float]] = None,
+    err_mode: int = -1,
+    err_file: str = "",
+    parm_mode: int = -1,
+    parm_file: str = "",
+    nad27: str = "",
+    nad83: str = "",
+):
+    """Calls the projection engine directly, as ``orvalis-cli engine`` does,
+    without the local ED50/ROMA40 corrections.
+
+    Returns ``(x, y, code)``: the output pair and the engine's error code (0
+    success) per point, as float64 arrays and an int32 array of the inputs'
+    broadcast shape, or as floats and an int for scalars. Where the engine
+    fails early the pair is NaN.
+
+    - ``in_sys``, ``out_sys``: projection code 0..31 (0 geographic, 1 UTM,
+      9 Transverse Mercator, 31 Gauss-Boaga, ...).
+    - ``in_zone``, ``out_zone``: UTM 1..60 (negative: southern hemisphere; 0
+      on output: the zone of the first point), Gauss-Boaga 32 or 33, the
+      state-plane zone; other codes ignore it.
+    - ``in_unit``, ``out_unit``: 0 radians, 1 US feet, 2 metres, 3 arc
+      seconds, 4 degrees, 5 international feet, 6 state-plane unit.
+    - ``in_datum``, ``out_datum``: datum and ellipsoid code (4 ED50, 12
+      WGS84, 20 ROMA40, ...).
+    - ``in_parm``, ``out_parm``: up to 15 projection parameters; missing ones
+      are 0.
+    - ``err_mode``, ``parm_mode``: error lines and parameter reports: 0
+      screen, 1 file, 2 both, -1 none; ``err_file``, ``parm_file``: the report
+      files, appended to.
+    - ``nad27``, ``nad83``: the state-plane parameter files.
+
+    One engine serves the call, so a set-up is repeated only when its
+    arguments change. The GIL is released while converting.
+    """
+    x_array, y_array, scalar = _pair(x, y)
+    x_out, y_out, code = _orvalis.engine(
+        x_array, y_array,
+        in_sys, in_zone, in_unit, in_datum, _parameters(in_parm, "in_parm"),
+        out_sys, out_zone, out_unit, out_datum, _parameters(out_parm, "out_parm"),
+        err_mode, err_file, parm_mode, parm_file, nad27, nad83,
+    )
+    if scalar:
+        return float(x_out), float(y_out), int(code)
+    return x_out, y_out, code
+
+
+def convert_file(
+    src_path: Union[str, os.PathLike],
+    dst_path: Union[str, os.PathLike],
+    src: str,
+    dst: str,
+    overwrite: bool = False,
+    progress: Optional[Callable[[int, int], object]] = None,
+    *,
+    lang: str = "en",
+) -> None:
+    """Converts every coordinate pair of the file ``src_path`` into the new
+    file ``dst_path``, exactly as ``orvalis-cli file`` does: the type follows
+    the input's extension (.csv/.txt, .shp, .gpkg, .geojson/.json, .kml, .gpx,
+    .gml, .fgb, .dxf).
+
+    The output and its companion files replace existing ones only when
+    ``overwrite`` is true, and only once the whole conversion succeeded: after
+    any error, or Ctrl-C, the old files are exactly as they were.
+
+    ``progress``, when given, is called as ``progress(position, upper)``: first
+    with position 0, then with each new position up to ``upper``; the units
+    are 65,535 bytes of input (text files, shapefiles) or steps of features
+    (GIS files, at most 1,000 steps), so
+    ``position / upper`` is the fraction done. An exception it raises stops
+    the conversion and is raised again here, as is KeyboardInterrupt when
+    Ctrl-C stops it.
+
+    Raises OutputExistsError, ConversionStopped or FileError with the
+    messages ``orvalis-cli file`` would print, one per line, in English or,
+    with ``lang="it"``, in Italian; SystemNameError for a system name it does
+    not know. The GIL is released while converting.
+    """
+    result, messages = _orvalis.convert_file(
+        os.fspath(src_path), os.fspath(dst_path), src, dst, overwrite, progress, lang
+    )
+    if result == "completed":
+        return
+    if result == "declined":
+        raise OutputExistsError(messages)
+    if result == "file_error":
+        raise FileError(messages)
+    raise ConversionStopped(messages)

@@ -1,0 +1,47 @@
+import os
+from typing import Callable, Literal, Optional, Sequence, Tuple, Union, overload
+
+import numpy as np
+from numpy.typing import ArrayLike, NDArray
+
+CONVERTED: int
+OUTSIDE_AREA: int
+NOT_CONVERTIBLE: int
+
+class Error(Exception): ...
+class SystemNameError(Error, ValueError): ...
+class ConversionStopped(Error): ...
+class OutputExistsError(ConversionStopped, FileExistsError): ...
+class FileError(Error, OSError): ...
+
+_Scalar = Union[float, int, np.number]
+_Array = NDArray[np.float64]
+
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, threads: Optional[int] = ...,
+            with_status: Literal[False] = ...) -> Tuple[float, float]: ...
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, threads: Optional[int] = ...,
+            with_status: Literal[True]) -> Tuple[float, float, int]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, threads: Optional[int] = ...,
+            with_status: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, threads: Optional[int] = ...,
+            with_status: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+
+@overload
+def engine(x: _Scalar, y: _Scalar, *, in_sys: int, in_zone: int, in_unit: int, in_datum: int, out_sys: int,
+           out_zone: int, out_unit: int, out_datum: int, in_parm: Optional[Sequence[float]] = ...,
+           out_parm: Optional[Sequence[float]] = ..., err_mode: int = ..., err_file: str = ...,
+           parm_mode: int = ..., parm_file: str = ..., nad27: str = ..., nad83: str = ...) -> Tuple[float, float, int]: ...
+@overload
+def engine(x: ArrayLike, y: ArrayLike, *, in_sys: int, in_zone: int, in_unit: int, in_datum: int, out_sys: int,
+           out_zone: int, out_unit: int, out_datum: int, in_parm: Optional[Sequence[float]] = ...,
+           out_parm: Optional[Sequence[float]] = ..., err_mode: int = ..., err_file: str = ...,
+           parm_mode: int = ..., parm_file: str = ..., nad27: str = ...,
+           nad83: str = ...) -> Tuple[_Array, _Array, NDArray[np.int32]]: ...
+
+def convert_file(src_path: Union[str, os.PathLike[str]], dst_path: Union[str, os.PathLike[str]], src: str, dst: str,
+                 overwrite: bool = ..., progress: Optional[Callable[[int, int], object]] = ..., *,
+                 lang: Literal["en", "it"] = ...) -> None: ...

@@ -1,0 +1,98 @@
+"""orvalis.convert over Dask collections: each partition or block is
+converted where it lives, so the same code runs on a laptop's threads, a
+distributed.LocalCluster or a cluster of many machines (whose workers need the
+orvalis package installed).
+
+>>> import dask.dataframe as dd
+>>> import orvalis.dask
+>>> points = dd.read_csv("points-*.csv")
+>>> wgs84 = orvalis.dask.convert_dataframe(points, src="utm:33:ed50", dst="geo:wgs84")
+>>> wgs84.to_parquet("points-wgs84")
+
+The functions only build the task graph; nothing is converted before the
+result is computed. System names are checked at once, so a bad one raises
+SystemNameError here rather than on a worker.
+"""
+
+from __future__ import annotations
+
+from typing import Optional, Tuple
+
+import dask.array as da
+import dask.dataframe as dd
+import numpy as np
+
+import orvalis
+
+__all__ = ["convert_array", "convert_dataframe"]
+
+
+def _check_systems(src: str, dst: str) -> None:
+    orvalis.convert(0.0, 0.0, src, dst)
+
+
+def _convert_partition(frame, x: str, y: str, src: str, dst: str, status: Optional[str], threads: int):
+    frame = frame.copy()
+    frame[x], frame[y], point_status = orvalis.convert(
+        frame[x].to_numpy(), frame[y].to_numpy(), src, dst, threads=threads, with_status=True)
+    if status is not None:
+        frame[status] = point_status
+    return frame
+
+
+def convert_dataframe(
+    ddf: dd.DataFrame,
+    x: str = "x",
+    y: str = "y",
+    *,
+    src: str,
+    dst: str,
+    status: Optional[str] = None,
+    threads: int = 1,
+) -> dd.DataFrame:
+    """The Dask DataFrame ``ddf`` with its columns ``x`` and ``y`` converted
+    from the system ``src`` into ``dst`` (float64, NaN for points not
+    converted), every other column as it was; with ``status`` a column of that
+    name holds each point's status (CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE).
+
+    Each partition is converted by orvalis.convert on ``threads`` threads;
+    Dask itself spreads the partitions over its workers and their threads
+    (the GIL is released while converting).
+    """
+    _check_systems(src, dst)
+    meta = ddf._meta.copy()
+    meta[x] = meta[x].astype(np.float64)
+    meta[y] = meta[y].astype(np.float64)
+    if status is not None:
+        meta[status] = np.zeros(0, dtype=np.uint8)
+    return ddf.map_partitions(_convert_partition, x, y, src, dst, status, threads, meta=meta)
+
+
+def _convert_block(x_block, y_block, src: str, dst: str, threads: int):
+    return np.stack(orvalis.convert(x_block, y_block, src, dst, threads=threads, with_status=True))
+
+
+def convert_array(
+    x: da.Array,
+    y: da.Array,
+    src: str,
+    dst: str,
+    *,
+    threads: int = 1,
+    with_status: bool = False,
+) -> Tuple[da.Array, ...]:
+    """The Dask arrays ``x`` and ``y`` (broadcast together) converted from the
+    system ``src`` into ``dst``, as orvalis.convert converts NumPy arrays:
+    ``(x, y)`` of float64, and with ``with_status=True`` also the uint8
+    status array. Each block is converted on ``threads`` threads.
+    """
+    _check_systems(src, dst)
+    x, y = da.broadcast_arrays(da.asarray(x), da.asarray(y))
+    y = y.rechunk(x.chunks)
+    # One task per block gives all three results, stacked along a new first
+    # axis; the status survives float64 exactly.
+    stacked = da.map_blocks(_convert_block, x, y, src, dst, threads, new_axis=0, chunks=((3,), *x.chunks),
+                            dtype=np.float64)
+    if with_status:
+        return stacked[0], stacked[1], stacked[2].astype(np.uint8)
+    return stacked[0], stacked[1]

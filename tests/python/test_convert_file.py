@@ -1,0 +1,151 @@
+"""orvalis.convert_file against orvalis-cli file: the same output, the same
+messages as exceptions, progress, and stops that leave the old output alone."""
+
+import os
+import signal
+import threading
+
+import pytest
+
+import orvalis
+
+POINTS_CSV = "1520000,5030000\n1530000.5;5040000.25\n"
+
+
+def cli_messages(result):
+    """orvalis-cli's standard error as the lines it prints, without its name."""
+    return "\n".join(line.removeprefix("orvalis-cli: ") for line in result.stderr.splitlines())
+
+
+def test_output_equals_the_command_line(cli, tmp_path):
+    source = tmp_path / "points.csv"
+    source.write_text("1520000,5030000\n1530000.5,5040000.25,kept\n")
+    result = cli("file", "--from", "gb:west", "--to", "geo:wgs84", str(source), str(tmp_path / "cli.csv"))
+    assert result.returncode == 0, result.stderr
+    assert orvalis.convert_file(source, tmp_path / "python.csv", "gb:west", "geo:wgs84") is None
+    assert (tmp_path / "python.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+
+
+# (input name, its text or None for no file, the exception, orvalis-cli's exit status)
+STOPS = [
+    ("bad.csv", "2600000,4650000\nx,y\n", orvalis.ConversionStopped, 1),
+    ("outside.csv", "2600000,4650000\n2400000,3500000\n", orvalis.ConversionStopped, 1),
+    ("points.xyz", "2600000,4650000\n", orvalis.ConversionStopped, 1),
+    ("missing.csv", None, orvalis.FileError, 3),
+    ("damaged.shp", "not a shapefile", orvalis.FileError, 3),
+]
+
+
+@pytest.mark.parametrize("lang", ["en", "it"])
+@pytest.mark.parametrize("name,content,error,status", STOPS, ids=[case[0] for case in STOPS])
+def test_stops_carry_the_command_line_messages(cli, tmp_path, name, content, error, status, lang):
+    source = tmp_path / name
+    if content is not None:
+        source.write_text(content)
+    output = tmp_path / ("out" + source.suffix)
+    output.write_text("old output\n")
+    # Run both from the folder of the files, so that the messages name them alike.
+    cwd = os.getcwd()
+    os.chdir(tmp_path)
+    try:
+        result = cli("file", "--overwrite", "--lang", lang, "--from", "gb:east", "--to", "utm:33:ed50", name,
+                     output.name)
+        with pytest.raises(error) as raised:
+            orvalis.convert_file(name, output.name, "gb:east", "utm:33:ed50", overwrite=True, lang=lang)
+    finally:
+        os.chdir(cwd)
+    assert result.returncode == status
+    assert str(raised.value) == cli_messages(result)
+    assert isinstance(raised.value, orvalis.Error)
+    assert output.read_text() == "old output\n"
+
+
+def test_an_existing_output_is_not_replaced_without_overwrite(cli, tmp_path):
+    source = tmp_path / "points.csv"
+    source.write_text(POINTS_CSV)
+    output = tmp_path / "out.csv"
+    output.write_text("old output\n")
+    with pytest.raises(orvalis.OutputExistsError) as raised:
+        orvalis.convert_file(source, output, "gb:west", "geo:wgs84")
+    assert isinstance(raised.value, FileExistsError)
+    assert str(raised.value) == f"{output}: File already exists: overwrite? Not replaced: pass overwrite=True to " \
+                                "replace it."
+    assert output.read_text() == "old output\n"
+    orvalis.convert_file(source, output, "gb:west", "geo:wgs84", overwrite=True)
+    assert output.read_text() != "old output\n"
+
+
+def test_bad_system_names_and_languages(tmp_path):
+    with pytest.raises(orvalis.SystemNameError, match="^dst: "):
+        orvalis.convert_file(tmp_path / "a.csv", tmp_path / "b.csv", "gb:west", "gb:34")
+    with pytest.raises(ValueError, match="lang"):
+        orvalis.convert_file(tmp_path / "a.csv", tmp_path / "b.csv", "gb:west", "gb:east", lang="fr")
+
+
+def big_csv(folder, lines):
+    path = folder / "big.csv"
+    path.write_text("".join(f"{1500000 + i % 1000}.5,{5000000 + i % 997}.25\n" for i in range(lines)))
+    return path
+
+
+def test_progress_reaches_its_upper_bound(tmp_path):
+    source = big_csv(tmp_path, 20_000)
+    calls = []
+    orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84",
+                         progress=lambda position, upper: calls.append((position, upper)))
+    upper = calls[0][1]
+    assert calls[0] == (0, upper) and upper > 1
+    positions = [position for position, _ in calls]
+    assert positions == sorted(set(positions)) and positions[-1] == upper
+    assert all(call_upper == upper for _, call_upper in calls)
+
+
+class Interrupted(Exception):
+    pass
+
+
+def test_an_error_in_the_progress_callback_stops_the_conversion(tmp_path):
+    source = big_csv(tmp_path, 20_000)
+    output = tmp_path / "out.csv"
+    output.write_text("old output\n")
+
+    def progress(position, upper):
+        if position > 0:
+            raise Interrupted
+
+    with pytest.raises(Interrupted):
+        orvalis.convert_file(source, output, "gb:west", "geo:wgs84", overwrite=True, progress=progress)
+    assert output.read_text() == "old output\n"
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["big.csv", "out.csv"]
+
+
+def test_ctrl_c_stops_the_conversion(tmp_path):
+    # SIGINT arrives while the conversion runs without the GIL, as Ctrl-C
+    # would: KeyboardInterrupt, and the old output as it was.
+    source = big_csv(tmp_path, 400_000)
+    output = tmp_path / "out.csv"
+    output.write_text("old output\n")
+    started = threading.Event()
+
+    def interrupt():
+        started.wait()
+        os.kill(os.getpid(), signal.SIGINT)
+
+    sender = threading.Thread(target=interrupt)
+    sender.start()
+    positions = []
+
+    def progress(position, upper):
+        positions.append((position, upper))
+        if position > 0:
+            started.set()
+
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            orvalis.convert_file(source, output, "gb:west", "geo:wgs84", overwrite=True, progress=progress)
+    finally:
+        started.set()
+        sender.join()
+    assert positions[-1][0] < positions[-1][1]
+    assert output.read_text() == "old output\n"
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["big.csv", "out.csv"]

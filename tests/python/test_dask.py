@@ -1,0 +1,66 @@
+"""orvalis.dask: the conversion mapped over Dask partitions and blocks gives
+the in-process result, on Dask's own threads and on a distributed cluster."""
+
+import dask
+import dask.array as da
+import dask.dataframe as dd
+import numpy as np
+import pandas as pd
+import pytest
+from distributed import Client, LocalCluster
+
+import orvalis
+import orvalis.dask
+
+
+@pytest.fixture(scope="module")
+def points():
+    rng = np.random.default_rng(12)
+    x = rng.uniform(2300000, 2800000, 10_000)
+    y = rng.uniform(3400000, 5200000, 10_000)
+    return pd.DataFrame({"name": [f"p{i}" for i in range(x.size)], "east": x, "north": y})
+
+
+def expected_frame(points):
+    x, y, status = orvalis.convert(points["east"].to_numpy(), points["north"].to_numpy(), "gb:east", "utm:33:ed50",
+                                   with_status=True)
+    assert (status == orvalis.OUTSIDE_AREA).any() and (status == orvalis.CONVERTED).any()
+    return points.assign(east=x, north=y, status=status)
+
+
+def convert_both(points):
+    ddf = dd.from_pandas(points, npartitions=4)
+    frame = orvalis.dask.convert_dataframe(ddf, "east", "north", src="gb:east", dst="utm:33:ed50", status="status")
+    x, y, status = orvalis.dask.convert_array(da.from_array(points["east"].to_numpy(), chunks=2_500),
+                                              da.from_array(points["north"].to_numpy(), chunks=3_000),
+                                              "gb:east", "utm:33:ed50", with_status=True)
+    return dask.compute(frame, x, y, status)
+
+
+def check(points, computed):
+    frame, x, y, status = computed
+    expected = expected_frame(points)
+    pd.testing.assert_frame_equal(frame, expected)
+    np.testing.assert_array_equal(x, expected["east"])
+    np.testing.assert_array_equal(y, expected["north"])
+    assert status.dtype == np.uint8
+    np.testing.assert_array_equal(status, expected["status"])
+
+
+def test_on_dask_threads(points):
+    with dask.config.set(scheduler="threads"):
+        check(points, convert_both(points))
+
+
+def test_on_a_local_cluster(points):
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=False, dashboard_address=None) as cluster, \
+            Client(cluster):
+        check(points, convert_both(points))
+
+
+def test_bad_system_names_raise_before_computing(points):
+    ddf = dd.from_pandas(points, npartitions=2)
+    with pytest.raises(orvalis.SystemNameError):
+        orvalis.dask.convert_dataframe(ddf, "east", "north", src="gb:east", dst="utm:0:ed50")
+    with pytest.raises(orvalis.SystemNameError):
+        orvalis.dask.convert_array(da.zeros(4), da.zeros(4), "gb:99", "geo:wgs84")
