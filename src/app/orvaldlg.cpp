@@ -448,6 +448,7 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
         case PanelSystem::Utm:
             ShowInUtm(reset);
             break;
+        case PanelSystem::ItalyZone:
         case PanelSystem::None:
             break;
     }
@@ -474,6 +475,7 @@ void COrvalDlg::OnSelchangeOutSystem()
         case PanelSystem::Utm:
             ShowOutUtm();
             break;
+        case PanelSystem::ItalyZone:
         case PanelSystem::None:
             break;
     }

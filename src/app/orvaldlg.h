@@ -100,8 +100,8 @@ public:
     std::unique_ptr<CCtrlMask> m_pMaskPoints;
     std::unique_ptr<CCtrlMask> m_pMaskFile;
     std::unique_ptr<CCtrlMask> m_pMaskInfo;
-    files::CodeTable m_aDatumCode{};   // per datum list entry
-    files::CodeTable m_aSystemCode{};  // per system list entry
+    files::DatumCodeTable m_aDatumCode{};    // per datum list entry
+    files::SystemCodeTable m_aSystemCode{};  // per system list entry
 
     ComboBox m_cmbInSystem;
     ComboBox m_cmbInGbZone;

@@ -128,6 +128,10 @@ std::string_view DatumName(files::PanelDatum datum)
             return "ROMA40";
         case files::PanelDatum::Wgs84:
             return "WGS84";
+        case files::PanelDatum::Rdn2008:
+            return "RDN2008";
+        case files::PanelDatum::Etrs89:
+            return "ETRS89";
         case files::PanelDatum::None:
             break;
     }
@@ -153,6 +157,9 @@ std::string EpsgLine(const files::EpsgCodes& codes)
         case files::PanelSystem::Geographic:
             what = "geographic " + std::string(DatumName(codes.datum));
             break;
+        case files::PanelSystem::ItalyZone:
+            what = "Italy zone on " + std::string(DatumName(codes.datum));
+            break;
         case files::PanelSystem::None:
             break;
     }
@@ -168,7 +175,15 @@ std::string SystemOptionsHelp()
                           gb:32, gb:33 (also gb:west, gb:east): Gauss-Boaga, ROMA40
                           utm:ZONE:DATUM   UTM, ZONE 1..60
                           geo:DATUM        longitude, latitude in decimal degrees
-                        DATUM is ed50, roma40 or wgs84; or an EPSG code:
+                          italy:DATUM      the Italy zone: Transverse Mercator,
+                                           central meridian 12E, scale 0.9985,
+                                           false easting 7000000 m
+                        DATUM is ed50, roma40, wgs84, rdn2008 or etrs89.
+                        RDN2008 and ETRS89 are on the GRS80 ellipsoid and,
+                        unless a grid converts the point, taken equal to WGS84
+                        (in Italy they differ from it by well under a metre).
+                        Or an EPSG code (where one system has two, one per
+                        axis order, both are taken):
 )";
     for (const files::EpsgCodes& codes : files::kEpsgCodes)
         help += EpsgLine(codes);

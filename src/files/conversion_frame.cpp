@@ -15,7 +15,13 @@ void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& o
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)
-    : convert::Conversion(SystemOf(input), SystemOf(output), {.round = round}),
+    : ConversionFrame(input, output, convert::ConversionOptions{.round = round})
+{
+}
+
+ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output,
+                                 const convert::ConversionOptions& options)
+    : convert::Conversion(SystemOf(input), SystemOf(output), options),
       output_(output),
       geographic_(input.system == PanelSystem::Geographic)
 {

@@ -25,6 +25,8 @@ void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& o
 class ConversionFrame : public convert::Conversion {
 public:
     ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round = false);
+    // With grids, or any other option.
+    ConversionFrame(const PanelSelection& input, const PanelSelection& output, const convert::ConversionOptions& options);
 
     // The message that refuses an input pair before conversion: a geographic
     // input out of its ranges, as the window's fields refuse it. None for

@@ -74,6 +74,8 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
             return stop(text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)});
         if (status == convert::PointStatus::OutsideArea)
             return stop(text::kOutsideArea, 0, {pair});
+        if (status == convert::PointStatus::OutsideGrids)
+            return stop(text::kOutsideGrids, 0, {pair});
         // "%f%s%f%s": x, the separator, y, the rest of the line.
         writer.Write(FormatNumber(x_text, x, line.decimal_comma));
         writer.Write(line.separator);

@@ -91,9 +91,9 @@ public:
                 Stop(text::kCannotConvertPair, 0, {NumberText(read.x), NumberText(read.y)});
                 return false;
             }
-            if (status == convert::PointStatus::OutsideArea) {
-                Stop(text::kOutsideArea, text::kVertexAt,
-                     {std::to_string(i + 1), NumberText(read.x), NumberText(read.y)});
+            if (status == convert::PointStatus::OutsideArea || status == convert::PointStatus::OutsideGrids) {
+                Stop(status == convert::PointStatus::OutsideArea ? text::kOutsideArea : text::kOutsideGrids,
+                     text::kVertexAt, {std::to_string(i + 1), NumberText(read.x), NumberText(read.y)});
                 return false;
             }
             bounds_.Add(p);
@@ -206,8 +206,10 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
                      {std::to_string(in.GetShapeType())});
         return false;
     }
-    // The area test of the header box; a file without records has no box to test.
-    if (in.GetLength() > 100) {
+    // The area test of the header box; a file without records has no box to
+    // test. Grids cover what they cover point by point: their points are tested
+    // one by one, and a box corner never counts as a point the corrections took.
+    if (in.GetLength() > 100 && !frame.UsesGrids()) {
         double x1 = in.m_dXmin;
         double y1 = in.m_dYmin;
         double x2 = in.m_dXmax;

@@ -82,8 +82,8 @@ TEST_F(MainDialog, StartsWithUtm33Ed50ToGeographicEd50OnThePointsTab)
     EXPECT_EQ(window.GetFocus(), id::kClose);
     EXPECT_TRUE(window.Messages().empty());
 
-    EXPECT_EQ(dlg.m_aSystemCode, (std::array<std::int32_t, 3>{31, 0, 1}));
-    EXPECT_EQ(dlg.m_aDatumCode, (std::array<std::int32_t, 3>{4, 20, 12}));
+    EXPECT_EQ(dlg.m_aSystemCode, (std::array<std::int32_t, 4>{31, 0, 1, 9}));
+    EXPECT_EQ(dlg.m_aDatumCode, (std::array<std::int32_t, 5>{4, 20, 12, 21, 22}));
     EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
     EXPECT_EQ(dlg.m_nLangOffset, 0);
     // The sectors and regions are built (each test runs in a process of its own under CTest).
