@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "cli/commands.h"
 #include "entry/number_text.h"
 #include "entry/system_name.h"
 #include "files/epsg.h"
+#include "files/grid_file.h"
+#include "text/messages.h"
 #include "text/string_table.h"
 
 namespace orvalis::cli {
@@ -81,6 +84,15 @@ std::optional<std::string> Arguments::Value(std::string_view name) const
             return it->second;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> Arguments::Values(std::string_view name) const
+{
+    std::vector<std::string> values;
+    for (const auto& [option, value] : values_)
+        if (option == name)
+            values.push_back(value);
+    return values;
 }
 
 std::string Arguments::Required(std::string_view name) const
@@ -193,6 +205,70 @@ std::string SystemOptionsHelp()
                         EPSG:4326 as latitude then longitude.
 )";
     return help;
+}
+
+std::pair<std::string, std::optional<grids::DatumPair>> GridArgument(std::string_view text)
+{
+    const std::size_t second = text.rfind(':');
+    if (second != std::string_view::npos && second > 0) {
+        const std::size_t first = text.rfind(':', second - 1);
+        if (first != std::string_view::npos && first > 0) {
+            const std::optional<grids::GridDatum> from = files::GridDatumNamed(text.substr(first + 1, second - first - 1));
+            const std::optional<grids::GridDatum> to = files::GridDatumNamed(text.substr(second + 1));
+            if (from && to) {
+                if (*from == *to)
+                    throw UsageError("--grid: '" + std::string(text) + "' names the same datum twice");
+                return {std::string(text.substr(0, first)), grids::DatumPair{*from, *to}};
+            }
+        }
+    }
+    return {std::string(text), std::nullopt};
+}
+
+std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
+{
+    convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
+    for (const std::string& value : arguments.Values("--grid")) {
+        const auto [path, pair] = GridArgument(value);
+        const files::GridFile file = files::OpenGridFile(path, pair);
+        if (file.refusal) {
+            Error(file.refusal->Text(language));
+            return std::nullopt;
+        }
+        options.grids.push_back(file.grid);
+    }
+    if (options.gridFallback && options.grids.empty())
+        throw UsageError("--grid-fallback needs --grid");
+    return options;
+}
+
+std::string_view GridOptionsHelp()
+{
+    return R"(  --grid FILE[:FROM:TO] an NTv2 grid file (.gsb); may be given more than once.
+                        A conversion between ROMA40 or ED50 and WGS84, RDN2008
+                        or ETRS89 (one datum for the grids) goes through a grid
+                        of that pair, forward or inverse, instead of the local
+                        corrections: the first given that covers the point. A
+                        conversion between ROMA40 and ED50 goes through a grid
+                        of that pair, or else through two, ROMA40 <-> RDN2008
+                        <-> ED50. The pair comes from the grid's header names
+                        (ROMA40, MONTEMAR, ED50, RDN2008, ETRF2000, ETRS89,
+                        IGM95, WGS84, ...); for other names state it, e.g.
+                        --grid italy.gsb:roma40:rdn2008 (FROM and TO: roma40,
+                        ed50, rdn2008, etrs89, wgs84). A point that no grid
+                        covers stops the run with a message. A grid file that
+                        cannot be used ends the run naming it (status 3).
+  --grid-fallback       convert the points no grid covers by the local
+                        corrections instead, and say at the end how many
+)";
+}
+
+void ReportFallbacks(const convert::Conversion& conversion, int language)
+{
+    if (const std::size_t count = conversion.FallbackCount(); count > 0) {
+        const std::string values[] = {std::to_string(count)};
+        Error(text::Format(text::LoadString(text::kGridFallbacks + language), values));
+    }
 }
 
 std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)
