@@ -157,8 +157,9 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
 
 COrvalDlg::~COrvalDlg()
 {
-    for (std::unique_ptr<CCtrlMask>* mask : {&m_pMaskInGB, &m_pMaskInUTM, &m_pMaskInGeo, &m_pMaskOutGB, &m_pMaskOutUTM,
-                                             &m_pMaskOutGeo, &m_pMaskPoints, &m_pMaskFile, &m_pMaskInfo})
+    for (std::unique_ptr<CCtrlMask>* mask :
+         {&m_pMaskInGB, &m_pMaskInUTM, &m_pMaskInGeo, &m_pMaskInItaly, &m_pMaskOutGB, &m_pMaskOutUTM, &m_pMaskOutGeo,
+          &m_pMaskOutItaly, &m_pMaskPoints, &m_pMaskFile, &m_pMaskInfo})
         mask->reset();
 }
 
@@ -259,6 +260,10 @@ void COrvalDlg::CreateMasks()
     for (int edit : {id::kInLonDeg, id::kInLonMin, id::kInLonSec, id::kInLatDeg, id::kInLatMin, id::kInLatSec})
         m_pMaskInGeo->AddEdit(Item(edit), kPointsTab);
 
+    m_pMaskInItaly = group();
+    m_pMaskInItaly->AddLabel(Item(id::kInItalyEastLabel), kPointsTab);
+    m_pMaskInItaly->AddLabel(Item(id::kInItalyNorthLabel), kPointsTab);
+
     m_pMaskOutGB = group();
     m_pMaskOutGB->AddLabel(Item(id::kOutGbEastLabel), kPointsTab);
     m_pMaskOutGB->AddLabel(Item(id::kOutGbNorthLabel), kPointsTab);
@@ -276,6 +281,10 @@ void COrvalDlg::CreateMasks()
         m_pMaskOutGeo->AddLabel(Item(label), kPointsTab);
     for (int edit : {id::kOutLonDeg, id::kOutLonMin, id::kOutLonSec, id::kOutLatDeg, id::kOutLatMin, id::kOutLatSec})
         m_pMaskOutGeo->AddEdit(Item(edit), kPointsTab);
+
+    m_pMaskOutItaly = group();
+    m_pMaskOutItaly->AddLabel(Item(id::kOutItalyEastLabel), kPointsTab);
+    m_pMaskOutItaly->AddLabel(Item(id::kOutItalyNorthLabel), kPointsTab);
 
     m_pMaskPoints = group();
     for (int edit : {id::kInX, id::kInY, id::kOutX, id::kOutY})
@@ -371,6 +380,10 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kOutUtmNorthLabel, caption::kUtmNorth);
     label(id::kOutLonLabel, caption::kLongitude);
     label(id::kOutLatLabel, caption::kLatitude);
+    for (const int east : {id::kInItalyEastLabel, id::kOutItalyEastLabel})
+        label(east, caption::kEast);
+    for (const int north : {id::kInItalyNorthLabel, id::kOutItalyNorthLabel})
+        label(north, caption::kNorth);
 
     label(id::kConvertFromLabel, caption::kConvertFrom);
     label(id::kConvertToLabel, caption::kConvertTo);
@@ -381,8 +394,11 @@ void COrvalDlg::ApplyLanguage(int offset)
 
     for (ComboBox* list : {&m_cmbInSystem, &m_cmbOutSystem}) {
         const int selected = list->Selection();
-        list->DeleteItem(EntryOf(PanelSystem::Geographic));
-        list->InsertItem(EntryOf(PanelSystem::Geographic), text(caption::kGeographic));
+        for (const auto& [system, name] : {std::pair{PanelSystem::Geographic, caption::kGeographic},
+                                          std::pair{PanelSystem::ItalyZone, caption::kItalyZone}}) {
+            list->DeleteItem(EntryOf(system));
+            list->InsertItem(EntryOf(system), text(name));
+        }
         list->Select(selected);
     }
     for (ComboBox* list : {&m_cmbInGbZone, &m_cmbOutGbZone}) {
@@ -449,6 +465,8 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
             ShowInUtm(reset);
             break;
         case PanelSystem::ItalyZone:
+            ShowInItalyZone();
+            break;
         case PanelSystem::None:
             break;
     }
@@ -476,6 +494,8 @@ void COrvalDlg::OnSelchangeOutSystem()
             ShowOutUtm();
             break;
         case PanelSystem::ItalyZone:
+            ShowOutItalyZone();
+            break;
         case PanelSystem::None:
             break;
     }
@@ -485,6 +505,7 @@ void COrvalDlg::ShowInGaussBoaga(bool reset)
 {
     m_pMaskInGeo->Hide();
     m_pMaskInUTM->Hide();
+    m_pMaskInItaly->Hide();
     m_pMaskInGB->Show();
     if (reset)
         m_cmbInGbZone.Select(EntryOf(GbZone::West));
@@ -496,6 +517,7 @@ void COrvalDlg::ShowInGeographic()
 {
     m_pMaskInUTM->Hide();
     m_pMaskInGB->Hide();
+    m_pMaskInItaly->Hide();
     m_pMaskInGeo->Show();
     m_cmbInDatum.Enable(true);
 }
@@ -504,9 +526,20 @@ void COrvalDlg::ShowInUtm(bool reset)
 {
     m_pMaskInGeo->Hide();
     m_pMaskInGB->Hide();
+    m_pMaskInItaly->Hide();
     m_pMaskInUTM->Show();
     if (reset)
         m_cmbInUtmZone.Select(kDefaultInUtmZoneEntry);
+    m_cmbInDatum.Enable(true);
+}
+
+// The Italy zone has no zone to pick: its single zone spans the country.
+void COrvalDlg::ShowInItalyZone()
+{
+    m_pMaskInGeo->Hide();
+    m_pMaskInGB->Hide();
+    m_pMaskInUTM->Hide();
+    m_pMaskInItaly->Show();
     m_cmbInDatum.Enable(true);
 }
 
@@ -514,6 +547,7 @@ void COrvalDlg::ShowOutGaussBoaga()
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutUTM->Hide();
+    m_pMaskOutItaly->Hide();
     m_pMaskOutGB->Show();
     m_cmbOutGbZone.Select(EntryOf(GbZone::West));
     m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
@@ -524,6 +558,7 @@ void COrvalDlg::ShowOutGeographic()
 {
     m_pMaskOutUTM->Hide();
     m_pMaskOutGB->Hide();
+    m_pMaskOutItaly->Hide();
     m_pMaskOutGeo->Show();
     m_cmbOutDatum.Enable(true);
 }
@@ -532,8 +567,18 @@ void COrvalDlg::ShowOutUtm()
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutGB->Hide();
+    m_pMaskOutItaly->Hide();
     m_pMaskOutUTM->Show();
     m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
+    m_cmbOutDatum.Enable(true);
+}
+
+void COrvalDlg::ShowOutItalyZone()
+{
+    m_pMaskOutGeo->Hide();
+    m_pMaskOutGB->Hide();
+    m_pMaskOutUTM->Hide();
+    m_pMaskOutItaly->Show();
     m_cmbOutDatum.Enable(true);
 }
 

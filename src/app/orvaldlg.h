@@ -46,9 +46,11 @@ public:
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
+    void ShowInItalyZone();
     void ShowOutGaussBoaga();
     void ShowOutGeographic();
     void ShowOutUtm();
+    void ShowOutItalyZone();
     void ShowPointsTab();
     void ShowFileTab();
     void ShowInfoTab();
@@ -94,9 +96,11 @@ public:
     std::unique_ptr<CCtrlMask> m_pMaskInGB;
     std::unique_ptr<CCtrlMask> m_pMaskInUTM;
     std::unique_ptr<CCtrlMask> m_pMaskInGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskInItaly;
     std::unique_ptr<CCtrlMask> m_pMaskOutGB;
     std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
     std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskOutItaly;
     std::unique_ptr<CCtrlMask> m_pMaskPoints;
     std::unique_ptr<CCtrlMask> m_pMaskFile;
     std::unique_ptr<CCtrlMask> m_pMaskInfo;

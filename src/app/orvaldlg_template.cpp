@@ -10,21 +10,21 @@ namespace {
 using K = ControlKind;
 
 // The lists' entries in the order of files::PanelSystem, GbZone and PanelDatum.
-constexpr std::array<std::string_view, 3> kSystems = {"Gauss-Boaga", "Geografico", "UTM"};
+constexpr std::array<std::string_view, 4> kSystems = {"Gauss-Boaga", "Geografico", "UTM", "Fuso Italia"};
 constexpr std::array<std::string_view, 2> kGbZones = {"fuso OVEST", "fuso EST"};
-constexpr std::array<std::string_view, 3> kDatums = {"ED50", "ROMA40", "WGS84"};
+constexpr std::array<std::string_view, 5> kDatums = {"ED50", "ROMA40", "WGS84", "RDN2008", "ETRS89"};
 
 // Tab and stacking order. Captions are those before the interface language relabels the window.
 constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kClose, K::PushButton, "Chiudi", {260, 175, 60, 15}},
-    {id::kInSystem, K::DropDownList, "", {70, 25, 80, 57}, 0, kSystems},
+    {id::kInSystem, K::DropDownList, "", {70, 25, 80, 70}, 0, kSystems},
     {id::kInGbZone, K::DropDownList, "", {70, 40, 80, 35}, 0, kGbZones},
     {id::kInUtmZone, K::DropDownList, "", {70, 40, 80, 85}},
-    {id::kInDatum, K::DropDownList, "", {70, 55, 80, 55}, 0, kDatums},
-    {id::kOutSystem, K::DropDownList, "", {230, 25, 80, 57}, 0, kSystems},
+    {id::kInDatum, K::DropDownList, "", {70, 55, 80, 80}, 0, kDatums},
+    {id::kOutSystem, K::DropDownList, "", {230, 25, 80, 70}, 0, kSystems},
     {id::kOutGbZone, K::DropDownList, "", {230, 40, 80, 36}, 0, kGbZones},
     {id::kOutUtmZone, K::DropDownList, "", {230, 40, 80, 85}},
-    {id::kOutDatum, K::DropDownList, "", {230, 55, 80, 60}, 0, kDatums},
+    {id::kOutDatum, K::DropDownList, "", {230, 55, 80, 80}, 0, kDatums},
     {id::kTabs, K::TabControl, "", {5, 80, 315, 90}},
     {id::kInX, K::Edit, "", {60, 115, 40, 12}},
     {id::kInLonDeg, K::Edit, "", {105, 115, 15, 12}, kCentered},
@@ -74,6 +74,10 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kOutGbNorthLabel, K::Label, "|", {173, 132, 40, 10}},
     {id::kOutLatLabel, K::Label, "Latitudine:", {173, 132, 40, 10}},
     {id::kOutLonLabel, K::Label, "Longitudine:", {173, 116, 41, 8}},
+    {id::kInItalyEastLabel, K::Label, "Est:", {18, 116, 41, 8}},
+    {id::kInItalyNorthLabel, K::Label, "Nord:", {18, 132, 40, 10}},
+    {id::kOutItalyEastLabel, K::Label, "Est:", {173, 116, 41, 8}},
+    {id::kOutItalyNorthLabel, K::Label, "Nord:", {173, 132, 40, 10}},
     {id::kInDegHead, K::Label, "g", {105, 105, 15, 8}, kCentered},
     {id::kInMinHead, K::Label, "m", {120, 105, 15, 8}, kCentered},
     {id::kInSecHead, K::Label, "s", {135, 105, 20, 8}, kCentered},

@@ -73,6 +73,10 @@ inline constexpr int kCopyRelay = 1084;  // never visible: every clipboard trans
 inline constexpr int kLogo = 1097;
 inline constexpr int kLangIt = 1100;
 inline constexpr int kLangEn = 1101;
+inline constexpr int kInItalyEastLabel = 1102;
+inline constexpr int kInItalyNorthLabel = 1103;
+inline constexpr int kOutItalyEastLabel = 1104;
+inline constexpr int kOutItalyNorthLabel = 1105;
 
 }  // namespace orvalis::app::id
 

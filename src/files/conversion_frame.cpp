@@ -11,7 +11,15 @@ convert::System SystemOf(const PanelSelection& panel)
 
 void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y, bool round)
 {
-    convert::ConvertRecord(point, SystemOf(output), &x, &y, round);
+    if (output.system == PanelSystem::None)
+        return;
+    const convert::Conversion conversion({point.GetSystem(), point.GetZone(), point.GetDatum()}, SystemOf(output),
+                                         {.round = round});
+    double outX = point.m_dX, outY = point.m_dY;
+    if (conversion.Convert(outX, outY) == convert::PointStatus::OutsideArea)
+        outX = outY = -1.0;  // the outside-area marker, as the window shows it
+    x = outX;
+    y = outY;
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)

@@ -13,9 +13,10 @@ namespace orvalis::files {
 convert::System SystemOf(const PanelSelection& panel);
 
 // Converts a point to the system of the output panel with its zone and datum
-// (Gauss-Boaga output is always ROMA40), writing the result into x and y, the
-// outside-area marker and NaN as the routes give them. With no output system
-// selected, x and y keep what they hold.
+// (Gauss-Boaga output is always ROMA40), writing the result into x and y: the
+// outside-area marker (-1, -1) for a point outside the area, NaN for one that
+// cannot be converted. With no output system selected, x and y keep what they
+// hold.
 void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
                            bool round);
 

@@ -29,5 +29,8 @@ inline constexpr int kWestZone = 523;    // entries of the Gauss-Boaga zone list
 inline constexpr int kEastZone = 524;
 inline constexpr int kInputParameters = 525;
 inline constexpr int kOutputParameters = 526;
+inline constexpr int kItalyZone = 527;  // entry of the system lists
+inline constexpr int kEast = 528;       // the fields of the Italy zone
+inline constexpr int kNorth = 529;
 
 }  // namespace orvalis::text::caption

@@ -115,6 +115,9 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kEastZone, "Fuso EST", "EAST fuse"},
     {caption::kInputParameters, "Parametri di input", "Input parameters"},
     {caption::kOutputParameters, "Parametri di output", "Output parameters"},
+    {caption::kItalyZone, "Fuso Italia", "Italy zone"},
+    {caption::kEast, "Est", "East"},
+    {caption::kNorth, "Nord", "North"},
     {kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60", "Please type a number between 0 and 60"},
     {kAskOverwrite, "Esiste già un file con questo nome: sovrascriverlo?", "File already exists: overwrite?"},
 });

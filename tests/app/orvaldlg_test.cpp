@@ -163,6 +163,8 @@ constexpr Label kLabels[] = {
     {id::kInDegHead, "g", "d"},
     {id::kOutDegHead, "g", "d"},
     {id::kInParameters, "Parametri di input", "Input parameters"},
+    {id::kInItalyEastLabel, "Est", "East"},
+    {id::kOutItalyNorthLabel, "Nord", "North"},
     {id::kOutParameters, "Parametri di output", "Output parameters"},
     // Never relabelled.
     {id::kInMinHead, "m", "m"},
@@ -177,13 +179,13 @@ TEST_F(MainDialog, LabelsInBothLanguages)
             EXPECT_EQ(window.GetText(label.id), english ? label.english : label.italian) << label.id;
         EXPECT_EQ(window.Items(id::kTabs), (std::vector<std::string>{english ? "Points" : "Punti", "File", "Info"}));
         for (int list : {id::kInSystem, id::kOutSystem})
-            EXPECT_EQ(window.Items(list),
-                      (std::vector<std::string>{"Gauss-Boaga", english ? "Geographic" : "Geografico", "UTM"}));
+            EXPECT_EQ(window.Items(list), (std::vector<std::string>{"Gauss-Boaga", english ? "Geographic" : "Geografico",
+                                                                    "UTM", english ? "Italy zone" : "Fuso Italia"}));
         for (int list : {id::kInGbZone, id::kOutGbZone})
             EXPECT_EQ(window.Items(list), (english ? std::vector<std::string>{"WEST fuse", "EAST fuse"}
                                                    : std::vector<std::string>{"Fuso OVEST", "Fuso EST"}));
         for (int list : {id::kInDatum, id::kOutDatum})
-            EXPECT_EQ(window.Items(list), (std::vector<std::string>{"ED50", "ROMA40", "WGS84"}));
+            EXPECT_EQ(window.Items(list), (std::vector<std::string>{"ED50", "ROMA40", "WGS84", "RDN2008", "ETRS89"}));
         EXPECT_EQ(window.Caption(), "Orvalis 1.1");
     };
     expectLanguage(false);
