@@ -1,11 +1,13 @@
 #include "app/orvaldlg.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
+#include "files/grid_file.h"
 #include "files/number_pair.h"
 #include "text/captions.h"
 #include "text/messages.h"
@@ -144,6 +146,8 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kCopyOutput, [this] { OnCopyOutput(); });
     Handle(Notification::Clicked, id::kBrowseInput, [this] { OnBrowseInput(); });
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
+    Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
+    Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -159,7 +163,7 @@ COrvalDlg::~COrvalDlg()
 {
     for (std::unique_ptr<CCtrlMask>* mask :
          {&m_pMaskInGB, &m_pMaskInUTM, &m_pMaskInGeo, &m_pMaskInItaly, &m_pMaskOutGB, &m_pMaskOutUTM, &m_pMaskOutGeo,
-          &m_pMaskOutItaly, &m_pMaskPoints, &m_pMaskFile, &m_pMaskInfo})
+          &m_pMaskOutItaly, &m_pMaskPoints, &m_pMaskFile, &m_pMaskInfo, &m_pMaskGrids})
         mask->reset();
 }
 
@@ -173,6 +177,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutGbZone, m_cmbOutGbZone);
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
+    exchange.Bind(id::kGridFiles, m_cmbGridFiles);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
@@ -209,6 +214,7 @@ bool COrvalDlg::OnInitDialog()
     m_tabCtrl.InsertItem(kPointsTab, "Punti");
     m_tabCtrl.InsertItem(kFileTab, "File");
     m_tabCtrl.InsertItem(kInfoTab, "Info");
+    m_tabCtrl.InsertItem(kGridsTab, "Griglie");
 
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
         for (int entry = 0; entry < 60; ++entry)
@@ -236,6 +242,7 @@ bool COrvalDlg::OnInitDialog()
     OnSelchangeOutSystem();
     OnSelchangeInSystem(true);
     ShowPointsTab();
+    LoadStoredGrids();
     return true;
 }
 
@@ -302,8 +309,16 @@ void COrvalDlg::CreateMasks()
         m_pMaskFile->AddButton(Item(button), kEveryTab);
     m_pMaskFile->AddOther(Item(id::kProgress), kEveryTab);
 
+    m_pMaskPoints->AddLabel(Item(id::kMethod), kEveryTab);
+
     m_pMaskInfo = group();
     m_pMaskInfo->AddLabel(Item(id::kLogo), kEveryTab);
+
+    m_pMaskGrids = group();
+    m_pMaskGrids->AddLabel(Item(id::kGridFilesLabel), kEveryTab);
+    m_pMaskGrids->AddCombo(Item(id::kGridFiles), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kAddGrid), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kRemoveGrid), kEveryTab);
 }
 
 void COrvalDlg::OnSelchangeTab()
@@ -325,6 +340,9 @@ void COrvalDlg::OnSelchangeTab()
             break;
         case kInfoTab:
             ShowInfoTab();
+            break;
+        case kGridsTab:
+            ShowGridsTab();
             break;
     }
     // The focus has left the point fields: a refusal's mask has no focus
@@ -364,6 +382,11 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kClose, caption::kClose);
 
     m_tabCtrl.SetItemText(kPointsTab, text(caption::kPointsTab));
+    m_tabCtrl.SetItemText(kGridsTab, text(caption::kGridsTab));
+    label(id::kGridFilesLabel, caption::kGridFiles);
+    label(id::kAddGrid, caption::kAddGrid);
+    label(id::kRemoveGrid, caption::kRemoveGrid);
+    ShowMethod();
 
     label(id::kInZoneLabel, caption::kZone);
     label(id::kInGbEastLabel, caption::kGbEast);
@@ -587,6 +610,7 @@ void COrvalDlg::ShowOutItalyZone()
 void COrvalDlg::ShowPointsTab()
 {
     m_pMaskInfo->Hide();
+    m_pMaskGrids->Hide();
     m_pMaskFile->Hide();
     m_pMaskPoints->Show();
 }
@@ -594,6 +618,7 @@ void COrvalDlg::ShowPointsTab()
 void COrvalDlg::ShowFileTab()
 {
     m_pMaskInfo->Hide();
+    m_pMaskGrids->Hide();
     m_pMaskPoints->Hide();
     m_pMaskFile->Show();
 }
@@ -602,7 +627,16 @@ void COrvalDlg::ShowInfoTab()
 {
     m_pMaskFile->Hide();
     m_pMaskPoints->Hide();
+    m_pMaskGrids->Hide();
     m_pMaskInfo->Show();
+}
+
+void COrvalDlg::ShowGridsTab()
+{
+    m_pMaskFile->Hide();
+    m_pMaskPoints->Hide();
+    m_pMaskInfo->Hide();
+    m_pMaskGrids->Show();
 }
 
 int COrvalDlg::GetInZone(int systemIndex) const
@@ -853,9 +887,103 @@ void COrvalDlg::ConvertPoint()
     }
 }
 
+// The window converts a point that no grid covers by the local corrections,
+// and tells on the method line which did.
+convert::ConversionOptions COrvalDlg::GridOptions() const
+{
+    return {.grids = m_aGrids, .gridFallback = true};
+}
+
 void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound)
 {
-    files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, bRound);
+    convert::ConversionOptions options = GridOptions();
+    options.round = bRound;
+    const convert::PointMethod method = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
+    m_nMethodText = 0;
+    m_strMethodGrids.clear();
+    if (method.first != nullptr) {
+        m_nMethodText = caption::kMethodGrid;
+        m_strMethodGrids = method.first->path().filename().string();
+        if (method.second != nullptr)
+            m_strMethodGrids += " + " + method.second->path().filename().string();
+    } else if (method.corrections) {
+        m_nMethodText = caption::kMethodCorrections;
+    }
+    ShowMethod();
+}
+
+void COrvalDlg::ShowMethod()
+{
+    std::string line;
+    if (m_nMethodText != 0) {
+        const std::string values[] = {m_strMethodGrids};
+        line = text::Format(text::LoadString(m_nMethodText + m_nLangOffset), values);
+    }
+    Item(id::kMethod).SetText(line);
+}
+
+// The Grids tab ---------------------------------------------------------------
+
+void COrvalDlg::LoadStoredGrids()
+{
+    const std::vector<std::string> stored = GetWindow().StoredList(kGridFilesKey);
+    for (const std::string& path : stored) {
+        const files::GridFile file = files::OpenGridFile(path);
+        if (file.refusal) {
+            MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
+            continue;
+        }
+        m_aGrids.push_back(file.grid);
+        m_cmbGridFiles.AddItem(file.grid->path().string());
+    }
+    m_cmbGridFiles.Select(m_aGrids.empty() ? -1 : 0);
+    // A file that can no longer be used is not offered again.
+    if (m_aGrids.size() != stored.size())
+        StoreGrids();
+}
+
+void COrvalDlg::StoreGrids()
+{
+    std::vector<std::string> paths;
+    for (const std::shared_ptr<const grids::Grid>& grid : m_aGrids)
+        paths.push_back(grid->path().string());
+    GetWindow().StoreList(kGridFilesKey, paths);
+}
+
+void COrvalDlg::OnAddGrid()
+{
+    std::string title;
+    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
+                                                        LoadText(title, caption::kAddGrid + m_nLangOffset),
+                                                        "NTv2 (*.gsb)|*.gsb||", "gsb"});
+    if (!path)
+        return;
+    const files::GridFile file = files::OpenGridFile(*path);
+    if (file.refusal) {
+        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return;
+    }
+    for (std::size_t i = 0; i < m_aGrids.size(); ++i) {
+        if (m_aGrids[i]->path() == file.grid->path()) {
+            m_cmbGridFiles.Select(static_cast<int>(i));
+            return;
+        }
+    }
+    m_aGrids.push_back(file.grid);
+    m_cmbGridFiles.AddItem(file.grid->path().string());
+    m_cmbGridFiles.Select(static_cast<int>(m_aGrids.size()) - 1);
+    StoreGrids();
+}
+
+void COrvalDlg::OnRemoveGrid()
+{
+    const int selected = m_cmbGridFiles.Selection();
+    if (selected < 0 || selected >= static_cast<int>(m_aGrids.size()))
+        return;
+    m_aGrids.erase(m_aGrids.begin() + selected);
+    m_cmbGridFiles.DeleteItem(selected);
+    m_cmbGridFiles.Select(std::min(selected, static_cast<int>(m_aGrids.size()) - 1));
+    StoreGrids();
 }
 
 // The File tab ----------------------------------------------------------------
@@ -925,7 +1053,13 @@ void COrvalDlg::OnBrowseOutput()
 files::ConversionResult COrvalDlg::ConvertFile()
 {
     ConversionWindow window(*this);
-    return files::ConvertFile(m_strInFile, m_strOutFile, files::ConversionFrame(InputPanel(), OutputPanel()), window);
+    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
+    const files::ConversionResult result = files::ConvertFile(m_strInFile, m_strOutFile, frame, window);
+    if (const std::size_t count = frame.FallbackCount(); count > 0) {
+        const std::string values[] = {std::to_string(count)};
+        MessageBox(text::Format(text::LoadString(text::kGridFallbacks + m_nLangOffset), values), MessageBoxStyle::Ok);
+    }
+    return result;
 }
 
 }  // namespace orvalis::app

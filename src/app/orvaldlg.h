@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "convert/conversion.h"
 #include "convert/punto.h"
 #include "entry/geographic_range.h"
 #include "files/convert_file.h"
@@ -24,6 +26,9 @@ public:
     static constexpr int kPointsTab = 0;
     static constexpr int kFileTab = 1;
     static constexpr int kInfoTab = 2;
+    static constexpr int kGridsTab = 3;
+    // The key of the grid files' paths among the stored settings.
+    static constexpr std::string_view kGridFilesKey = "gridFiles";
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -54,6 +59,7 @@ public:
     void ShowPointsTab();
     void ShowFileTab();
     void ShowInfoTab();
+    void ShowGridsTab();
     int GetInZone(int systemIndex) const;
 
     // Point entry: range checks of geographic input, the two forms of an
@@ -89,6 +95,11 @@ public:
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
 
+    // The Grids tab: NTv2 grid files added and removed, kept between sessions.
+    void OnAddGrid();
+    void OnRemoveGrid();
+    void LoadStoredGrids();
+
     bool m_bTabSwitching = false;
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;
@@ -104,6 +115,7 @@ public:
     std::unique_ptr<CCtrlMask> m_pMaskPoints;
     std::unique_ptr<CCtrlMask> m_pMaskFile;
     std::unique_ptr<CCtrlMask> m_pMaskInfo;
+    std::unique_ptr<CCtrlMask> m_pMaskGrids;
     files::DatumCodeTable m_aDatumCode{};    // per datum list entry
     files::SystemCodeTable m_aSystemCode{};  // per system list entry
 
@@ -115,6 +127,7 @@ public:
     ComboBox m_cmbOutGbZone;
     ComboBox m_cmbOutUtmZone;
     ComboBox m_cmbOutDatum;
+    ComboBox m_cmbGridFiles;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
     Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
@@ -137,6 +150,11 @@ public:
     double m_dOutLonSec = 0;
     std::string m_strInFile;
     std::string m_strOutFile;
+    // The grids, in the order of the grid list: tried in that order.
+    std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;
+    // How the last point was converted: a caption (0 for no line) and the grids' names.
+    int m_nMethodText = 0;
+    std::string m_strMethodGrids;
 
     std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
@@ -148,6 +166,10 @@ private:
     class ConversionWindow;
 
     void CreateMasks();
+    // The method line in the current language.
+    void ShowMethod();
+    void StoreGrids();
+    convert::ConversionOptions GridOptions() const;
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
     // Accepts the value of an input field, or refuses it: message, focus back, field reset to 0.

@@ -77,6 +77,11 @@ inline constexpr int kInItalyEastLabel = 1102;
 inline constexpr int kInItalyNorthLabel = 1103;
 inline constexpr int kOutItalyEastLabel = 1104;
 inline constexpr int kOutItalyNorthLabel = 1105;
+inline constexpr int kGridFilesLabel = 1106;
+inline constexpr int kGridFiles = 1107;  // the grid files, in the order they are tried
+inline constexpr int kAddGrid = 1108;
+inline constexpr int kRemoveGrid = 1109;
+inline constexpr int kMethod = 1110;  // how the last point was converted
 
 }  // namespace orvalis::app::id
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvalis::app {
 
@@ -83,6 +84,10 @@ public:
     virtual DialogResult MessageBox(std::string_view text, MessageBoxStyle style) = 0;
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseFile(const FileChooserRequest& request) = 0;
+
+    // Lists of texts kept between sessions, by key; empty when none was stored.
+    virtual std::vector<std::string> StoredList(std::string_view key) const = 0;
+    virtual void StoreList(std::string_view key, const std::vector<std::string>& values) = 0;
 };
 
 // Builds windows from dialog templates and runs them.

@@ -152,6 +152,8 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
                             to.system == kGaussBoaga),
+      m_bCrossesRoma40(GridDatumOf(from) != GridDatumOf(to) &&
+                       (GridDatumOf(from) == grids::GridDatum::Roma40 || GridDatumOf(to) == grids::GridDatum::Roma40)),
       m_pGridRoute(GridRouteOf(from, to, options))
 {
 }
@@ -176,6 +178,7 @@ PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
         m_pGridRoute->CountFallback();
         method.fallback = true;
     }
+    method.corrections = m_bCrossesRoma40;
     return ConvertByRoutes(x, y);
 }
 

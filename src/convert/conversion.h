@@ -67,6 +67,9 @@ struct PointMethod {
     // Converted by the routes because no grid covers it, on a conversion the
     // grids serve.
     bool fallback = false;
+    // Converted by the routes between ROMA40 and another datum: inside the
+    // area of validity through the local corrections.
+    bool corrections = false;
 };
 
 namespace detail {
@@ -113,6 +116,8 @@ private:
     // Only a side on ROMA40 makes the routes return the outside-area marker;
     // without one, (-1, -1) is a converted point like any other.
     bool m_bMarkerMeansOutside;
+    // Between ROMA40 and another datum: the routes' local corrections apply.
+    bool m_bCrossesRoma40;
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;

@@ -9,17 +9,20 @@ convert::System SystemOf(const PanelSelection& panel)
     return {GetSystemCode(panel), GetZone(panel), GetDatumCode(panel)};
 }
 
-void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y, bool round)
+convert::PointMethod ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
+                                           double& y, const convert::ConversionOptions& options)
 {
+    convert::PointMethod method;
     if (output.system == PanelSystem::None)
-        return;
+        return method;
     const convert::Conversion conversion({point.GetSystem(), point.GetZone(), point.GetDatum()}, SystemOf(output),
-                                         {.round = round});
+                                         options);
     double outX = point.m_dX, outY = point.m_dY;
-    if (conversion.Convert(outX, outY) == convert::PointStatus::OutsideArea)
+    if (conversion.Convert(outX, outY, method) == convert::PointStatus::OutsideArea)
         outX = outY = -1.0;  // the outside-area marker, as the window shows it
     x = outX;
     y = outY;
+    return method;
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)

@@ -16,9 +16,9 @@ convert::System SystemOf(const PanelSelection& panel);
 // (Gauss-Boaga output is always ROMA40), writing the result into x and y: the
 // outside-area marker (-1, -1) for a point outside the area, NaN for one that
 // cannot be converted. With no output system selected, x and y keep what they
-// hold.
-void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
-                           bool round);
+// hold. Tells how the point was converted.
+convert::PointMethod ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
+                                           double& y, const convert::ConversionOptions& options);
 
 // The conversion from the input panel's system, zone and datum to the output
 // panel's. Files are converted without rounding; the Points tab rounds as its

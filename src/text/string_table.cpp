@@ -120,6 +120,12 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kNorth, "Nord", "North"},
     {kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60", "Please type a number between 0 and 60"},
     {kAskOverwrite, "Esiste già un file con questo nome: sovrascriverlo?", "File already exists: overwrite?"},
+    {caption::kGridsTab, "Griglie", "Grids"},
+    {caption::kGridFiles, "Griglie NTv2:", "NTv2 grids:"},
+    {caption::kAddGrid, "Aggiungi...", "Add..."},
+    {caption::kRemoveGrid, "Rimuovi", "Remove"},
+    {caption::kMethodGrid, "Metodo: griglia {}", "Method: grid {}"},
+    {caption::kMethodCorrections, "Metodo: correzioni locali", "Method: local corrections"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");

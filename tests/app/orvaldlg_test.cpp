@@ -177,7 +177,8 @@ TEST_F(MainDialog, LabelsInBothLanguages)
     const auto expectLanguage = [this](bool english) {
         for (const Label& label : kLabels)
             EXPECT_EQ(window.GetText(label.id), english ? label.english : label.italian) << label.id;
-        EXPECT_EQ(window.Items(id::kTabs), (std::vector<std::string>{english ? "Points" : "Punti", "File", "Info"}));
+        EXPECT_EQ(window.Items(id::kTabs),
+                  (std::vector<std::string>{english ? "Points" : "Punti", "File", "Info", english ? "Grids" : "Griglie"}));
         for (int list : {id::kInSystem, id::kOutSystem})
             EXPECT_EQ(window.Items(list), (std::vector<std::string>{"Gauss-Boaga", english ? "Geographic" : "Geografico",
                                                                     "UTM", english ? "Italy zone" : "Fuso Italia"}));

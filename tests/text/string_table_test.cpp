@@ -99,7 +99,7 @@ TEST(StringTable, NamesGiveTheirTexts)
 
 TEST(StringTable, UnknownIdsAreEmpty)
 {
-    for (int id : {0, 101, 508, 532, 1101, 2000, -5})
+    for (int id : {0, 101, 508, 538, 1101, 2000, -5})
         EXPECT_TRUE(LoadString(id).empty()) << id;
 }
 
