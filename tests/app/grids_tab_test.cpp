@@ -94,6 +94,7 @@ TEST_F(GridsTab, MethodLineNamesTheGridOrTheCorrections)
     EXPECT_EQ(window.GetText(id::kMethod), "");
     ConvertRoma40ToRdn2008(12.5, 41.5);
     EXPECT_EQ(window.GetText(id::kMethod), "Metodo: griglia roma40.gsb");
+    EXPECT_TRUE(window.IsVisible(id::kMethod));
     // 12.5 + 1.0625", 41.5 + 1.9375": the mean shift of the cell's four nodes.
     EXPECT_EQ(window.GetText(id::kOutX), "12.500295");
     EXPECT_EQ(window.GetText(id::kOutY), "41.500538");
