@@ -28,6 +28,7 @@ bench:
 	bench/run-convert
 	bench/run-number-text
 	bench/run-gis
+	bench/run-window
 
 screenshots:
 	BUILD=$(BUILD) scripts/screenshots

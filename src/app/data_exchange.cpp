@@ -20,7 +20,7 @@ void DataExchange::Number(int id, double& value)
         return;
     }
     m_bFailed = true;
-    m_window.MessageBox(kNumberRequired, MessageBoxStyle::Ok);
+    m_window.MessageBox(m_strNumberRequired, MessageBoxStyle::Ok);
 }
 
 void DataExchange::ReadOnlyNumber(int id, double value)

@@ -8,9 +8,6 @@
 
 namespace orvalis::app {
 
-// Text of the message shown when a number field holds no number.
-inline constexpr std::string_view kNumberRequired = "Please enter a number.";
-
 // One pass of a dialog's value exchange: either every field is read into its
 // value, or every value is written into its field. Reading stops at the first
 // number field that holds no number: that is reported to the user and the
@@ -19,7 +16,11 @@ class DataExchange {
 public:
     enum class Direction { Read, Write };
 
-    DataExchange(Window& window, Direction direction) : m_window(window), m_direction(direction) {}
+    // numberRequired: the message when a number field holds no number.
+    DataExchange(Window& window, Direction direction, std::string_view numberRequired = {})
+        : m_window(window), m_direction(direction), m_strNumberRequired(numberRequired)
+    {
+    }
 
     template <class C>
     void Bind(int id, C& control)
@@ -36,6 +37,7 @@ public:
 private:
     Window& m_window;
     Direction m_direction;
+    std::string m_strNumberRequired;
     bool m_bFailed = false;
 };
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "app/file_filter.h"
+#include "text/messages.h"
+#include "text/string_table.h"
 
 namespace orvalis::app {
 
@@ -24,7 +26,7 @@ void Dialog::Notify(Notification what, int id)
 
 bool Dialog::ReadFields()
 {
-    DataExchange exchange(GetWindow(), DataExchange::Direction::Read);
+    DataExchange exchange(GetWindow(), DataExchange::Direction::Read, NumberRequiredText());
     ExchangeValues(exchange);
     return !exchange.Failed();
 }
@@ -33,6 +35,11 @@ void Dialog::WriteFields()
 {
     DataExchange exchange(GetWindow(), DataExchange::Direction::Write);
     ExchangeValues(exchange);
+}
+
+std::string Dialog::NumberRequiredText() const
+{
+    return std::string(text::LoadString(text::kNumberRequired + text::kItalian));
 }
 
 void Dialog::Handle(Notification what, int id, std::function<void()> handler)

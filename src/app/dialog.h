@@ -39,6 +39,9 @@ public:
 
 protected:
     virtual void ExchangeValues(DataExchange&) {}
+    // The message when a number field holds no number, in the dialog's
+    // language: Italian unless the dialog speaks another.
+    virtual std::string NumberRequiredText() const;
     // Reads every field into its value; false when a number field held no number.
     bool ReadFields();
     void WriteFields();

@@ -15,16 +15,18 @@ struct DialogRect {
     int height;
 };
 
-// Pixel sizes of the dialog font that dialog units are measured in.
+// Pixel sizes of the dialog font that dialog units are measured in. The
+// average letter width is kept unrounded, so that a layout scales with the
+// font exactly, at any resolution.
 struct DialogUnits {
-    int charWidth;   // average width of the 52 Latin letters, rounded
-    int charHeight;  // line height
+    int widthOfLetters;  // width of "A".."Z" followed by "a".."z": 52 average letters
+    int lineHeight;
 
-    // From the width in pixels of "A".."Z" followed by "a".."z" and the line height.
-    static DialogUnits FromFont(int widthOfLetters, int lineHeight);
+    static DialogUnits FromFont(int widthOfLetters, int lineHeight) { return {widthOfLetters, lineHeight}; }
 
-    int X(int units) const { return (units * charWidth + 2) / 4; }
-    int Y(int units) const { return (units * charHeight + 4) / 8; }
+    // A quarter of the average letter width, an eighth of the line height; halves round up.
+    int X(int units) const { return (units * widthOfLetters + 104) / 208; }
+    int Y(int units) const { return (units * lineHeight + 4) / 8; }
 };
 
 enum class ControlKind {

@@ -1,17 +1,24 @@
 #include "app/orvaldlg.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
 #include <utility>
+#include <vector>
 
+#include "app/background_front_end.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
+#include "entry/number_text.h"
 #include "files/grid_file.h"
 #include "files/number_pair.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
+#include "text/summary.h"
 
 namespace orvalis::app {
 namespace {
@@ -58,6 +65,22 @@ bool IsLonDmsField(int field)
 bool IsLatDmsField(int field)
 {
     return field == id::kInLatDeg || field == id::kInLatMin || field == id::kInLatSec;
+}
+
+// The caption that names the angle of an input field in messages.
+int AngleCaption(int field)
+{
+    return field == id::kInX || IsLonDmsField(field) ? caption::kLongitude : caption::kLatitude;
+}
+
+// "Latitudine: inserire un numero ...": the message after the name, its first letter lowered.
+std::string NamedMessage(std::string_view name, std::string_view message)
+{
+    std::string text = std::string(name) + ": " + std::string(message);
+    const std::size_t first = name.size() + 2;
+    if (first < text.size())
+        text[first] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[first])));
+    return text;
 }
 
 void SetDms(const entry::Dms& dms, double& degrees, double& minutes, double& seconds)
@@ -136,6 +159,8 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     // The user's own pick of a system starts its zone list at the default, as on the output side.
     Handle(Notification::SelectionChanged, id::kInSystem, [this] { OnSelchangeInSystem(true); });
     Handle(Notification::SelectionChanged, id::kOutSystem, [this] { OnSelchangeOutSystem(); });
+    for (int list : {id::kOutGbZone, id::kOutUtmZone, id::kOutDatum})
+        Handle(Notification::SelectionChanged, list, [this] { OnSelchangeOutSelection(); });
     Handle(Notification::Clicked, id::kLangEn, [this] { OnLangEn(); });
     Handle(Notification::Clicked, id::kLangIt, [this] { OnLangIt(); });
 
@@ -202,6 +227,20 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.ReadOnlyNumber(id::kOutLonSec, m_dOutLonSec);
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
+}
+
+std::string COrvalDlg::NumberRequiredText() const
+{
+    std::string text;
+    return LoadText(text, text::kNumberRequired + m_nLangOffset);
+}
+
+void COrvalDlg::OnCancel()
+{
+    if (m_bConverting)
+        m_bStopRequested = true;
+    else
+        Dialog::OnCancel();
 }
 
 bool COrvalDlg::OnInitDialog()
@@ -434,6 +473,8 @@ void COrvalDlg::ApplyLanguage(int offset)
 
     label(id::kInParameters, caption::kInputParameters);
     label(id::kOutParameters, caption::kOutputParameters);
+
+    GetWindow().SetLanguage({offset == text::kEnglish ? "en" : "it", text(caption::kYes), text(caption::kNo)});
 }
 
 void COrvalDlg::InitLanguage()
@@ -522,6 +563,39 @@ void COrvalDlg::OnSelchangeOutSystem()
         case PanelSystem::None:
             break;
     }
+    ClearStaleOutput();
+}
+
+void COrvalDlg::OnSelchangeOutSelection()
+{
+    ClearStaleOutput();
+}
+
+COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
+{
+    const files::PanelSelection output = OutputPanel();
+    return {files::GetSystemCode(output), files::GetZone(output), files::GetDatumCode(output)};
+}
+
+void COrvalDlg::ClearStaleOutput()
+{
+    if (!m_shownOutput || *m_shownOutput == CurrentOutputFrame())
+        return;
+    m_shownOutput.reset();
+    for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX},
+                             {id::kOutY, &m_dOutY},
+                             {id::kOutLonDeg, &m_dOutLonDeg},
+                             {id::kOutLonMin, &m_dOutLonMin},
+                             {id::kOutLonSec, &m_dOutLonSec},
+                             {id::kOutLatDeg, &m_dOutLatDeg},
+                             {id::kOutLatMin, &m_dOutLatMin},
+                             {id::kOutLatSec, &m_dOutLatSec}}) {
+        *value = 0;
+        // Only these fields: what the user typed into the others has not been read yet.
+        Item(id).SetText(entry::FormatGeneral15(0));
+    }
+    m_nMethodText = 0;
+    ShowMethod();
 }
 
 void COrvalDlg::ShowInGaussBoaga(bool reset)
@@ -669,9 +743,29 @@ bool COrvalDlg::CheckField(int id, double& value, const entry::ValueRange& range
     // Only this field is checked until a check passes again: the focus moves
     // that the refusal causes raise no checks of other fields.
     m_nCheckMask = CheckBit(id);
-    ShowMessage(range.message);
+    std::string name;
+    std::string message;
+    MessageBox(NamedMessage(LoadText(name, AngleCaption(id) + m_nLangOffset),
+                            LoadText(message, range.message + m_nLangOffset)),
+               MessageBoxStyle::Ok);
+    value = 0;
+    KeepFormsInStep(id);
     ResetInputField(id, value);
     return false;
+}
+
+// The refused field itself is rewritten after this, with its own "0".
+void COrvalDlg::KeepFormsInStep(int id)
+{
+    if (id == id::kInX)
+        SetDms(entry::DegToDms(m_dInX), m_dInLonDeg, m_dInLonMin, m_dInLonSec);
+    else if (id == id::kInY)
+        SetDms(entry::DegToDms(m_dInY), m_dInLatDeg, m_dInLatMin, m_dInLatSec);
+    else if (IsLonDmsField(id))
+        m_dInX = entry::DmsToDeg(m_dInLonDeg, m_dInLonMin, m_dInLonSec);
+    else
+        m_dInY = entry::DmsToDeg(m_dInLatDeg, m_dInLatMin, m_dInLatSec);
+    WriteFields();
 }
 
 bool COrvalDlg::CheckInLon()
@@ -825,10 +919,16 @@ bool COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
     return true;
 }
 
+// A pasted geographic point fills the degrees, minutes and seconds at once,
+// as leaving the two fields does.
 void COrvalDlg::OnPaste()
 {
-    if (!PastePairFromClipboard(id::kInX, id::kInY))
+    if (!PastePairFromClipboard(id::kInX, id::kInY)) {
         ShowMessage(text::kCannotPaste);
+        return;
+    }
+    if (OnKillfocusInX())
+        OnKillfocusInY();
 }
 
 void COrvalDlg::OnCopyInput()
@@ -860,6 +960,10 @@ void COrvalDlg::OnCopyToInput()
 
 void COrvalDlg::OnConvert()
 {
+    if (m_bConverting) {
+        m_bStopRequested = true;
+        return;
+    }
     ReadFields();
     switch (m_tabCtrl.Selection()) {
         case kPointsTab:
@@ -881,6 +985,7 @@ void COrvalDlg::ConvertPoint()
     const convert::CPunto point(m_dInX, m_dInY, files::CodeAt(m_aSystemCode, system), GetInZone(system),
                                 files::CodeAt(m_aDatumCode, m_cmbInDatum.Selection()));
     ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true);
+    m_shownOutput = CurrentOutputFrame();
     if (OutSystem() == PanelSystem::Geographic) {
         SetDms(entry::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
         SetDms(entry::DegToDms(m_dOutY), m_dOutLatDeg, m_dOutLatMin, m_dOutLatSec);
@@ -993,12 +1098,11 @@ class COrvalDlg::ConversionWindow final : public files::ConversionFrontEnd {
 public:
     explicit ConversionWindow(COrvalDlg& dlg) : m_dlg(dlg) {}
 
-    void ShowMessage(int id) override
+    void ShowMessage(int id) override { m_dlg.ShowMessage(id); }
+    void ShowCompleted(const files::ConversionSummary& summary) override
     {
-        m_dlg.ShowMessage(id);
-        // The window gets no paint events until the command ends: the print
-        // of the closed box goes now.
-        m_dlg.GetWindow().Redraw();
+        m_dlg.MessageBox(text::ConversionSummary(m_dlg.m_nLangOffset, summary.count, summary.item, summary.seconds),
+                         MessageBoxStyle::Ok);
     }
     // The question, then the files it covers, one a line.
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -1053,13 +1157,49 @@ void COrvalDlg::OnBrowseOutput()
 files::ConversionResult COrvalDlg::ConvertFile()
 {
     ConversionWindow window(*this);
+    const std::filesystem::path input = m_strInFile;
+    const std::filesystem::path output = m_strOutFile;
+    // The question comes before the conversion, and the conversion runs with the panels as they are now.
+    if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window))
+        return *ended;
     const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
-    const files::ConversionResult result = files::ConvertFile(m_strInFile, m_strOutFile, frame, window);
+
+    m_bStopRequested = false;
+    files::ConversionResult result{};
+    std::vector<std::function<void()>> ending;
+    {
+        ShowConversionRunning(true);
+        struct Running {
+            COrvalDlg& dlg;
+            ~Running() { dlg.ShowConversionRunning(false); }
+        } running{*this};
+        GetWindow().RunInBackground([&](WindowThread& thread) {
+            BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
+            result = files::ConvertCheckedPaths(input, output, frame, frontEnd);
+            ending = frontEnd.TakeEnding();
+        });
+    }
+    // The final message over a window that is no longer converting.
+    for (const std::function<void()>& call : ending)
+        call();
     if (const std::size_t count = frame.FallbackCount(); count > 0) {
         const std::string values[] = {std::to_string(count)};
         MessageBox(text::Format(text::LoadString(text::kGridFallbacks + m_nLangOffset), values), MessageBoxStyle::Ok);
     }
     return result;
+}
+
+void COrvalDlg::ShowConversionRunning(bool running)
+{
+    m_bConverting = running;
+    for (int id : {id::kInSystem, id::kInGbZone, id::kInUtmZone, id::kOutSystem, id::kOutGbZone, id::kOutUtmZone,
+                   id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn})
+        Item(id).Enable(!running);
+    // Gauss-Boaga keeps its datum list disabled.
+    m_cmbInDatum.Enable(!running && InSystem() != PanelSystem::GaussBoaga);
+    m_cmbOutDatum.Enable(!running && OutSystem() != PanelSystem::GaussBoaga);
+    std::string text;
+    Item(id::kConvert).SetText(LoadText(text, (running ? caption::kCancel : caption::kConvert) + m_nLangOffset));
 }
 
 }  // namespace orvalis::app

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,9 @@ public:
     ~COrvalDlg() override;
 
     bool OnInitDialog() override;
+    // Escape, Close and the close box end the dialog, or stop a file
+    // conversion while one runs.
+    void OnCancel() override;
     void OnButtonClose() { OnCancel(); }
     void OnSelchangeTab();
 
@@ -48,6 +53,8 @@ public:
     // Selectors and the controls of each system and tab.
     void OnSelchangeInSystem(bool reset);
     void OnSelchangeOutSystem();
+    // The user's pick of an output zone or datum.
+    void OnSelchangeOutSelection();
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
@@ -84,13 +91,15 @@ public:
     void OnCopyOutput();
     void OnCopyToInput();
 
-    // Convert: the point of the Points tab, or the files of the File tab.
+    // Convert: the point of the Points tab, or the files of the File tab;
+    // while a file conversion runs, the button reads Cancel and stops it.
     void OnConvert();
     void ConvertPoint();
     void ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound);
 
     // The File tab. ConvertFile tells how the command ended: after a file
-    // error the fields stay as they are.
+    // error the fields stay as they are. The conversion runs in the
+    // background; the window answers meanwhile.
     void OnBrowseInput();
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
@@ -161,9 +170,18 @@ public:
 
 protected:
     void ExchangeValues(DataExchange& exchange) override;
+    std::string NumberRequiredText() const override;
 
 private:
     class ConversionWindow;
+
+    // What the output fields' numbers are expressed in: system, zone and datum codes.
+    struct OutputFrame {
+        int system;
+        int zone;
+        int datum;
+        bool operator==(const OutputFrame&) const = default;
+    };
 
     void CreateMasks();
     // The method line in the current language.
@@ -172,8 +190,11 @@ private:
     convert::ConversionOptions GridOptions() const;
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
-    // Accepts the value of an input field, or refuses it: message, focus back, field reset to 0.
+    // Accepts the value of an input field, or refuses it: message, focus back,
+    // field reset to 0 and the other form of its angle with it.
     bool CheckField(int id, double& value, const entry::ValueRange& range);
+    // After a refusal: the other form of the refused field's angle follows its values.
+    void KeepFormsInStep(int id);
     // Whether leaving a decimal field checks it: geographic input, outside a tab switch, field in the mask.
     bool ChecksDecimalField(int id) const;
     // Leaving a degrees, minutes or seconds field: check the triplet, then the decimal value from it.
@@ -185,6 +206,16 @@ private:
     files::PanelSystem OutSystem() const { return files::SystemAt(m_cmbOutSystem.Selection()); }
     files::PanelSelection InputPanel() const;
     files::PanelSelection OutputPanel() const;
+    OutputFrame CurrentOutputFrame() const;
+    // Results never stand under another system, zone or datum than their own:
+    // the output fields go back to 0 when the output side no longer matches them.
+    void ClearStaleOutput();
+    // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
+    void ShowConversionRunning(bool running);
+
+    std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
+    bool m_bConverting = false;                // a file conversion runs in the background
+    std::atomic<bool> m_bStopRequested = false;
 };
 
 }  // namespace orvalis::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,26 @@ struct FileChooserRequest {
     std::string filter;
     // Added, with a dot, to a chosen name that has no extension; empty for none.
     std::string defaultExtension;
+};
+
+// The texts of a window that its dialog does not set itself.
+struct WindowLanguage {
+    std::string code;  // ISO 639-1 ("it", "en"): the window system's own texts, the file choosers' for one
+    std::string yes;   // the buttons of a question
+    std::string no;
+};
+
+// The window's thread as work running in the background reaches it: that work
+// never touches the window or its dialog directly.
+class WindowThread {
+public:
+    virtual ~WindowThread() = default;
+    // Runs `call` on the window's thread and returns once it has run.
+    virtual void Call(const std::function<void()>& call) = 0;
+    // Runs `call` on the window's thread soon, without waiting for it. Calls
+    // run in the order they were made, and all of them before the background
+    // work is seen to end.
+    virtual void Post(std::function<void()> call) = 0;
 };
 
 // The window that a window system built from a dialog template. Controls are
@@ -69,7 +90,7 @@ public:
     virtual void SelectItem(int id, int index) = 0;
     virtual int SelectedItem(int id) const = 0;  // -1 when none is selected
 
-    // Progress bars: the new state shows at once, even inside a long command.
+    // Progress bars.
     virtual void SetRange(int id, int lower, int upper) = 0;
     virtual void SetPosition(int id, int position) = 0;
 
@@ -80,6 +101,7 @@ public:
     virtual void SetCaption(std::string_view caption) = 0;
     virtual void SetIcon(std::string_view icon) = 0;
     virtual void Redraw() = 0;  // erases and repaints the whole window now
+    virtual void SetLanguage(const WindowLanguage& language) = 0;
     virtual void End(DialogResult result) = 0;
     virtual DialogResult MessageBox(std::string_view text, MessageBoxStyle style) = 0;
     // The chosen full path, or nothing when the user cancels.
@@ -88,6 +110,11 @@ public:
     // Lists of texts kept between sessions, by key; empty when none was stored.
     virtual std::vector<std::string> StoredList(std::string_view key) const = 0;
     virtual void StoreList(std::string_view key, const std::vector<std::string>& values) = 0;
+    // Long work: runs `work` away from the window's thread and returns once it
+    // has ended, rethrowing what it threw. Meanwhile the window repaints and
+    // passes the user's actions to the dialog as usual; the dialog disables
+    // what must not be used then.
+    virtual void RunInBackground(const std::function<void(WindowThread&)>& work) = 0;
 };
 
 // Builds windows from dialog templates and runs them.

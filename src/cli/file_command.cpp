@@ -10,6 +10,7 @@
 #include "files/convert_file.h"
 #include "text/messages.h"
 #include "text/string_table.h"
+#include "text/summary.h"
 
 namespace orvalis::cli {
 namespace {
@@ -53,9 +54,10 @@ OUT and its companions are written to temporary files beside them
 conversion succeeded: after any stop, error, Ctrl-C or SIGTERM the old files
 are exactly as they were, or absent when there were none.
 
-Messages go to standard error, ending with "Conversion completed", "Conversion
-stopped" or "Conversion cancelled"; each stop names the file, the line,
-record or feature and the cause. A progress bar shows on standard error when it is a
+Messages go to standard error, ending with "Conversion completed" and how
+many lines, records or features were converted in how many seconds,
+"Conversion stopped" or "Conversion cancelled"; each stop names the file, the
+line, record or feature and the cause. A progress bar shows on standard error when it is a
 terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
@@ -105,6 +107,12 @@ public:
     {
         ClearBar();
         Error(text::LoadString(id + language_));
+    }
+
+    void ShowCompleted(const files::ConversionSummary& summary) override
+    {
+        ClearBar();
+        Error(text::ConversionSummary(language_, summary.count, summary.item, summary.seconds));
     }
 
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override

@@ -1,5 +1,7 @@
 #include "files/convert_file.h"
 
+#include <chrono>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -43,6 +45,14 @@ bool ConvertErv(ConversionFrontEnd& front_end)
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {
+    if (const std::optional<ConversionResult> ended = CheckPaths(input, output, front_end))
+        return *ended;
+    return ConvertCheckedPaths(input, output, frame, front_end);
+}
+
+std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                           ConversionFrontEnd& front_end)
+{
     if (input.empty()) {
         front_end.ShowMessage(text::kNoInputPath);
         return ConversionResult::Refused;
@@ -51,13 +61,28 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
         front_end.ShowMessage(text::kNoOutputPath);
         return ConversionResult::Refused;
     }
-    bool completed = false;
     try {
-        const FileType type = GetFileType(input.native());
-        const std::vector<std::filesystem::path> existing = ExistingOutputs(ReplacedFiles(type, output));
+        const std::vector<std::filesystem::path> existing =
+            ExistingOutputs(ReplacedFiles(GetFileType(input.native()), output));
         if (!existing.empty() && !front_end.AskOverwrite(existing))
             return ConversionResult::Declined;
-        if (const VectorFormat* format = VectorFormatOf(type)) {
+    } catch (const FileError& error) {
+        front_end.ShowFileMessage(error.message());
+        return ConversionResult::FileError;
+    }
+    return std::nullopt;
+}
+
+ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end)
+{
+    const FileType type = GetFileType(input.native());
+    const VectorFormat* const format = VectorFormatOf(type);
+    bool completed = false;
+    const std::uint64_t converted_before = front_end.Converted();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        if (format != nullptr) {
             completed = ConvertVector(input, output, *format, frame, front_end);
         } else {
             switch (type) {
@@ -85,7 +110,15 @@ ConversionResult ConvertFile(const std::filesystem::path& input, const std::file
         front_end.SetProgressPosition(0);
         return ConversionResult::Cancelled;
     }
-    front_end.ShowMessage(completed ? text::kConversionCompleted : text::kConversionStopped);
+    if (completed) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const text::CountedItem item = format != nullptr             ? text::CountedItem::Features
+                                       : type == FileType::Shapefile ? text::CountedItem::Records
+                                                                     : text::CountedItem::Lines;
+        front_end.ShowCompleted({front_end.Converted() - converted_before, item, elapsed.count()});
+    } else {
+        front_end.ShowMessage(text::kConversionStopped);
+    }
     front_end.SetProgressPosition(0);
     return completed ? ConversionResult::Completed : ConversionResult::Stopped;
 }

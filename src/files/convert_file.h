@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "files/conversion_frame.h"
 #include "files/file_type.h"
@@ -11,7 +12,7 @@ namespace orvalis::files {
 enum class ConversionResult {
     Declined,   // the overwrite question was answered no; nothing was shown
     Refused,    // a missing path or an unknown input type: its message was shown
-    Completed,  // the converter reached the end of its input: "Conversione completata"
+    Completed,  // the converter reached the end of its input: "Conversione completata" and the summary
     Stopped,    // the converter stopped early: its message, then "Conversione interrotta"
     FileError,  // a file error ended the conversion; no final message
     Cancelled,  // the front end asked to stop: "Conversione annullata"
@@ -24,5 +25,16 @@ enum class ConversionResult {
 // set back to 0 after a final message.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end);
+
+// ConvertFile in two steps, for a front end that converts away from where it
+// asks its questions. First the checks: an input path, an output path, the
+// outputs that cannot be replaced, then the question before existing ones are;
+// how the command ended when one of them ended it, nothing when the conversion
+// goes on.
+std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                           ConversionFrontEnd& front_end);
+// Then the rest: the input's type, its converter and the final message.
+ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end);
 
 }  // namespace orvalis::files

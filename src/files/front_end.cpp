@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/messages.h"
+
 namespace orvalis::files {
 namespace {
 
@@ -30,10 +32,16 @@ Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint
     front_end_.SetProgressPosition(0);
 }
 
+void ConversionFrontEnd::ShowCompleted(const ConversionSummary&)
+{
+    ShowMessage(text::kConversionCompleted);
+}
+
 void Progress::Update(std::uint64_t done)
 {
     if (front_end_.StopRequested())
         throw ConversionCancelled{};
+    ++front_end_.converted_;
     front_end_.SetProgressPosition(static_cast<int>(done / unit_));
 }
 

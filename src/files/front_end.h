@@ -5,8 +5,16 @@
 #include <span>
 
 #include "files/file_message.h"
+#include "text/summary.h"
 
 namespace orvalis::files {
+
+// What a completed conversion did, for its final message (text::ConversionSummary).
+struct ConversionSummary {
+    std::uint64_t count;  // lines or records converted
+    text::CountedItem item;
+    double seconds;  // the converter's run, from opening the input to closing the output
+};
 
 // What a file conversion tells the person who runs it. The window and the
 // command line each implement it.
@@ -32,6 +40,18 @@ public:
     // converting thread; a front end that runs the conversion elsewhere
     // answers from an atomic flag.
     virtual bool StopRequested() const { return false; }
+    // The final message of a completed conversion. A front end that shows a
+    // person what was done and how long it took says the summary; by default
+    // it is text::kConversionCompleted alone.
+    virtual void ShowCompleted(const ConversionSummary& summary);
+
+    // The lines or records that Progress has been told about, counted over
+    // every conversion that reported to this front end.
+    std::uint64_t Converted() const { return converted_; }
+
+private:
+    friend class Progress;
+    std::uint64_t converted_ = 0;
 };
 
 // Raised by Progress when the front end asks to stop; ConvertFile catches it.
@@ -42,8 +62,9 @@ struct ConversionCancelled {};
 // Progress as a converter reports it: the range is the input's length and the
 // position the input's read position, both in units of 65,535 bytes; or, for
 // a file of features, the count of features and those done, in steps of at
-// most 1,000 to the whole. Each update is also where a conversion stops when
-// the front end asks it to.
+// most 1,000 to the whole. A converter updates it after every line, record or
+// feature, which counts it (Converted); each update is also where a conversion
+// stops when the front end asks it to.
 class Progress {
 public:
     Progress(ConversionFrontEnd& front_end, std::uint64_t input_length);

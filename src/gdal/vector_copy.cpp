@@ -225,6 +225,10 @@ std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& 
     // most of its time re-reading pages of its indexes from the file; the
     // cache only grows as far as the file needs it. A user's own setting wins.
     const CPLConfigOptionSetter sqlite_cache("OGR_SQLITE_CACHE", "256", true);
+    // The output is a temporary that is synced and renamed only once complete:
+    // SQLite's journal and its syncs on the way protect nothing here.
+    const CPLConfigOptionSetter sqlite_journal("OGR_SQLITE_JOURNAL", "OFF", true);
+    const CPLConfigOptionSetter sqlite_synchronous("OGR_SQLITE_SYNCHRONOUS", "OFF", true);
     GDALDriver& driver = *dataset_->GetDriver();
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());

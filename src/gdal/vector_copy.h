@@ -58,6 +58,8 @@ public:
     // layer with its name, fields, styles and features, every vertex of every
     // geometry converted by `client`, and `system` as the layers' coordinate
     // system. Stops at the first vertex not converted and tells which.
+    // `output` is a scratch file the caller publishes only once it is complete
+    // and synced: it is written without crash protection of its own.
     std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
                                            CopyClient& client);
 

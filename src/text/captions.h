@@ -11,6 +11,7 @@ inline constexpr int kConvert = 504;
 inline constexpr int kInputCoordinates = 505;
 inline constexpr int kOutputCoordinates = 506;
 inline constexpr int kClose = 507;
+inline constexpr int kCancel = 508;  // the Convert button while a file conversion runs
 inline constexpr int kPointsTab = 509;
 inline constexpr int kLongitude = 510;
 inline constexpr int kLatitude = 511;
@@ -29,14 +30,16 @@ inline constexpr int kWestZone = 523;    // entries of the Gauss-Boaga zone list
 inline constexpr int kEastZone = 524;
 inline constexpr int kInputParameters = 525;
 inline constexpr int kOutputParameters = 526;
-inline constexpr int kItalyZone = 527;  // entry of the system lists
-inline constexpr int kEast = 528;       // the fields of the Italy zone
-inline constexpr int kNorth = 529;
+inline constexpr int kYes = 527;  // the buttons of a question
+inline constexpr int kNo = 528;
 inline constexpr int kGridsTab = 532;
 inline constexpr int kGridFiles = 533;          // label of the grid list
 inline constexpr int kAddGrid = 534;            // also the grid chooser's title
 inline constexpr int kRemoveGrid = 535;
 inline constexpr int kMethodGrid = 536;         // the method line: the grid's file name, or the two grids'
 inline constexpr int kMethodCorrections = 537;  // the method line
+inline constexpr int kItalyZone = 538;          // entry of the system lists
+inline constexpr int kEast = 539;               // the fields of the Italy zone
+inline constexpr int kNorth = 540;
 
 }  // namespace orvalis::text::caption

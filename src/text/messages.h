@@ -11,6 +11,7 @@ inline constexpr int kLatitudeOutOfRange = 103;        // strictly between -90 a
 inline constexpr int kMinutesSecondsOutOfRange = 530;  // between 0 and 60
 inline constexpr int kCannotPaste = 405;
 inline constexpr int kCannotCopy = 406;
+inline constexpr int kNumberRequired = 408;  // a number field that holds no number
 
 // Areas of validity.
 inline constexpr int kOutsideArea = 104;        // a point, on the Gauss-Boaga datum
@@ -31,6 +32,13 @@ inline constexpr int kConversionCompleted = 402;
 inline constexpr int kConversionStopped = 403;
 inline constexpr int kNotImplemented = 404;
 inline constexpr int kConversionCancelled = 407;
+// What the summary of a completed conversion counts (text/summary.h).
+inline constexpr int kLine = 410;
+inline constexpr int kLines = 411;
+inline constexpr int kRecord = 412;
+inline constexpr int kRecords = 413;
+inline constexpr int kFeature = 414;
+inline constexpr int kFeatures = 415;
 inline constexpr int kAskOverwrite = 531;  // a Yes/No question
 
 // What stopped a file conversion, and where: a front end shows them through

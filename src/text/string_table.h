@@ -10,7 +10,7 @@ namespace orvalis::text {
 inline constexpr int kItalian = 0;
 inline constexpr int kEnglish = 1000;
 
-// The text of a string ID (Italian base IDs 102..537, named in messages.h and
+// The text of a string ID (Italian base IDs 102..540, named in messages.h and
 // captions.h; English at +1000), in UTF-8; empty when the table holds no such ID.
 std::string_view LoadString(int id);
 

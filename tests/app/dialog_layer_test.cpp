@@ -93,7 +93,7 @@ TEST_F(DialogLayer, ReadingStopsAtTheFirstFieldThatIsNoNumber)
     EXPECT_EQ(dialog.second, -0.25);
     EXPECT_EQ(dialog.name, "out");  // after the failing field: kept
     ASSERT_EQ(window.Messages().size(), 1u);
-    EXPECT_EQ(window.Messages()[0].text, kNumberRequired);
+    EXPECT_EQ(window.Messages()[0].text, "Inserire un numero.");
 
     window.Type(kSecond, "7");
     EXPECT_TRUE(dialog.ReadFields());
@@ -192,15 +192,15 @@ TEST(FileFilter, DefaultExtensionOnlyForANameWithoutOne)
 
 TEST(DialogUnits, QuarterAndEighthOfTheFontCell)
 {
-    // A font whose 52 letters span 312 pixels and whose lines are 13 pixels high.
+    // A font whose 52 letters span 312 pixels (6 each) and whose lines are 13 pixels high.
     const DialogUnits units = DialogUnits::FromFont(312, 13);
-    EXPECT_EQ(units.charWidth, 6);
-    EXPECT_EQ(units.charHeight, 13);
     EXPECT_EQ(units.X(327), 491);  // 490.5 rounds up
     EXPECT_EQ(units.Y(196), 319);  // 318.5 rounds up
     EXPECT_EQ(units.X(103), 155);
     EXPECT_EQ(units.Y(35), 57);
-    EXPECT_EQ(DialogUnits::FromFont(338, 15).charWidth, 7);  // 6.5 rounds up
+    // 385 pixels: 7.40 a letter, not rounded to 7 first.
+    EXPECT_EQ(DialogUnits::FromFont(385, 14).X(56), 104);   // 103.65
+    EXPECT_EQ(DialogUnits::FromFont(385, 14).X(383), 709);  // 708.9
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/resource.h"
 #include "memory_window.h"
 #include "support/temp_files.h"
+#include "support/timed_text.h"
 
 namespace orvalis::app {
 namespace {
@@ -25,7 +27,6 @@ using test_files::TempDir;
 using test_files::WriteFile;
 
 constexpr std::string_view kOverwrite = "Esiste già un file con questo nome: sovrascriverlo?";
-constexpr std::string_view kCompleted = "Conversione completata";
 constexpr std::string_view kStopped = "Conversione interrotta";
 
 class FileTab : public ::testing::Test {
@@ -126,7 +127,8 @@ TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
     EXPECT_FALSE(std::filesystem::exists(dir / "punto-utm.dxf"));
 }
 
-// 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes.
+// 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes. The
+// bar shows only positions the input gives, however few of them it shows.
 TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
 {
     std::string lines;
@@ -144,11 +146,21 @@ TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
         range = window.Range(id::kProgress);
         position = window.Position(id::kProgress);
     };
+    std::vector<int> positions;
+    window.whileWorking = [&] {
+        if (positions.empty() || positions.back() != window.Position(id::kProgress))
+            positions.push_back(window.Position(id::kProgress));
+    };
     Convert(input, output);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(kCompleted)});
+    ASSERT_EQ(window.Messages().size(), 1u);
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text, "Conversione completata: 10.000 righe in ", ',', " s"))
+        << window.Messages()[0].text;
+    EXPECT_EQ(window.BackgroundRuns(), 1);
     EXPECT_EQ(range, (std::pair<int, int>{0, 3}));
     EXPECT_EQ(position, 3);
     EXPECT_EQ(window.Position(id::kProgress), 0);
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end() - 1)) << ::testing::PrintToString(positions);
+    EXPECT_LE(positions.size(), 5u) << ::testing::PrintToString(positions);
 
     // UTM 33 ED50 to geographic ED50, not rounded, six decimals:
     // invproj +proj=utm +zone=33 +ellps=intl gives 16.8449919079 41.1389580159.
@@ -157,6 +169,100 @@ TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
         expected += "16.844992,41.138958\n";
     EXPECT_EQ(ReadFile(output), expected);
     EXPECT_EQ(ReadFile(input), lines);
+}
+
+TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
+{
+    std::filesystem::copy_file(std::filesystem::path(ORVALIS_FIXTURES) / "bari_point.shp", dir / "bari.shp");
+    window.Click(id::kLangEn);
+    Convert(dir / "bari.shp", dir / "bari-geo.shp");
+    ASSERT_EQ(window.Messages().size(), 2u);
+    EXPECT_EQ(window.Messages()[0].text, "Can't find DBF file");
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[1].text, "Conversion completed: 1 record in ", '.', " s"))
+        << window.Messages()[1].text;
+}
+
+// While a conversion runs Convert reads Cancel, Close stays, and nothing that
+// would change the conversion can be used; the final message comes when all is
+// as before again, Gauss-Boaga's datum list still disabled.
+TEST_F(FileTab, ConvertBecomesCancelWhileTheConversionRuns)
+{
+    const std::filesystem::path input = dir / "in.csv";
+    WriteFile(input, "2520000,4550000\n");
+    window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
+    constexpr int kDisabled[] = {id::kInSystem,   id::kInGbZone,    id::kInDatum,      id::kOutSystem,
+                                 id::kOutUtmZone, id::kOutDatum,    id::kTabs,         id::kInFile,
+                                 id::kOutFile,    id::kBrowseInput, id::kBrowseOutput, id::kLangEn};
+    bool looked = false;
+    window.whileWorking = [&] {
+        looked = true;
+        EXPECT_EQ(window.GetText(id::kConvert), "Annulla");
+        for (int control : kDisabled)
+            EXPECT_FALSE(window.IsEnabled(control)) << control;
+        EXPECT_TRUE(window.IsEnabled(id::kConvert));
+        EXPECT_TRUE(window.IsEnabled(id::kClose));
+    };
+    std::vector<std::string> captionsBehindMessages;
+    window.whileMessageShows = [&](const ShownMessage&) {
+        captionsBehindMessages.push_back(window.GetText(id::kConvert));
+        EXPECT_TRUE(window.IsEnabled(id::kInSystem));
+    };
+    Convert(input, dir / "out.csv");
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(captionsBehindMessages, std::vector<std::string>{"Converti"});
+    window.whileWorking = nullptr;
+    window.whileMessageShows = nullptr;
+    EXPECT_EQ(window.GetText(id::kConvert), "Converti");
+    for (int control : kDisabled)
+        EXPECT_EQ(window.IsEnabled(control), control != id::kInDatum) << control;
+
+    window.Click(id::kLangEn);
+    window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::Utm));
+    window.whileWorking = [&] { EXPECT_EQ(window.GetText(id::kConvert), "Cancel"); };
+    window.AnswerNextMessage(DialogResult::Yes);
+    Convert(input, dir / "out.csv");
+    EXPECT_EQ(window.GetText(id::kConvert), "Convert");
+    EXPECT_TRUE(window.IsEnabled(id::kInDatum));
+}
+
+// Cancel, Escape, Close and the close box stop a running conversion: the
+// window stays open and says so, and the output that was there is left as it was.
+TEST_F(FileTab, CancelStopsTheRunAndKeepsTheOldOutput)
+{
+    const std::filesystem::path input = dir / "in.csv";
+    const std::filesystem::path output = dir / "out.csv";
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "654851,4555903\n";
+    WriteFile(input, lines);
+    WriteFile(output, "old\n");
+    const std::function<void()> stops[] = {
+        [this] { window.Click(id::kConvert); },
+        [this] { window.PressEscape(); },
+        [this] { window.Click(id::kClose); },
+        [this] { window.CloseBox(); },
+    };
+    for (const std::function<void()>& stop : stops) {
+        bool stopped = false;
+        window.whileWorking = [&] {
+            if (!std::exchange(stopped, true))
+                stop();
+        };
+        const std::size_t shown = window.Messages().size();
+        window.AnswerNextMessage(DialogResult::Yes);
+        Convert(input, output);
+        ASSERT_EQ(window.Messages().size(), shown + 2);
+        EXPECT_EQ(window.Messages()[shown].text.rfind(kOverwrite, 0), 0u) << window.Messages()[shown].text;
+        EXPECT_EQ(window.Messages()[shown + 1].text, "Conversione annullata");
+        EXPECT_TRUE(window.IsOpen());
+        EXPECT_EQ(window.GetText(id::kConvert), "Converti");
+        EXPECT_EQ(ReadFile(output), "old\n");
+        EXPECT_EQ(window.Position(id::kProgress), 0);
+    }
+    // Once it has ended, Escape ends the dialog again.
+    window.whileWorking = nullptr;
+    window.PressEscape();
+    EXPECT_FALSE(window.IsOpen());
 }
 
 TEST_F(FileTab, AFileErrorEndsTheCommandNamingTheFile)

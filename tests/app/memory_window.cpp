@@ -349,6 +349,39 @@ void MemoryWindow::StoreList(std::string_view key, const std::vector<std::string
     stored[std::string(key)] = values;
 }
 
+// Calls to the window's thread from work that already runs on it.
+class MemoryWindow::SameThread final : public WindowThread {
+public:
+    explicit SameThread(MemoryWindow& window) : m_window(window) {}
+
+    void Call(const std::function<void()>& call) override
+    {
+        call();
+        m_window.UserActsWhileWorking();
+    }
+    void Post(std::function<void()> call) override
+    {
+        call();
+        m_window.UserActsWhileWorking();
+    }
+
+private:
+    MemoryWindow& m_window;
+};
+
+void MemoryWindow::RunInBackground(const std::function<void(WindowThread&)>& work)
+{
+    ++m_nBackgroundRuns;
+    SameThread thread(*this);
+    work(thread);
+}
+
+void MemoryWindow::UserActsWhileWorking()
+{
+    if (whileWorking)
+        whileWorking();
+}
+
 // Helpers ---------------------------------------------------------------------
 
 MemoryWindow::State& MemoryWindow::At(int id)
@@ -406,6 +439,11 @@ bool MemoryWindow::TakesFocus(const State& state)
     }
 }
 
+bool MemoryWindow::TakesTabFocus(const State& state)
+{
+    return TakesFocus(state) && !(state.control->kind == ControlKind::Edit && (state.control->style & kReadOnly));
+}
+
 bool MemoryWindow::IsButton(const State& state) const
 {
     const ControlKind kind = state.control->kind;
@@ -425,12 +463,13 @@ void MemoryWindow::ChangeFocus(int id)
 
 void MemoryWindow::FocusNext()
 {
+    // What the focus would pass over with Tab is passed over here too.
     const auto current = std::find_if(m_states.begin(), m_states.end(),
                                       [this](const State& state) { return state.control->id == m_nFocus; });
     const std::size_t start = current == m_states.end() ? 0 : current - m_states.begin() + 1;
     for (std::size_t step = 0; step < m_states.size(); ++step) {
         const State& state = m_states[(start + step) % m_states.size()];
-        if (TakesFocus(state)) {
+        if (TakesTabFocus(state)) {
             ChangeFocus(state.control->id);
             return;
         }

@@ -59,6 +59,12 @@ public:
 
     // Runs while each message box is shown, to look at the window behind it.
     std::function<void(const ShownMessage&)> whileMessageShows;
+    // Work in the background runs at once, on the caller's thread; this runs
+    // after each of its calls to the window's thread, so that the user can
+    // act while it runs (a click on Cancel, say).
+    std::function<void()> whileWorking;
+    const WindowLanguage& Language() const { return m_language; }
+    int BackgroundRuns() const { return m_nBackgroundRuns; }
 
     // Scripted answers, used in turn. An OK box needs none.
     void AnswerNextMessage(DialogResult answer) { m_messageAnswers.push_back(answer); }
@@ -99,13 +105,17 @@ public:
     void SetCaption(std::string_view caption) override { m_strCaption = caption; }
     void SetIcon(std::string_view icon) override { m_strIcon = icon; }
     void Redraw() override { ++m_nRedraws; }
+    void SetLanguage(const WindowLanguage& language) override { m_language = language; }
     void End(DialogResult result) override;
     DialogResult MessageBox(std::string_view text, MessageBoxStyle style) override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
     std::vector<std::string> StoredList(std::string_view key) const override;
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
+    void RunInBackground(const std::function<void(WindowThread&)>& work) override;
 
 private:
+    class SameThread;
+
     struct State {
         const ControlTemplate* control = nullptr;
         std::string text;
@@ -127,9 +137,11 @@ private:
     State& EditState(int id);
     State& ItemState(int id);
     static bool TakesFocus(const State& state);
+    static bool TakesTabFocus(const State& state);  // read-only fields only from a click
     bool IsButton(const State& state) const;
     void ChangeFocus(int id);
     void FocusNext();
+    void UserActsWhileWorking();
     void RequireOpen() const;
 
     Dialog& m_dialog;
@@ -140,6 +152,8 @@ private:
     std::string m_strCaption;
     std::string m_strIcon;
     int m_nRedraws = 0;
+    WindowLanguage m_language;
+    int m_nBackgroundRuns = 0;
     std::vector<ShownMessage> m_messages;
     std::vector<FileChooserRequest> m_choosers;
     std::deque<DialogResult> m_messageAnswers;

@@ -21,27 +21,35 @@ using files::PanelSystem;
 
 using testing::MemoryWindow;
 
-// The range messages in both languages.
+// The range messages in both languages, as they follow the name of the
+// refused angle ("Latitudine: inserire un numero ...").
 struct RangeMessage {
     int id;
     std::string_view italian;
     std::string_view english;
 };
 constexpr RangeMessage kRangeMessages[] = {
-    {text::kLongitudeOutOfRange, "Inserire un numero strettamente compreso tra -180 e 360",
-     "Please type a number between -180 and 360"},
-    {text::kLatitudeOutOfRange, "Inserire un numero strettamente compreso tra -90 e 90",
-     "Please type a number between -90 and 90"},
-    {text::kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60",
-     "Please type a number between 0 and 60"},
+    {text::kLongitudeOutOfRange, "inserire un numero strettamente compreso tra -180 e 360",
+     "please type a number between -180 and 360"},
+    {text::kLatitudeOutOfRange, "inserire un numero strettamente compreso tra -90 e 90",
+     "please type a number between -90 and 90"},
+    {text::kMinutesSecondsOutOfRange, "inserire un numero compreso tra 0 e 60",
+     "please type a number between 0 and 60"},
 };
 
-std::string_view RangeText(int id, bool english)
+bool IsLongitudeField(int field)
 {
+    return field == id::kInX || field == id::kInLonDeg || field == id::kInLonMin || field == id::kInLonSec;
+}
+
+std::string RangeText(int field, int id, bool english)
+{
+    std::string text = IsLongitudeField(field) ? (english ? "Longitude: " : "Longitudine: ")
+                                               : (english ? "Latitude: " : "Latitudine: ");
     for (const RangeMessage& message : kRangeMessages)
         if (message.id == id)
-            return english ? message.english : message.italian;
-    return {};
+            text += english ? message.english : message.italian;
+    return text;
 }
 
 class PointsTab : public ::testing::Test {
@@ -117,7 +125,7 @@ TEST_F(PointsTab, RangeChecksRefuseWithAMessageInTheCurrentLanguage)
                 EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
             } else {
                 ASSERT_EQ(window.Messages().size(), shown + 1);
-                EXPECT_EQ(window.Messages().back().text, RangeText(c.message, english));
+                EXPECT_EQ(window.Messages().back().text, RangeText(c.field, c.message, english));
                 EXPECT_EQ(window.Messages().back().style, MessageBoxStyle::Ok);
                 EXPECT_EQ(window.GetText(c.field), "0");
                 EXPECT_EQ(window.GetFocus(), c.field);
@@ -134,7 +142,7 @@ TEST_F(PointsTab, ARefusalRaisesNoCheckInTheFieldTheFocusWentTo)
     window.Type(id::kInLatDeg, "95");
     window.SetText(id::kInLatMin, "75");  // not checked yet
     window.PressTab();                    // into the minutes field, which the refusal leaves at once
-    ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInLatDeg, text::kLatitudeOutOfRange, false)});
     EXPECT_EQ(window.GetFocus(), id::kInLatDeg);
     EXPECT_EQ(window.GetText(id::kInLatDeg), "0");
     EXPECT_EQ(dlg.m_dInLatDeg, 0.0);
@@ -142,7 +150,7 @@ TEST_F(PointsTab, ARefusalRaisesNoCheckInTheFieldTheFocusWentTo)
 
     // Leaving the field again checks the whole latitude: now the minutes.
     window.PressTab();
-    EXPECT_EQ(window.Messages().back().text, RangeText(text::kMinutesSecondsOutOfRange, false));
+    EXPECT_EQ(window.Messages().back().text, RangeText(id::kInLatMin, text::kMinutesSecondsOutOfRange, false));
     EXPECT_EQ(window.GetFocus(), id::kInLatMin);
     EXPECT_EQ(dlg.m_nCheckMask, 0x40);
     window.Type(id::kInLatMin, "30");
@@ -171,6 +179,42 @@ TEST_F(PointsTab, DecimalAndDegreesMinutesSecondsStayInStep)
     EXPECT_TRUE(window.Messages().empty());
 }
 
+// A refused value resets its field to 0 and the other form of the same angle
+// with it: the window never shows two values for one coordinate.
+TEST_F(PointsTab, ARefusalResetsBothFormsOfTheAngle)
+{
+    ChooseGeographicInput();
+    window.Type(id::kInY, "41.5");
+    window.PressTab();
+    window.Type(id::kInY, "95");
+    window.PressTab();
+    EXPECT_EQ(window.GetText(id::kInY), "0");
+    EXPECT_EQ(Texts({id::kInLatDeg, id::kInLatMin, id::kInLatSec}), (std::vector<std::string>{"0", "0", "0"}));
+
+    // A refused minute: the decimal latitude follows the degrees and seconds left.
+    window.Type(id::kInLatDeg, "41");
+    window.Type(id::kInLatMin, "30");
+    window.Type(id::kInLatSec, "36");
+    window.PressTab();
+    EXPECT_EQ(window.GetText(id::kInY), "41.51");
+    window.Type(id::kInLatMin, "75");
+    window.PressTab();
+    EXPECT_EQ(window.GetText(id::kInLatMin), "0");
+    EXPECT_EQ(window.GetText(id::kInY), "41.01");
+
+    // Refused by the check before a conversion.
+    window.Type(id::kInX, "12.25");
+    window.PressTab();
+    window.Type(id::kInX, "400");
+    window.PressEnter();
+    EXPECT_EQ(window.GetText(id::kInX), "0");
+    EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(MessageTexts(),
+              (std::vector<std::string>{RangeText(id::kInY, text::kLatitudeOutOfRange, false),
+                                        RangeText(id::kInLatMin, text::kMinutesSecondsOutOfRange, false),
+                                        RangeText(id::kInX, text::kLongitudeOutOfRange, false)}));
+}
+
 TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)
 {
     ChooseGeographicInput();
@@ -178,7 +222,7 @@ TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)
     window.PressTab();
     window.Type(id::kInX, "12,5");
     window.PressTab();
-    ASSERT_EQ(MessageTexts(), std::vector<std::string>{std::string(kNumberRequired)});
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{"Inserire un numero."});
     EXPECT_EQ(window.GetText(id::kInX), "12.5");
     EXPECT_EQ(window.GetText(id::kInLonMin), "30");
 }
@@ -218,7 +262,7 @@ TEST_F(PointsTab, EnterTakesWhatWasTypedIntoTheFocusedDegreesField)
 
     window.Type(id::kInLatDeg, "95");
     window.PressEnter();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInLatDeg, text::kLatitudeOutOfRange, false)});
     EXPECT_EQ(window.GetText(id::kOutY), "0.01");  // nothing converted
 }
 
@@ -234,13 +278,13 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
     window.Type(id::kInLatDeg, "95");
     window.Choose(id::kTabs, COrvalDlg::kInfoTab);
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInLatDeg, text::kLatitudeOutOfRange, false)});
     EXPECT_NE(window.GetFocus(), id::kInLatDeg);
     EXPECT_TRUE(window.GetFocus() == kNoId || window.IsVisible(window.GetFocus()));
     EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
     EXPECT_EQ(window.GetText(id::kInLatDeg), "0");
-    EXPECT_EQ(window.GetText(id::kInY), "45");
+    EXPECT_EQ(window.GetText(id::kInY), "0");  // in step with the refused degrees
     EXPECT_EQ(window.Messages().size(), 1u);
 }
 
@@ -278,6 +322,23 @@ TEST_F(PointsTab, PasteFillsTheInputPairOrRefusesIt)
             EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{std::string(c.x), std::string(c.y)}));
         }
     }
+}
+
+TEST_F(PointsTab, PasteFillsTheDegreesMinutesSecondsAtOnce)
+{
+    ChooseGeographicInput();
+    window.clipboard = "12.5,41.75";
+    window.Click(id::kPaste);
+    EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"12", "30", "0"}));
+    EXPECT_EQ(Texts({id::kInLatDeg, id::kInLatMin, id::kInLatSec}), (std::vector<std::string>{"41", "45", "0"}));
+    EXPECT_TRUE(window.Messages().empty());
+
+    // Checked as it is pasted.
+    window.clipboard = "12.5,95";
+    window.Click(id::kPaste);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInY, text::kLatitudeOutOfRange, false)});
+    EXPECT_EQ(Texts({id::kInY, id::kInLatDeg, id::kInLatMin}), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_EQ(window.GetFocus(), id::kInY);
 }
 
 TEST_F(PointsTab, CopyPutsThePairAsShownOnTheClipboard)
@@ -397,6 +458,61 @@ TEST_F(PointsTab, ItalyZoneOnRdn2008)
     EXPECT_TRUE(window.Messages().empty());
 }
 
+// Results never stand under another system, zone or datum than their own.
+TEST_F(PointsTab, ResultsAreClearedWhenTheOutputSideChanges)
+{
+    const auto converted = [this] { return window.GetText(id::kOutX) != "0"; };
+    const auto convert = [this, &converted] {
+        window.Click(id::kConvert);
+        ASSERT_TRUE(converted());
+    };
+    convert();
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Geographic));  // the same again
+    window.Click(id::kLangEn);
+    EXPECT_TRUE(converted());
+    EXPECT_EQ(window.GetText(id::kOutLonMin), "50");
+
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
+    EXPECT_EQ(Texts({id::kOutX, id::kOutY, id::kOutLonDeg, id::kOutLonMin, id::kOutLatSec}),
+              (std::vector<std::string>{"0", "0", "0", "0", "0"}));
+    EXPECT_EQ(dlg.m_dOutX, 0.0);
+    EXPECT_EQ(dlg.m_dOutLatMin, 0.0);
+
+    convert();
+    window.Choose(id::kOutUtmZone, 33 - 1);
+    EXPECT_FALSE(converted());
+    convert();
+    window.Choose(id::kOutDatum, EntryOf(files::PanelDatum::Wgs84));
+    EXPECT_FALSE(converted());
+    window.Choose(id::kOutUtmZone, 32 - 1);
+    convert();
+    window.Choose(id::kTabs, COrvalDlg::kInfoTab);  // the zone list stays on its default, 32
+    window.Choose(id::kTabs, COrvalDlg::kPointsTab);
+    EXPECT_TRUE(converted());
+    window.Choose(id::kOutUtmZone, 33 - 1);
+    convert();
+    window.Choose(id::kTabs, COrvalDlg::kFileTab);  // the zone list goes back to 32
+    EXPECT_FALSE(converted());
+    window.Choose(id::kTabs, COrvalDlg::kPointsTab);
+
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
+    convert();
+    window.Choose(id::kOutGbZone, 1);
+    EXPECT_FALSE(converted());
+    EXPECT_TRUE(window.Messages().empty());
+}
+
+// Tab reaches the buttons under the results: the read-only fields can be
+// clicked into and copied from, but Tab passes over them.
+TEST_F(PointsTab, TabPassesOverTheResults)
+{
+    window.MoveFocus(id::kInY);
+    window.PressTab();
+    EXPECT_EQ(window.GetFocus(), id::kCopyToInput);
+    window.MoveFocus(id::kOutX);
+    EXPECT_EQ(window.GetFocus(), id::kOutX);
+}
+
 TEST_F(PointsTab, OutsideTheAreaShowsTheMarkerWithoutAMessage)
 {
     window.Type(id::kInY, "1000000");
@@ -411,7 +527,7 @@ TEST_F(PointsTab, GeographicInputIsCheckedBeforeConverting)
     ChooseGeographicInput();
     window.Type(id::kInY, "95");
     window.PressEnter();
-    EXPECT_EQ(MessageTexts(), std::vector<std::string>{std::string(RangeText(text::kLatitudeOutOfRange, false))});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInLatDeg, text::kLatitudeOutOfRange, false)});
     EXPECT_EQ(window.GetFocus(), id::kInY);
     EXPECT_EQ(window.GetText(id::kInY), "0");
     EXPECT_EQ(window.GetText(id::kOutX), "0");

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "support/timed_text.h"
 
 extern char** environ;
 
@@ -253,7 +254,9 @@ TEST_F(Cli, FileConvertsAndReports)
     Result r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
-    EXPECT_EQ(r.err, "orvalis-cli: Conversion completed\n");
+    // The time varies: tenths of a second.
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversion completed: 1 line in ", '.', " s\n"))
+        << r.err;
     EXPECT_TRUE(r.out.empty());
 
     // An existing output is replaced only with --overwrite.
@@ -264,7 +267,8 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_TRUE(Contains(r.err, "--overwrite")) << r.err;
     r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "--overwrite", "--lang", "it", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "orvalis-cli: Conversione completata\n");
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',', " s\n"))
+        << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
 }
 

@@ -189,7 +189,10 @@ TEST_F(GisFormats, EveryFormatKeepsAllButTheCoordinates)
         const std::string output = "out" + std::filesystem::path(c.file).extension().string();
         const Result r = Run({"file", "--from", c.from, "--to", c.to, c.file, output});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "orvalis-cli: Conversion completed\n");
+        // The summary counts the features converted.
+        EXPECT_TRUE(r.err.starts_with("orvalis-cli: Conversion completed: ") &&
+                    (Contains(r.err, " features in ") || Contains(r.err, " feature in ")))
+            << r.err;
         EXPECT_EQ(ReadFile(Path(c.file)), input_bytes);
 
         const std::map<std::string, Layer> in = ReadBack(Path(c.file));

@@ -152,6 +152,35 @@ TEST(ConvertFile, StopsBetweenLinesOrRecordsWhenAsked)
     }
 }
 
+// The final message counts what Progress was told about: the lines of a text
+// file, the records of a shapefile, each conversion on its own.
+TEST(ConvertFile, TheSummaryCountsLinesOrRecords)
+{
+    class SummaryFrontEnd : public RecordingFrontEnd {
+    public:
+        void ShowCompleted(const ConversionSummary& summary) override { summaries.push_back(summary); }
+        std::vector<ConversionSummary> summaries;
+    };
+    TempDir dir;
+    WriteFile(dir / "in.csv", "12.5,41.5\n12.6,41.6\n12.7,41.7");  // the last line without its end
+    std::filesystem::copy_file(std::filesystem::path(ORVALIS_FIXTURES) / "bari_point.shp", dir / "in.shp");
+    SummaryFrontEnd front_end;
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(ConvertFile(dir / "in.csv", dir / "out.csv", kIdentity, front_end), ConversionResult::Completed);
+    EXPECT_EQ(ConvertFile(dir / "in.shp", dir / "out.shp", kIdentity, front_end), ConversionResult::Completed);
+    ASSERT_EQ(front_end.summaries.size(), 3u);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(front_end.summaries[run].count, 3u);
+        EXPECT_EQ(front_end.summaries[run].item, text::CountedItem::Lines);
+    }
+    EXPECT_EQ(front_end.summaries[2].count, 1u);
+    EXPECT_EQ(front_end.summaries[2].item, text::CountedItem::Records);
+    for (const ConversionSummary& summary : front_end.summaries) {
+        EXPECT_GE(summary.seconds, 0.0);
+        EXPECT_LT(summary.seconds, 60.0);
+    }
+}
+
 TEST(ConvertFile, FileErrorEndsWithoutFinalMessage)
 {
     TempDir dir;

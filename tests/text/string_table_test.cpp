@@ -64,6 +64,13 @@ TEST(StringTable, NamesGiveTheirTexts)
         {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
         {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
         {kConversionCancelled, "Conversione annullata", "Conversion cancelled"},
+        {kNumberRequired, "Inserire un numero.", "Please enter a number."},
+        {kLine, "riga", "line"},
+        {kLines, "righe", "lines"},
+        {kRecord, "record", "record"},
+        {kRecords, "record", "records"},
+        {kFeature, "elemento", "feature"},
+        {kFeatures, "elementi", "features"},
         {kAskOverwrite, "Esiste già un file con questo nome: sovrascriverlo?", "File already exists: overwrite?"},
         {caption::kPaste, "Incolla", "Paste"},
         {caption::kCopy, "Copia", "Copy"},
@@ -90,6 +97,9 @@ TEST(StringTable, NamesGiveTheirTexts)
         {caption::kEastZone, "Fuso EST", "EAST fuse"},
         {caption::kInputParameters, "Parametri di input", "Input parameters"},
         {caption::kOutputParameters, "Parametri di output", "Output parameters"},
+        {caption::kCancel, "Annulla", "Cancel"},
+        {caption::kYes, "Sì", "Yes"},
+        {caption::kNo, "No", "No"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LoadString(c.id + kItalian), c.italian) << c.id;
@@ -99,7 +109,7 @@ TEST(StringTable, NamesGiveTheirTexts)
 
 TEST(StringTable, UnknownIdsAreEmpty)
 {
-    for (int id : {0, 101, 508, 538, 1101, 2000, -5})
+    for (int id : {0, 101, 409, 529, 541, 1101, 2000, -5})
         EXPECT_TRUE(LoadString(id).empty()) << id;
 }
 

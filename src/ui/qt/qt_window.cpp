@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -17,8 +19,11 @@
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QThread>
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "app/file_filter.h"
@@ -91,6 +96,24 @@ void SetEditText(QLineEdit* edit, const QString& text)
     edit->setCursorPosition(0);
 }
 
+// Calls from a worker thread to the window's thread, as queued calls on the window.
+class QueuedCalls final : public app::WindowThread {
+public:
+    explicit QueuedCalls(QObject* window) : m_window(window) {}
+
+    void Call(const std::function<void()>& call) override
+    {
+        QMetaObject::invokeMethod(m_window, call, Qt::BlockingQueuedConnection);
+    }
+    void Post(std::function<void()> call) override
+    {
+        QMetaObject::invokeMethod(m_window, std::move(call), Qt::QueuedConnection);
+    }
+
+private:
+    QObject* m_window;
+};
+
 }  // namespace
 
 QtDialogWindow::QtDialogWindow(app::Dialog& dialog) : QDialog(nullptr), m_dialog(dialog)
@@ -122,6 +145,7 @@ QtDialogWindow::QtDialogWindow(app::Dialog& dialog) : QDialog(nullptr), m_dialog
 
 QtDialogWindow::~QtDialogWindow()
 {
+    QCoreApplication::removeTranslator(&m_qtTexts);
     m_dialog.Attach(nullptr);
 }
 
@@ -152,7 +176,11 @@ QWidget* QtDialogWindow::Create(const app::ControlTemplate& control)
         case ControlKind::Edit: {
             auto* edit = new FieldEdit(this, [this, id] { m_dialog.Notify(app::Notification::FocusLost, id); });
             edit->setAlignment(horizontal | Qt::AlignVCenter);
-            edit->setReadOnly(control.style & app::kReadOnly);
+            if (control.style & app::kReadOnly) {
+                edit->setReadOnly(true);
+                // Selected and copied with the mouse; Tab passes over it.
+                edit->setFocusPolicy(Qt::ClickFocus);
+            }
             widget = edit;
             break;
         }
@@ -425,7 +453,6 @@ void QtDialogWindow::SetPosition(int id, int position)
 {
     QProgressBar* bar = As<QProgressBar>(id);
     bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
-    bar->repaint();
 }
 
 void QtDialogWindow::SetButtonBitmap(int id, std::string_view bitmap)
@@ -451,6 +478,22 @@ void QtDialogWindow::Redraw()
     repaint();
 }
 
+void QtDialogWindow::SetLanguage(const app::WindowLanguage& language)
+{
+    m_strYes = ToQt(language.yes);
+    m_strNo = ToQt(language.no);
+    QCoreApplication::removeTranslator(&m_qtTexts);
+    // Qt speaks English by itself. Without its translations installed the
+    // choosers stay English, which is better than refusing to run.
+    if (language.code != "en" &&
+        m_qtTexts.load(QLocale(ToQt(language.code)), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTexts);
+    // Qt's widgets retranslate themselves when these events arrive: a message
+    // box opened before they did would put Qt's texts over the window's own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
 void QtDialogWindow::End(app::DialogResult result)
 {
     m_result = result;
@@ -465,6 +508,10 @@ app::DialogResult QtDialogWindow::MessageBox(std::string_view text, app::Message
     if (style == app::MessageBoxStyle::YesNoExclamation) {
         box.setIcon(QMessageBox::Warning);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        if (!m_strYes.isEmpty())
+            box.button(QMessageBox::Yes)->setText(m_strYes);
+        if (!m_strNo.isEmpty())
+            box.button(QMessageBox::No)->setText(m_strNo);
     } else {
         box.setIcon(QMessageBox::NoIcon);
         box.setStandardButtons(QMessageBox::Ok);
@@ -509,6 +556,27 @@ void QtDialogWindow::StoreList(std::string_view key, const std::vector<std::stri
     for (const std::string& value : values)
         list.append(QString::fromStdString(value));
     settings.setValue(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), list);
+}
+
+void QtDialogWindow::RunInBackground(const std::function<void(app::WindowThread&)>& work)
+{
+    QueuedCalls calls(this);
+    std::exception_ptr failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        try {
+            work(calls);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }));
+    QEventLoop loop;
+    // Queued behind every call the work made: the loop ends after all of them.
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void QtDialogWindow::reject()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+#include <QTranslator>
 #include <map>
 
 #include "app/dialog.h"
@@ -48,12 +50,15 @@ public:
     void SetCaption(std::string_view caption) override;
     void SetIcon(std::string_view icon) override;
     void Redraw() override;
+    void SetLanguage(const app::WindowLanguage& language) override;
     void End(app::DialogResult result) override;
     app::DialogResult MessageBox(std::string_view text, app::MessageBoxStyle style) override;
     std::optional<std::string> ChooseFile(const app::FileChooserRequest& request) override;
     // In the user's QSettings of Orvalis.
     std::vector<std::string> StoredList(std::string_view key) const override;
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
+    // The work runs on a thread of its own while the window goes on in a local event loop.
+    void RunInBackground(const std::function<void(app::WindowThread&)>& work) override;
 
 protected:
     // Escape and the close box.
@@ -68,6 +73,9 @@ private:
     app::DialogUnits m_units;
     std::map<int, QWidget*> m_controls;
     app::DialogResult m_result = app::DialogResult::Cancel;
+    QString m_strYes;
+    QString m_strNo;
+    QTranslator m_qtTexts;  // Qt's own texts in the window's language, installed while it is not English
 };
 
 // Runs dialogs as application-modal Qt windows. Needs a QApplication.

@@ -35,16 +35,19 @@ QPixmap WithBox(QWidget& window, QWidget& box)
 }
 
 // Converts the file named in the File tab's fields and returns the window as
-// it shows the final message, which is then closed.
+// it shows the final message, which is then closed. The conversion runs in
+// the background: the box is looked for until it shows.
 QPixmap ConvertFile(ui::QtDialogWindow& window)
 {
     QPixmap picture;
-    QTimer::singleShot(0, [&window, &picture] {
+    QTimer finder;
+    QObject::connect(&finder, &QTimer::timeout, [&window, &picture] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             picture = WithBox(window, *box);
             box->button(QMessageBox::Ok)->click();
         }
     });
+    finder.start(10);
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();
     return picture;
 }

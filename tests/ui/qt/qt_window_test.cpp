@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -20,10 +23,12 @@
 #include <array>
 #include <clocale>
 #include <functional>
+#include <string>
 
 #include "app/dialog.h"
 #include "app/orvaldlg.h"
 #include "app/resource.h"
+#include "support/temp_files.h"
 #include "ui/qt/qt_window.h"
 
 // Readable QString values in failure messages.
@@ -80,9 +85,9 @@ TEST_F(MainWindow, StartsWithTheDefaultsLaidOutInDialogUnits)
 {
     EXPECT_EQ(window.windowTitle(), "Orvalis 1.1");
     const app::DialogUnits& units = window.Units();
-    EXPECT_EQ(window.size(), QSize(units.X(327), units.Y(196)));
-    EXPECT_EQ(window.Control(id::kInX)->geometry(), QRect(units.X(60), units.Y(115), units.X(40), units.Y(12)));
-    EXPECT_EQ(window.Control(id::kClose)->geometry(), QRect(units.X(260), units.Y(175), units.X(60), units.Y(15)));
+    EXPECT_EQ(window.size(), QSize(units.X(383), units.Y(196)));
+    EXPECT_EQ(window.Control(id::kInX)->geometry(), QRect(units.X(60), units.Y(115), units.X(56), units.Y(12)));
+    EXPECT_EQ(window.Control(id::kClose)->geometry(), QRect(units.X(316), units.Y(175), units.X(60), units.Y(15)));
 
     EXPECT_EQ(Text(id::kInX), "654851");
     EXPECT_EQ(Text(id::kInY), "4555903");
@@ -193,7 +198,7 @@ TEST_F(MainWindow, ARefusedLatitudeShowsOneMessageAndTakesTheFocusBack)
     QTest::keyClick(window.Control(id::kInLatDeg), Qt::Key_Tab);
     QTest::qWait(100);
     closer.stop();
-    EXPECT_EQ(boxes, QStringList{"Inserire un numero strettamente compreso tra -90 e 90"});
+    EXPECT_EQ(boxes, QStringList{"Latitudine: inserire un numero strettamente compreso tra -90 e 90"});
     EXPECT_EQ(window.focusWidget(), window.Control(id::kInLatDeg));
     EXPECT_EQ(Text(id::kInLatDeg), "0");
 }
@@ -207,6 +212,199 @@ TEST_F(MainWindow, CopyAndPasteThroughTheClipboard)
     EXPECT_EQ(Text(id::kInX), "12.5");
     EXPECT_EQ(Text(id::kInY), "41.5");
     EXPECT_EQ(Widget<QLineEdit>(window, id::kInX)->cursorPosition(), 0);
+}
+
+// The width a field has for its text: inside the frame and Qt's own margins.
+int TextWidth(const QLineEdit* edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    constexpr int kQtLineEditMargin = 2;  // QLineEdit's horizontal margin on each side
+    return contents.width() - edit->textMargins().left() - edit->textMargins().right() - 2 * kQtLineEditMargin;
+}
+
+// The widest number each field shows whole: an angle the window writes to 8
+// decimals, a coordinate typed to the millimetre, seconds to 4 decimals.
+void ExpectEveryNumberFits(const QtDialogWindow& window)
+{
+    struct Case {
+        std::initializer_list<int> fields;
+        std::initializer_list<const char*> texts;
+    };
+    const Case cases[] = {
+        {{id::kInX, id::kInY, id::kOutX, id::kOutY},
+         {"-179.99999999", "16.84499191", "4555903.125", "2520000.125", "-89.99999999"}},
+        {{id::kInLonDeg, id::kInLatDeg, id::kOutLonDeg, id::kOutLatDeg}, {"-179", "359"}},
+        {{id::kInLonMin, id::kInLatMin, id::kOutLonMin, id::kOutLatMin}, {"59"}},
+        {{id::kInLonSec, id::kInLatSec, id::kOutLonSec, id::kOutLatSec}, {"59.9999", "41.9709"}},
+    };
+    for (const Case& c : cases) {
+        for (int field : c.fields) {
+            const auto* edit = qobject_cast<QLineEdit*>(window.Control(field));
+            for (const char* text : c.texts)
+                EXPECT_LE(edit->fontMetrics().horizontalAdvance(QString(text)), TextWidth(edit))
+                    << field << " " << text << " at " << edit->font().pointSizeF() << " points";
+        }
+    }
+}
+
+TEST_F(MainWindow, EveryNumberFitsItsField)
+{
+    ExpectEveryNumberFits(window);
+    // A font half as large again, as at 144 dots per inch: the dialog units grow with it.
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 1.5);
+    QApplication::setFont(large);
+    {
+        app::COrvalDlg largeDlg;
+        QtDialogWindow largeWindow(largeDlg);
+        largeWindow.Initialise();
+        EXPECT_GT(largeWindow.width(), window.width() * 4 / 3);
+        ExpectEveryNumberFits(largeWindow);
+    }
+    QApplication::setFont(normal);
+}
+
+// Tab reaches the buttons under the results; a click still selects a result.
+TEST_F(MainWindow, TabPassesOverTheResults)
+{
+    window.Control(id::kInY)->setFocus();
+    QTest::keyClick(window.Control(id::kInY), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kCopyToInput));
+    QTest::mouseClick(window.Control(id::kOutX), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kOutX));
+}
+
+// The question's buttons and Qt's own texts (the file chooser's) follow the
+// window's language.
+TEST_F(MainWindow, QuestionsAndChoosersSpeakTheWindowsLanguage)
+{
+    const auto buttons = [this] {
+        QStringList texts;
+        WhenModalOpens([&texts](QWidget* box) {
+            auto* message = qobject_cast<QMessageBox*>(box);
+            texts << message->button(QMessageBox::Yes)->text() << message->button(QMessageBox::No)->text();
+            message->button(QMessageBox::No)->click();
+        });
+        window.MessageBox("?", app::MessageBoxStyle::YesNoExclamation);
+        return texts;
+    };
+    EXPECT_EQ(buttons(), (QStringList{"Sì", "No"}));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Cerca in:")
+        << "Qt's Italian texts come with Debian's qt6-translations-l10n";
+    QTest::mouseClick(window.Control(id::kLangEn), Qt::LeftButton);
+    EXPECT_EQ(buttons(), (QStringList{"Yes", "No"}));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+}
+
+// The File tab converts on a worker thread: the window goes on answering,
+// and the bytes are those of orvalis-cli on the same file.
+class FileConversion : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        QTabBar* tabBar = Widget<QTabWidget>(window, id::kTabs)->tabBar();
+        QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(app::COrvalDlg::kFileTab).center());
+    }
+
+    // Lines of UTM zone 33 points, 17 bytes each.
+    void WriteInput(int lines)
+    {
+        std::string text;
+        for (int i = 0; i < lines; ++i)
+            text += std::to_string(600000 + i % 90000) + "," + std::to_string(4500000 + i / 90) + "\n";
+        test_files::WriteFile(input, text);
+    }
+
+    // Clicks Convert and answers the overwrite question, if asked, with Yes;
+    // returns the final message and closes it.
+    QString Convert()
+    {
+        Widget<QLineEdit>(window, id::kInFile)->setText(QString::fromStdString(input.string()));
+        Widget<QLineEdit>(window, id::kOutFile)->setText(QString::fromStdString(output.string()));
+        QString final;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&final] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                    yes->click();
+                } else {
+                    final = box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        answerer.start(5);
+        QTest::mouseClick(window.Control(id::kConvert), Qt::LeftButton);
+        return final;
+    }
+
+    test_files::TempDir dir;
+    std::filesystem::path input = dir / "punti.csv";
+    std::filesystem::path output = dir / "punti-geo.csv";
+};
+
+TEST_F(FileConversion, OnAWorkerThreadWithTheBytesOfTheCommandLine)
+{
+    WriteInput(200000);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(1);
+    const QString final = Convert();
+    ticker.stop();
+    EXPECT_TRUE(final.startsWith("Conversione completata: 200.000 righe in ")) << final.toStdString();
+    EXPECT_GT(ticks, 0) << "the window's own events ran during the conversion";
+    EXPECT_EQ(Widget<QPushButton>(window, id::kConvert)->text(), "Converti");
+    EXPECT_EQ(Widget<QProgressBar>(window, id::kProgress)->value(), 0);
+
+    const std::filesystem::path cliOutput = dir / "cli.csv";
+    QProcess cli;
+    // orvalis-cli as a user runs it, in the C locale: the bytes may not depend on it.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LC_ALL");
+    environment.remove("LOCPATH");
+    cli.setProcessEnvironment(environment);
+    cli.start(ORVALIS_CLI, {"file", "--from", "utm:33:ed50", "--to", "geo:ed50", QString::fromStdString(input.string()),
+                            QString::fromStdString(cliOutput.string())});
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    EXPECT_TRUE(test_files::ReadFile(output) == test_files::ReadFile(cliOutput));
+}
+
+// Cancel, Escape and the close box during a long run stop it; the window
+// stays open and the output there before is left as it was.
+TEST_F(FileConversion, CancelDuringALongRun)
+{
+    WriteInput(1000000);
+    const std::function<void()> stops[] = {
+        [this] { QTest::mouseClick(window.Control(id::kConvert), Qt::LeftButton); },
+        [this] { QTest::keyClick(&window, Qt::Key_Escape); },
+        [this] { window.close(); },
+    };
+    auto* bar = Widget<QProgressBar>(window, id::kProgress);
+    for (const std::function<void()>& stop : stops) {
+        test_files::WriteFile(output, "old\n");
+        // Stopped once the bar has moved: the conversion is under way.
+        QMetaObject::Connection moved = QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+            if (value > 0) {
+                QObject::disconnect(moved);
+                EXPECT_EQ(Widget<QPushButton>(window, id::kConvert)->text(), "Annulla");
+                EXPECT_FALSE(window.Control(id::kInSystem)->isEnabled());
+                stop();
+            }
+        });
+        EXPECT_EQ(Convert(), "Conversione annullata");
+        QObject::disconnect(moved);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(Widget<QPushButton>(window, id::kConvert)->text(), "Converti");
+        EXPECT_TRUE(window.Control(id::kInSystem)->isEnabled());
+        EXPECT_TRUE(test_files::ReadFile(output) == "old\n") << "the old output was replaced";
+    }
 }
 
 TEST(QtWindowSystem, EscapeAndTheCloseBoxEndTheDialogWithCancel)
@@ -373,7 +571,7 @@ TEST_F(Layer, YesNoQuestionsAndMessages)
     window.SetText(kFirst, "12,5");
     WhenModalOpens([](QWidget* box) {
         auto* message = qobject_cast<QMessageBox*>(box);
-        EXPECT_EQ(message->text(), QString::fromUtf8(app::kNumberRequired.data()));
+        EXPECT_EQ(message->text(), "Inserire un numero.");
         EXPECT_EQ(message->icon(), QMessageBox::NoIcon);
         message->button(QMessageBox::Ok)->click();
     });
