@@ -1,7 +1,8 @@
 // libFuzzer target: the parsing of one line of an ASCII-delimited file.
 // Checks that the pieces put back together give the line, that a refused
-// number lies inside the line, and that numbers read and write byte for byte
-// as atof and printf("%f") do in the C locale; its first eight bytes, taken as
+// number lies inside the line, and that numbers (the line's values among
+// them) read and write byte for byte as atof and printf("%f") do in the C
+// locale; its first eight bytes, taken as
 // a double, are written as printf does too.
 #include <locale.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/csv_line.h"
 #include "files/number_text.h"
@@ -38,15 +40,21 @@ void CheckFixed6(double value)
     }
 }
 
-void CheckNumber(std::string_view text)
+// A value read from the text, bit for bit what strtod reads in the C locale.
+void CheckValue(std::string_view text, double got, const char* reader = "ParseCsvLine")
 {
     const std::string copy(text);
     const double expected = strtod_l(copy.c_str(), nullptr, CLocale());
-    const double got = orvalis::files::ReadNumber(text);
     if (std::memcmp(&expected, &got, sizeof got) != 0 && !(expected != expected && got != got)) {
-        std::fprintf(stderr, "ReadNumber('%s') = %a, atof gives %a\n", copy.c_str(), got, expected);
+        std::fprintf(stderr, "%s('%s') = %a, atof gives %a\n", reader, copy.c_str(), got, expected);
         std::abort();
     }
+}
+
+void CheckNumber(std::string_view text)
+{
+    const double got = orvalis::files::ReadNumber(text);
+    CheckValue(text, got, "ReadNumber");
     CheckFixed6(got);
 }
 
@@ -78,11 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                    std::string(pieces.second) + std::string(pieces.rest);
         if (joined != line || pieces.separator.empty())
             std::abort();
-        for (const std::string_view number : {pieces.first, pieces.second}) {
+        const std::pair<std::string_view, double> numbers[] = {{pieces.first, pieces.first_value},
+                                                                 {pieces.second, pieces.second_value}};
+        for (const auto& [number, value] : numbers) {
             std::string dotted(number);
             if (pieces.decimal_comma)
                 dotted[dotted.find(',')] = '.';
             CheckNumber(dotted);
+            CheckValue(dotted, value);
         }
     } else if (!parse.bad_number.empty() && !inside(parse.bad_number)) {
         std::abort();

@@ -20,20 +20,37 @@ void Error(std::string_view text);
 
 enum class PairOutcome {
     Written,  // the output line is complete
-    Flagged,  // written, and a message went to standard error: exit status 1 at the end
-    Stop,     // refused with a message: nothing more is converted, exit status 1
+    Flagged,  // written after its message: exit status 1 at the end
+    Stop,     // refused with its message: nothing more is converted, exit status 1
 };
 
-// Turns one pair into one output line (without line end). `where` is "" for a
-// pair of the command line and "line N: " for a line of standard input, to
-// start messages with.
-using PairConverter = std::function<PairOutcome(double x, double y, const std::string& where, std::string& line)>;
+// A pair to convert, with "" for the pair of the command line or "line N: "
+// for a line of standard input, to start its messages with.
+struct PairInput {
+    double x;
+    double y;
+    std::string where;
+};
+
+// What became of a pair: its output line (without line end) and the message
+// shown before it, if any.
+struct PairResult {
+    PairOutcome outcome = PairOutcome::Written;
+    std::string line;
+    std::string message;
+};
+
+// Converts pairs in order into one result each, up to the first that stops
+// the run (the results after it are not used).
+using PairsConverter = std::function<void(std::span<const PairInput> pairs, std::span<PairResult> results)>;
 
 // Converts the pair of the command line (two positional values) or, with none
-// given, one pair per line of standard input ("X Y" or "X,Y"); blank lines
-// give blank lines. Output goes to standard output. Returns the exit status:
-// a line that is not a pair stops with status 1, a failed write to standard
-// output gives status 3.
-int ForEachPair(const std::vector<std::string>& positional, const PairConverter& convert);
+// given, one pair per line of standard input ("X Y" or "X,Y"), handing the
+// converter up to `block` pairs at once: the lines read so far, without
+// waiting for more input than has arrived. Blank lines give blank lines.
+// Output goes to standard output, each message to standard error before its
+// line. Returns the exit status: a line that is not a pair stops with status
+// 1, a failed write to standard output gives status 3.
+int ForEachPair(const std::vector<std::string>& positional, std::size_t block, const PairsConverter& convert);
 
 }  // namespace orvalis::cli

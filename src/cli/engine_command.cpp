@@ -106,8 +106,9 @@ int RunEngine(std::span<const char* const> tokens)
     const std::string nad83 = arguments.Value("--nad83").value_or("");
 
     engine::Engine engine;
-    return ForEachPair(arguments.Positional(), [&](double x, double y, const std::string&, std::string& line) {
-        const std::array<double, 2> in{x, y};
+    // One pair at a time: the engine's reports on standard output stay beside their pair's line.
+    return ForEachPair(arguments.Positional(), 1, [&](std::span<const PairInput> pairs, std::span<PairResult> results) {
+        const std::array<double, 2> in{pairs[0].x, pairs[0].y};
         std::array<double, 2> out{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
         // The engine writes the resolved state-plane unit back: each pair
         // starts from the units of the command line.
@@ -116,8 +117,8 @@ int RunEngine(std::span<const char* const> tokens)
         int err_flag = 0;
         engine.convcoord(in, in_sys, in_zone, in_parm, in_unit_arg, in_datum, err_mode, err_file, parm_mode, parm_file,
                          out, out_sys, out_zone, out_parm, out_unit_arg, out_datum, nad27, nad83, err_flag);
-        line = entry::FormatShortest(out[0]) + ' ' + entry::FormatShortest(out[1]) + ' ' + std::to_string(err_flag);
-        return PairOutcome::Written;
+        results[0].line =
+            entry::FormatShortest(out[0]) + ' ' + entry::FormatShortest(out[1]) + ' ' + std::to_string(err_flag);
     });
 }
 

@@ -16,7 +16,7 @@ namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart =
-    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--lang it|en]
+    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
                         [--grid FILE[:FROM:TO]]... [--grid-fallback] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
@@ -38,6 +38,9 @@ the window's File tab does. The type follows IN's extension (any case):
 
 constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and its companions when they exist
                         (otherwise they are left alone)
+  --threads N           convert .csv and .shp files of a megabyte or more on
+                        N threads (default: one per core); the output is the
+                        same on any number of threads
   --lang it|en          language of the messages; by default Italian when the
                         environment's language (LC_ALL, LC_MESSAGES, LANG)
                         starts with "it", else English
@@ -173,11 +176,25 @@ private:
     bool bar_shown_ = false;
 };
 
+// --threads N, N from 1 to kMostThreads; 0 (one per core) when absent.
+unsigned ThreadsOption(const Arguments& arguments)
+{
+    // More would only cost memory: every thread holds a few chunks.
+    constexpr int kMostThreads = 256;
+    const std::optional<std::string> value = arguments.Value("--threads");
+    if (!value)
+        return 0;
+    const int threads = IntegerArgument(*value, "--threads");
+    if (threads < 1 || threads > kMostThreads)
+        throw UsageError("--threads must be from 1 to " + std::to_string(kMostThreads));
+    return static_cast<unsigned>(threads);
+}
+
 }  // namespace
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--lang", "--grid"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid"};
     static constexpr std::string_view kFlags[] = {"--overwrite", "--grid-fallback"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
@@ -187,6 +204,7 @@ int RunFile(std::span<const char* const> tokens)
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
+    const unsigned threads = ThreadsOption(arguments);
     if (arguments.Positional().size() != 2)
         throw UsageError("give the input file and the output file");
     const std::filesystem::path input = arguments.Positional()[0];
@@ -199,7 +217,7 @@ int RunFile(std::span<const char* const> tokens)
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to, *options);
     CatchStopSignals();
-    const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end);
+    const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads);
     ReportFallbacks(frame, language);
     switch (result) {
         case files::ConversionResult::Completed:

@@ -64,19 +64,23 @@ int RunGrid(std::span<const char* const> tokens)
         return kFileFailed;
     }
 
-    return ForEachPair(arguments.Positional(), [&](double lon, double lat, const std::string& where,
-                                                   std::string& line) {
-        grids::LonLat point{lon, lat};
-        const grids::ShiftStatus status = shifter->Shift(point, direction);
-        line = entry::FormatShortest(point.lon) + ' ' + entry::FormatShortest(point.lat);
-        if (status == grids::ShiftStatus::Shifted)
-            return PairOutcome::Written;
-        const std::string pair = entry::FormatShortest(lon) + ' ' + entry::FormatShortest(lat);
-        if (status == grids::ShiftStatus::OutsideGrid)
-            Error(where + std::string(text::LoadString(text::kOutsideGrids + language)) + ": " + pair);
-        else
-            Error(where + "PROJ cannot shift the point " + pair);
-        return PairOutcome::Flagged;
+    // Pairs of standard input are handed over as they arrive, up to this many at once.
+    constexpr std::size_t kPairsAtOnce = 4096;
+    return ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs, std::span<PairResult> results) {
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            grids::LonLat point{pairs[i].x, pairs[i].y};
+            const grids::ShiftStatus status = shifter->Shift(point, direction);
+            results[i] = {PairOutcome::Written, entry::FormatShortest(point.lon) + ' ' + entry::FormatShortest(point.lat),
+                          ""};
+            if (status == grids::ShiftStatus::Shifted)
+                continue;
+            const std::string pair = entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y);
+            results[i].outcome = PairOutcome::Flagged;
+            results[i].message =
+                pairs[i].where + (status == grids::ShiftStatus::OutsideGrid
+                                      ? std::string(text::LoadString(text::kOutsideGrids + language)) + ": " + pair
+                                      : "PROJ cannot shift the point " + pair);
+        }
     });
 }
 

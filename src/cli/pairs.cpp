@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -47,47 +49,86 @@ void Error(std::string_view text)
     std::fprintf(stderr, "orvalis-cli: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-int ForEachPair(const std::vector<std::string>& positional, const PairConverter& convert)
+int ForEachPair(const std::vector<std::string>& positional, std::size_t block, const PairsConverter& convert)
 {
     StandardOutput out;
-    std::string line;
-    if (positional.size() == 2) {
-        const double x = NumberArgument(positional[0], "X");
-        const double y = NumberArgument(positional[1], "Y");
-        const PairOutcome outcome = convert(x, y, "", line);
-        if (outcome != PairOutcome::Stop)
-            out.Line(line);
+    std::vector<PairInput> pairs;
+    std::vector<PairResult> results;
+    bool flagged = false;
+    // Writes the results in order; false at the one that stops the run.
+    const auto write = [&](const PairResult& result) {
+        if (!result.message.empty())
+            Error(result.message);
+        if (result.outcome == PairOutcome::Stop)
+            return false;
+        flagged = flagged || result.outcome == PairOutcome::Flagged;
+        out.Line(result.line);
+        return true;
+    };
+    const auto stopped = [&] {
         const int status = out.Finish();
-        return status != kCompleted ? status : outcome == PairOutcome::Written ? kCompleted : kStopped;
+        return status != kCompleted ? status : kStopped;
+    };
+
+    if (positional.size() == 2) {
+        pairs.push_back({NumberArgument(positional[0], "X"), NumberArgument(positional[1], "Y"), ""});
+        results.resize(1);
+        convert(pairs, results);
+        if (!write(results[0]))
+            return stopped();
+        const int status = out.Finish();
+        return status != kCompleted ? status : flagged ? kStopped : kCompleted;
     }
     if (!positional.empty())
         throw UsageError("give X and Y, or no pair to read pairs from standard input");
 
     std::ios::sync_with_stdio(false);
-    bool flagged = false;
+    // The lines of a block in order: the index of its pair, or none for a blank line.
+    std::vector<std::optional<std::size_t>> lines;
     std::string input;
-    for (long number = 1; std::getline(std::cin, input); ++number) {
-        if (!input.empty() && input.back() == '\r')
-            input.pop_back();
-        const std::string where = "line " + std::to_string(number) + ": ";
-        if (IsBlankLine(input)) {
-            out.Line("");
-            continue;
+    long number = 0;
+    bool input_left = true;
+    while (input_left) {
+        pairs.clear();
+        lines.clear();
+        std::string not_a_pair;
+        // What has arrived, so that a line typed or piped in turn is answered at once.
+        while (pairs.size() < block && (lines.empty() || std::cin.rdbuf()->in_avail() > 0)) {
+            if (!std::getline(std::cin, input)) {
+                input_left = false;
+                break;
+            }
+            ++number;
+            if (!input.empty() && input.back() == '\r')
+                input.pop_back();
+            if (IsBlankLine(input)) {
+                lines.emplace_back();
+                continue;
+            }
+            const std::string where = "line " + std::to_string(number) + ": ";
+            const auto pair = ParsePairLine(input);
+            if (!pair) {
+                not_a_pair = where + "expected two numbers, X Y or X,Y: '" + input + "'";
+                input_left = false;
+                break;
+            }
+            lines.push_back(pairs.size());
+            pairs.push_back({pair->first, pair->second, where});
         }
-        const auto pair = ParsePairLine(input);
-        if (!pair) {
+        results.assign(pairs.size(), {});
+        if (!pairs.empty())
+            convert(pairs, results);
+        for (const std::optional<std::size_t>& line : lines) {
+            if (!line)
+                out.Line("");
+            else if (!write(results[*line]))
+                return stopped();
+        }
+        if (!not_a_pair.empty()) {
             const int status = out.Finish();
-            Error(where + "expected two numbers, X Y or X,Y: '" + input + "'");
+            Error(not_a_pair);
             return status != kCompleted ? status : kStopped;
         }
-        line.clear();
-        const PairOutcome outcome = convert(pair->first, pair->second, where, line);
-        if (outcome == PairOutcome::Stop) {
-            const int status = out.Finish();
-            return status != kCompleted ? status : kStopped;
-        }
-        flagged = flagged || outcome == PairOutcome::Flagged;
-        out.Line(line);
     }
     const int status = out.Finish();
     return status != kCompleted ? status : flagged ? kStopped : kCompleted;

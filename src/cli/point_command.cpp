@@ -1,5 +1,6 @@
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -63,6 +64,34 @@ void AppendDms(std::string& line, double value)
     }
 }
 
+// Pairs of standard input converted at once, as arrays.
+constexpr std::size_t kPairsAtOnce = 4096;
+
+// The output line of a converted point, and its message.
+PairResult Result(double x, double y, convert::PointStatus status, const std::string& where, bool round, bool dms,
+                  int language)
+{
+    // A point outside the area is shown as the marker the window shows.
+    if (status == convert::PointStatus::OutsideArea)
+        x = y = -1.0;
+    PairResult result{PairOutcome::Written, Format(x, round) + ' ' + Format(y, round), ""};
+    if (status == convert::PointStatus::NotConvertible) {
+        // Printed as nan so that output lines still match input lines.
+        result.outcome = PairOutcome::Flagged;
+        result.message = where + "the point cannot be converted into the output system";
+        return result;
+    }
+    if (dms) {
+        AppendDms(result.line, x);
+        AppendDms(result.line, y);
+    }
+    if (status == convert::PointStatus::OutsideArea) {
+        result.outcome = PairOutcome::Flagged;
+        result.message = where + std::string(text::LoadString(text::kOutsideArea + language));
+    }
+    return result;
+}
+
 }  // namespace
 
 int RunPoint(std::span<const char* const> tokens)
@@ -85,38 +114,39 @@ int RunPoint(std::span<const char* const> tokens)
     options->round = round;
     const files::ConversionFrame frame(from, to, *options);
 
-    const int exit_status = ForEachPair(arguments.Positional(), [&](double x, double y, const std::string& where, std::string& line) {
-        // Geographic input is checked as the Points tab checks it.
-        if (from.system == files::PanelSystem::Geographic) {
-            if (const std::optional<int> refusal = entry::CheckGeographicPoint(x, y)) {
-                Error(where + std::string(text::LoadString(*refusal + language)));
-                return PairOutcome::Stop;
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<convert::PointStatus> status;
+    const int exit_status = ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs,
+                                                                 std::span<PairResult> results) {
+        // Geographic input is checked as the Points tab checks it: the first
+        // pair refused ends what is converted.
+        std::size_t count = pairs.size();
+        for (std::size_t i = 0; i < pairs.size() && from.system == files::PanelSystem::Geographic; ++i) {
+            if (const std::optional<int> refusal = entry::CheckGeographicPoint(pairs[i].x, pairs[i].y)) {
+                results[i] = {PairOutcome::Stop, "", pairs[i].where + std::string(text::LoadString(*refusal + language))};
+                count = i;
+                break;
             }
         }
-        const std::string pair = entry::FormatShortest(x) + ' ' + entry::FormatShortest(y);
-        const convert::PointStatus status = frame.Convert(x, y);
-        if (status == convert::PointStatus::OutsideGrids) {
-            Error(where + std::string(text::LoadString(text::kOutsideGrids + language)) + ": " + pair);
-            return PairOutcome::Stop;
+        x.resize(count);
+        y.resize(count);
+        status.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            x[i] = pairs[i].x;
+            y[i] = pairs[i].y;
         }
-        // A point outside the area is shown as the marker the window shows.
-        if (status == convert::PointStatus::OutsideArea)
-            x = y = -1.0;
-        line = Format(x, round) + ' ' + Format(y, round);
-        if (status == convert::PointStatus::NotConvertible) {
-            // Printed as nan so that output lines still match input lines.
-            Error(where + "the point cannot be converted into the output system");
-            return PairOutcome::Flagged;
+        frame.Convert(x, y, status);
+        for (std::size_t i = 0; i < count; ++i) {
+            // A point no grid covers ends what is converted, naming it.
+            if (status[i] == convert::PointStatus::OutsideGrids) {
+                results[i] = {PairOutcome::Stop, "",
+                              pairs[i].where + std::string(text::LoadString(text::kOutsideGrids + language)) + ": " +
+                                  entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
+                break;
+            }
+            results[i] = Result(x[i], y[i], status[i], pairs[i].where, round, dms, language);
         }
-        if (dms) {
-            AppendDms(line, x);
-            AppendDms(line, y);
-        }
-        if (status == convert::PointStatus::OutsideArea) {
-            Error(where + std::string(text::LoadString(text::kOutsideArea + language)));
-            return PairOutcome::Flagged;
-        }
-        return PairOutcome::Written;
     });
     ReportFallbacks(frame, language);
     return exit_status;

@@ -43,11 +43,11 @@ bool ConvertErv(ConversionFrontEnd& front_end)
 }  // namespace
 
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                             const ConversionFrame& frame, ConversionFrontEnd& front_end)
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
     if (const std::optional<ConversionResult> ended = CheckPaths(input, output, front_end))
         return *ended;
-    return ConvertCheckedPaths(input, output, frame, front_end);
+    return ConvertCheckedPaths(input, output, frame, front_end, threads);
 }
 
 std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -74,7 +74,7 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
 }
 
 ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
-                                     const ConversionFrame& frame, ConversionFrontEnd& front_end)
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
     const FileType type = GetFileType(input.native());
     const VectorFormat* const format = VectorFormatOf(type);
@@ -87,13 +87,13 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
         } else {
             switch (type) {
                 case FileType::Shapefile:
-                    completed = ConvertShapefile(input, output, frame, front_end);
+                    completed = ConvertShapefile(input, output, frame, front_end, threads);
                     break;
                 case FileType::ErMapper:
                     completed = ConvertErv(front_end);
                     break;
                 case FileType::Csv:
-                    completed = ConvertCsv(input, output, frame, front_end);
+                    completed = ConvertCsv(input, output, frame, front_end, threads);
                     break;
                 case FileType::Unknown:
                     front_end.ShowMessage(text::kUnknownInputType);

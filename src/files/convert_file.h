@@ -22,9 +22,10 @@ enum class ConversionResult {
 // exist and are no regular files, asks once before replacing the existing
 // files of the output (a shapefile's companions included), types the input by
 // its extension, runs its converter and shows the final message. Progress is
-// set back to 0 after a final message.
+// set back to 0 after a final message. `threads` as the converters take it
+// (converters.h): 0 for one per hardware thread.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                             const ConversionFrame& frame, ConversionFrontEnd& front_end);
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
 
 // ConvertFile in two steps, for a front end that converts away from where it
 // asks its questions. First the checks: an input path, an output path, the
@@ -35,6 +36,7 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
                                            ConversionFrontEnd& front_end);
 // Then the rest: the input's type, its converter and the final message.
 ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
-                                     const ConversionFrame& frame, ConversionFrontEnd& front_end);
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end,
+                                     unsigned threads = 0);
 
 }  // namespace orvalis::files

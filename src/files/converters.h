@@ -22,16 +22,20 @@ namespace orvalis::files {
 // was none. The input is never modified: an output that names an input file,
 // through any path or link, is refused before anything is created.
 
+// The CSV and shapefile converters convert a big input in chunks on
+// `threads` threads (0: one per hardware thread; small inputs stay on one),
+// with the output, the progress and the messages of one thread.
+
 // ASCII-delimited text: per line a number, a separator, a number and the rest,
 // which is written back unchanged after the converted pair (csv_line.h).
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
-                ConversionFrontEnd& front_end);
+                ConversionFrontEnd& front_end, unsigned threads = 0);
 
 // Shapefiles of points, polylines, polygons and multipoints: a new main file
 // and index file with boxes that enclose the converted shapes, the attribute
 // table (.dbf) and encoding (.cpg) copied, a .prj for the output system.
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
-                      const ConversionFrame& frame, ConversionFrontEnd& front_end);
+                      const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
 
 // The files of the shapefile whose main file is `main_file`, all of which a
 // conversion to it replaces or removes: .shp, .shx, .dbf, .prj, .cpg.

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/asciifile.h"
+#include "files/chunk_pipeline.h"
 #include "files/converters.h"
 #include "files/csv_line.h"
 #include "files/file_error.h"
@@ -14,20 +16,113 @@
 namespace orvalis::files {
 namespace {
 
+// Bytes of whole lines converted as one chunk: a few milliseconds of work.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
+
+// The line that stops a conversion, counted from 0 in its chunk, and why.
+struct LineStop {
+    std::size_t line = 0;
+    int what = 0;
+    int detail = 0;
+    std::vector<std::string> values;
+};
+
+// Whole lines of the input, and what became of them.
+struct CsvChunk {
+    std::string input;
+    std::uint64_t offset = 0;  // of the first line in the file
+    bool line_too_long = false;  // the input ended at a line of kMaxLineLength or more
+
+    std::string output;                  // the converted lines before any stop
+    std::vector<std::uint32_t> line_ends;  // where each of them ends in `input`
+    std::optional<LineStop> stop;
+
+    // Reused between chunks.
+    std::vector<CsvLine> lines;
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<convert::PointStatus> status;
+};
+
 // The number as FormatFixed6 writes it, with a decimal comma when the line
 // had them.
-std::string_view FormatNumber(char* out, double value, bool decimal_comma)
+void AppendNumber(std::string& out, double value, bool decimal_comma)
 {
-    char* end = FormatFixed6(out, value);
+    char text[kMaxFixed6Length];
+    char* end = FormatFixed6(text, value);
     if (decimal_comma)
-        std::replace(out, end, '.', ',');
-    return {out, static_cast<std::size_t>(end - out)};
+        std::replace(text, end, '.', ',');
+    out.append(text, end);
+}
+
+// Splits, reads and checks the lines up to the first that stops the
+// conversion, converts them as arrays and writes them back.
+void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
+{
+    chunk.output.clear();
+    chunk.line_ends.clear();
+    chunk.stop.reset();
+    chunk.lines.clear();
+    chunk.x.clear();
+    chunk.y.clear();
+    const auto stop = [&](int what, int detail, std::vector<std::string> values) {
+        chunk.stop = LineStop{chunk.lines.size(), what, detail, std::move(values)};
+    };
+    LineSplitter lines(chunk.input);
+    std::size_t end = 0;
+    while (!chunk.stop) {
+        const std::string_view text = lines.Next();
+        if (text.empty())
+            break;
+        end += text.size();
+        const CsvLineParse parse = ParseCsvLine(text);
+        if (!parse.line) {
+            if (parse.bad_number.empty())
+                stop(text::kBadLine, text::kNotAPair, {});
+            else
+                stop(text::kBadLine, text::kNotANumber, {std::string(parse.bad_number)});
+            break;
+        }
+        const CsvLine& line = *parse.line;
+        const double x = line.first_value;
+        const double y = line.second_value;
+        if (const std::optional<int> refusal = frame.RefuseInput(x, y)) {
+            stop(*refusal, 0, {std::string(line.first) + " " + std::string(line.second)});
+            break;
+        }
+        chunk.lines.push_back(line);
+        chunk.x.push_back(x);
+        chunk.y.push_back(y);
+        chunk.line_ends.push_back(static_cast<std::uint32_t>(end));
+    }
+    chunk.status.resize(chunk.x.size());
+    frame.Convert(chunk.x, chunk.y, chunk.status);
+    for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
+        const CsvLine& line = chunk.lines[i];
+        if (chunk.status[i] != convert::PointStatus::Converted) {
+            // Never written as a number: the conversion stops at this line.
+            const std::string pair = std::string(line.first) + " " + std::string(line.second);
+            if (chunk.status[i] == convert::PointStatus::NotConvertible)
+                chunk.stop = LineStop{i, text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)}};
+            else if (chunk.status[i] == convert::PointStatus::OutsideGrids)
+                chunk.stop = LineStop{i, text::kOutsideGrids, 0, {pair}};
+            else
+                chunk.stop = LineStop{i, text::kOutsideArea, 0, {pair}};
+            chunk.line_ends.resize(i);
+            return;
+        }
+        // "%f%s%f%s": x, the separator, y, the rest of the line.
+        AppendNumber(chunk.output, chunk.x[i], line.decimal_comma);
+        chunk.output.append(line.separator);
+        AppendNumber(chunk.output, chunk.y[i], line.decimal_comma);
+        chunk.output.append(line.rest);
+    }
 }
 
 }  // namespace
 
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
-                ConversionFrontEnd& front_end)
+                ConversionFrontEnd& front_end, unsigned threads)
 {
     CAsciiFile in(input);
     if (IdentityOf(output) == in.Identity())
@@ -39,50 +134,39 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
     BufferedWriter writer(out.File());
 
     Progress progress(front_end, in.GetLength());
-    std::uint64_t line_number = 0;
-    const auto stop = [&](int what, int detail, std::vector<std::string> values) {
+    std::uint64_t lines_written = 0;
+    bool line_too_long = false;
+    const auto read = [&](CsvChunk& chunk) {
+        // Nothing after a line too long is read: the conversion stops there.
+        if (line_too_long || in.IsEOF())
+            return false;
+        chunk.offset = in.GetPosition();
+        const std::optional<std::string_view> lines = in.ReadLines(kChunkBytes);
+        line_too_long = !lines;
+        chunk.line_too_long = line_too_long;
+        chunk.input.assign(lines.value_or(std::string_view{}));
+        return true;
+    };
+    const auto work = [&](CsvChunk& chunk) { ConvertChunk(chunk, frame); };
+    const auto write = [&](CsvChunk& chunk) {
+        writer.Write(chunk.output);
+        for (const std::uint32_t end : chunk.line_ends)
+            progress.Update(chunk.offset + end);
+        lines_written += chunk.line_ends.size();
+        if (!chunk.stop && !chunk.line_too_long)
+            return true;
+        const LineStop stop =
+            chunk.stop ? std::move(*chunk.stop) : LineStop{0, text::kBadLine, text::kLineTooLong, {}};
         front_end.ShowFileMessage({.path = input,
                                    .place = FileMessage::Place::Line,
-                                   .number = line_number,
-                                   .what = what,
-                                   .detail = detail,
-                                   .values = std::move(values)});
+                                   .number = lines_written + 1,
+                                   .what = stop.what,
+                                   .detail = stop.detail,
+                                   .values = stop.values});
         return false;
     };
-    char x_text[kMaxFixed6Length];
-    char y_text[kMaxFixed6Length];
-    while (!in.IsEOF()) {
-        const std::optional<std::string_view> text = in.ReadLineWithEnd();
-        ++line_number;
-        if (!text)
-            return stop(text::kBadLine, text::kLineTooLong, {});
-        const CsvLineParse parse = ParseCsvLine(*text);
-        if (!parse.line) {
-            if (parse.bad_number.empty())
-                return stop(text::kBadLine, text::kNotAPair, {});
-            return stop(text::kBadLine, text::kNotANumber, {std::string(parse.bad_number)});
-        }
-        const CsvLine& line = *parse.line;
-        const std::string pair = std::string(line.first) + " " + std::string(line.second);
-        double x = ReadCsvNumber(line.first, line.decimal_comma);
-        double y = ReadCsvNumber(line.second, line.decimal_comma);
-        if (const std::optional<int> refusal = frame.RefuseInput(x, y))
-            return stop(*refusal, 0, {pair});
-        const convert::PointStatus status = frame.Convert(x, y);
-        if (status == convert::PointStatus::NotConvertible)
-            // Never written as a number: the conversion stops at this line.
-            return stop(text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)});
-        if (status == convert::PointStatus::OutsideArea)
-            return stop(text::kOutsideArea, 0, {pair});
-        if (status == convert::PointStatus::OutsideGrids)
-            return stop(text::kOutsideGrids, 0, {pair});
-        // "%f%s%f%s": x, the separator, y, the rest of the line.
-        writer.Write(FormatNumber(x_text, x, line.decimal_comma));
-        writer.Write(line.separator);
-        writer.Write(FormatNumber(y_text, y, line.decimal_comma));
-        writer.Write(line.rest);
-        progress.Update(in.GetPosition());
-    }
+    if (!ConvertInChunks<CsvChunk>(ConversionThreads(threads, in.GetLength()), read, work, write))
+        return false;
     writer.Flush();
     out.Commit();
     return true;

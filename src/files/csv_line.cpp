@@ -1,5 +1,8 @@
 #include "files/csv_line.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "files/number_text.h"
@@ -19,20 +22,94 @@ std::size_t SkipDigits(std::string_view text, std::size_t i)
     return i;
 }
 
-// End of the run of number characters from `start`: digits, "-" while no
-// digit has been seen, "." once one has. `has_digit` tells whether it held one.
-std::size_t ScanRun(std::string_view text, std::size_t start, bool& has_digit)
-{
-    has_digit = false;
-    std::size_t i = start;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (IsDigit(c))
-            has_digit = true;
-        else if (!(c == '-' && !has_digit) && !(c == '.' && has_digit))
-            break;
+// The digits of a number taken as one integer while the number is scanned,
+// so that a short number's value needs no second pass.
+struct Digits {
+    std::uint64_t mantissa = 0;  // wraps around past 19 digits: see count
+    std::size_t count = 0;       // leading zeros included
+    std::size_t fraction = 0;    // of them after the decimal point
+
+    void Add(char c, bool after_point)
+    {
+        mantissa = mantissa * 10 + static_cast<unsigned>(c - '0');
+        ++count;
+        fraction += after_point;
     }
+};
+
+// A run of number characters from `start`: digits, "-" while no digit has
+// been seen, "." once one has.
+struct Run {
+    std::size_t end = 0;
+    bool has_digit = false;
+    std::size_t minus = 0;
+    std::size_t points = 0;
+    Digits digits;
+
+    // An optional "-", digits, at most one decimal point: every "-" comes
+    // before the digits, so one is a sign.
+    bool WellFormed() const { return minus <= 1 && points <= 1; }
+};
+
+constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// The digits from `i` appended to `mantissa`; returns their end. Eight bytes
+// at a time while eight remain: a byte is a digit when its high nibble is 3
+// and adding 6 keeps it so; the digits, as the low bytes of an eight-digit
+// number, are combined pairwise in three multiplications (Lemire, "Number
+// parsing at a gigabyte per second", 2021).
+inline std::size_t AppendDigits(std::string_view text, std::size_t i, std::uint64_t& mantissa)
+{
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    while (i + 8 <= text.size()) {
+        // The first byte lowest, on any machine.
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + i, sizeof bytes);
+        if constexpr (std::endian::native == std::endian::big)
+            bytes = __builtin_bswap64(bytes);
+        const std::uint64_t not_digits =
+            ((bytes & kHighNibbles) | (((bytes + 0x0606060606060606) & kHighNibbles) >> 4)) ^ 0x3333333333333333;
+        const auto count = static_cast<std::size_t>(std::countr_zero(not_digits) / 8);
+        if (count == 0)
+            return i;
+        // The first byte is the first digit: shifted up, the bytes below it are leading zeros.
+        std::uint64_t digits = (bytes - kZeros) << (8 * (8 - count));
+        digits = digits * 10 + (digits >> 8);  // pairs of digits in every other byte
+        digits = (((digits & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32))) +
+                  (((digits >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32)))) >>
+                 32;
+        mantissa = mantissa * kPowersOfTen[count] + (digits & 0xFFFFFFFF);
+        i += count;
+        if (count < 8)
+            return i;
+    }
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
     return i;
+}
+
+inline Run ScanRun(std::string_view text, std::size_t start)
+{
+    Run run;
+    std::size_t i = start;
+    while (i < text.size() && text[i] == '-')
+        ++i;
+    run.minus = i - start;
+    std::uint64_t mantissa = 0;
+    const std::size_t integer = i;
+    i = AppendDigits(text, i, mantissa);
+    run.has_digit = i > integer;
+    std::size_t fraction = 0;
+    while (run.has_digit && i < text.size() && text[i] == '.') {
+        ++run.points;
+        const std::size_t digits = ++i;
+        i = AppendDigits(text, i, mantissa);
+        fraction += i - digits;
+    }
+    run.end = i;
+    run.digits = {mantissa, i - integer - run.points, fraction};
+    return run;
 }
 
 // End of an exponent at `i`, or `i` when none starts there.
@@ -47,40 +124,80 @@ std::size_t SkipExponent(std::string_view text, std::size_t i)
     return end > j ? end : i;
 }
 
-// An optional "-", digits, at most one decimal point (the run holds a digit).
-bool IsWellFormed(std::string_view run)
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The value of a well-formed number (a sign, its `digits`, then `exponent`:
+// empty or "e", a sign, digits) when its digits make an integer M of at most
+// 2^53 and the value is M times 10^E with |E| <= 22: then M and 10^E are
+// exact doubles and one multiplication or division rounds their product
+// correctly, as strtod does (Clinger, "How to read floating point numbers
+// accurately", 1990). None for any other number.
+std::optional<double> ShortValue(bool negative, const Digits& digits, std::string_view exponent)
 {
-    std::size_t i = !run.empty() && run[0] == '-' ? 1 : 0;
-    bool point = false;
-    for (; i < run.size(); ++i) {
-        if (run[i] == '.') {
-            if (point)
-                return false;
-            point = true;
-        } else if (!IsDigit(run[i])) {
-            return false;
+    constexpr std::uint64_t kExactIntegerLimit = std::uint64_t{1} << 53;
+    constexpr std::size_t kMostDigits = 19;  // always within 64 bits
+    constexpr int kMaxExponent = 22;
+    constexpr int kExponentLimit = 1000;  // beyond any exact power, far from overflow
+    if (digits.count > kMostDigits || digits.mantissa > kExactIntegerLimit)
+        return std::nullopt;
+    int power = -static_cast<int>(digits.fraction);
+    if (!exponent.empty()) {
+        std::size_t i = 1;
+        const bool negative_exponent = exponent[i] == '-';
+        i += exponent[i] == '-' || exponent[i] == '+';
+        int written = 0;
+        for (; i < exponent.size(); ++i) {
+            if (written > kExponentLimit)
+                return std::nullopt;
+            written = written * 10 + (exponent[i] - '0');
         }
+        power += negative_exponent ? -written : written;
     }
-    return true;
+    if (power < -kMaxExponent || power > kMaxExponent)
+        return std::nullopt;
+    const double m = static_cast<double>(digits.mantissa);
+    const double value = power >= 0 ? m * kExactPowersOfTen[power] : m / kExactPowersOfTen[-power];
+    return negative ? -value : value;
 }
 
-// "-D,D" at `i`: its end, or none.
-std::optional<std::size_t> CommaNumberEnd(std::string_view text, std::size_t i)
+// The value of a well-formed number of a line: at once when it is short, else
+// as strtod reads it.
+double NumberValue(std::string_view number, const Digits& digits, std::size_t exponent_at, bool decimal_comma)
+{
+    const bool negative = number[0] == '-';
+    if (const std::optional<double> value = ShortValue(negative, digits, number.substr(exponent_at)))
+        return *value;
+    if (!decimal_comma)
+        return ReadNumber(number);
+    std::string dotted(number);
+    dotted[dotted.find(',')] = '.';
+    return ReadNumber(dotted);
+}
+
+// "-D,D" at `i`: its end and digits, or none.
+std::optional<std::size_t> CommaNumberEnd(std::string_view text, std::size_t i, Digits& digits)
 {
     if (i < text.size() && text[i] == '-')
         ++i;
-    const std::size_t integer_end = SkipDigits(text, i);
-    if (integer_end == i || integer_end >= text.size() || text[integer_end] != ',')
+    const std::size_t integer_start = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        digits.Add(text[i], false);
+    if (i == integer_start || i >= text.size() || text[i] != ',')
         return std::nullopt;
-    const std::size_t end = SkipDigits(text, integer_end + 1);
-    if (end == integer_end + 1)
+    const std::size_t fraction_start = ++i;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        digits.Add(text[i], true);
+    if (i == fraction_start)
         return std::nullopt;
-    return end;
+    return i;
 }
 
 std::optional<CsvLine> ParseDecimalComma(std::string_view text)
 {
-    const std::optional<std::size_t> first_end = CommaNumberEnd(text, 0);
+    Digits first_digits;
+    const std::optional<std::size_t> first_end = CommaNumberEnd(text, 0, first_digits);
     if (!first_end)
         return std::nullopt;
     std::size_t i = *first_end;
@@ -92,27 +209,38 @@ std::optional<CsvLine> ParseDecimalComma(std::string_view text)
     }
     if (semicolons > 1 || (semicolons == 0 && !tab))
         return std::nullopt;
-    const std::optional<std::size_t> second_end = CommaNumberEnd(text, i);
+    Digits second_digits;
+    const std::optional<std::size_t> second_end = CommaNumberEnd(text, i, second_digits);
     // "1,5;2,5.3" is no number of either convention: left to the other reading.
     if (!second_end || (*second_end < text.size() && text[*second_end] == '.'))
         return std::nullopt;
-    return CsvLine{text.substr(0, *first_end), text.substr(*first_end, i - *first_end),
-                   text.substr(i, *second_end - i), text.substr(*second_end), true};
+    const std::string_view first = text.substr(0, *first_end);
+    const std::string_view second = text.substr(i, *second_end - i);
+    return CsvLine{first,
+                   text.substr(*first_end, i - *first_end),
+                   second,
+                   text.substr(*second_end),
+                   true,
+                   NumberValue(first, first_digits, first.size(), true),
+                   NumberValue(second, second_digits, second.size(), true)};
 }
 
 }  // namespace
 
 CsvLineParse ParseCsvLine(std::string_view text)
 {
-    if (std::optional<CsvLine> line = ParseDecimalComma(text))
-        return {line, {}};
-
-    bool has_digit = false;
-    const std::size_t first_run = ScanRun(text, 0, has_digit);
-    if (!has_digit)
+    const Run first_run = ScanRun(text, 0);
+    // A line of the decimal-comma convention is read as one, and only such a
+    // line starts with "-", digits and a comma.
+    if (first_run.has_digit && first_run.minus <= 1 && first_run.points == 0 && first_run.end < text.size() &&
+        text[first_run.end] == ',') {
+        if (std::optional<CsvLine> line = ParseDecimalComma(text))
+            return {line, {}};
+    }
+    if (!first_run.has_digit)
         return {};
-    const std::size_t first_end = SkipExponent(text, first_run);
-    if (!IsWellFormed(text.substr(0, first_run)))
+    const std::size_t first_end = SkipExponent(text, first_run.end);
+    if (!first_run.WellFormed())
         return {std::nullopt, text.substr(0, first_end)};
 
     std::size_t second_start = first_end;
@@ -122,27 +250,24 @@ CsvLineParse ParseCsvLine(std::string_view text)
         --second_start;
     if (second_start == first_end || second_start == text.size())
         return {};
-    const std::size_t second_run = ScanRun(text, second_start, has_digit);
-    const std::size_t second_end = SkipExponent(text, second_run);
+    const Run second_run = ScanRun(text, second_start);
+    // A "-" that ends the line is no number: "5,-".
+    if (!second_run.has_digit)
+        return {};
+    const std::size_t second_end = SkipExponent(text, second_run.end);
     // A "-" or "." that the separator took from the second number would
     // change its value: "1,--5", "7,.5".
     std::size_t run_start = second_start;
     while (run_start > first_end && (text[run_start - 1] == '-' || text[run_start - 1] == '.'))
         --run_start;
-    if (run_start != second_start || !IsWellFormed(text.substr(second_start, second_run - second_start)))
+    if (run_start != second_start || !second_run.WellFormed())
         return {std::nullopt, text.substr(run_start, second_end - run_start)};
-    return {CsvLine{text.substr(0, first_end), text.substr(first_end, second_start - first_end),
-                    text.substr(second_start, second_end - second_start), text.substr(second_end), false},
+    const std::string_view first = text.substr(0, first_end);
+    const std::string_view second = text.substr(second_start, second_end - second_start);
+    return {CsvLine{first, text.substr(first_end, second_start - first_end), second, text.substr(second_end), false,
+                    NumberValue(first, first_run.digits, first_run.end, false),
+                    NumberValue(second, second_run.digits, second_run.end - second_start, false)},
             {}};
-}
-
-double ReadCsvNumber(std::string_view number, bool decimal_comma)
-{
-    if (!decimal_comma)
-        return ReadNumber(number);
-    std::string dotted(number);
-    dotted[dotted.find(',')] = '.';
-    return ReadNumber(dotted);
 }
 
 }  // namespace orvalis::files

@@ -23,6 +23,10 @@ struct CsvLine {
     std::string_view second;
     std::string_view rest;  // empty when the second number ends the text
     bool decimal_comma = false;
+    // The numbers' values, correctly rounded as strtod reads them in the C
+    // locale (a decimal comma read as a point).
+    double first_value = 0.0;
+    double second_value = 0.0;
 };
 
 // The split line, or why it is refused: `bad_number` is a run of number
@@ -34,8 +38,5 @@ struct CsvLineParse {
 };
 
 CsvLineParse ParseCsvLine(std::string_view text);
-
-// The value of a number of a parsed line.
-double ReadCsvNumber(std::string_view number, bool decimal_comma);
 
 }  // namespace orvalis::files

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "files/chunk_pipeline.h"
 #include "files/converters.h"
 #include "files/esri_wkt.h"
 #include "files/file_error.h"
@@ -59,6 +61,7 @@ public:
     {
         box_ = {std::min(box_[0], p.x), std::min(box_[1], p.y), std::max(box_[2], p.x), std::max(box_[3], p.y)};
     }
+    // The same as adding the points the box was made of, in their order.
     void Add(const std::array<double, 4>& box)
     {
         Add(CShpPoint{box[0], box[1]});
@@ -72,105 +75,234 @@ private:
     std::array<double, 4> box_ = {kInf, kInf, -kInf, -kInf};
 };
 
-class RecordConverter {
+std::array<double, 4> BoxOf(std::span<const CShpPoint> points)
+{
+    Bounds bounds;
+    for (const CShpPoint& p : points)
+        bounds.Add(p);
+    return bounds.Box();
+}
+
+// Records converted as one chunk: a few milliseconds of work.
+constexpr std::size_t kChunkRecords = 2048;
+constexpr std::size_t kChunkPoints = 32768;
+
+// A record as read, then converted in place.
+struct ShapeRecord {
+    std::int32_t type = kShapeNull;  // as read: null, the file's type or a foreign one
+    std::uint64_t number = 0;        // from 1
+    std::uint64_t offset = 0;
+    std::uint64_t position = 0;  // the read position after it: the progress it makes
+    CShpPoint point;
+    CShpMultiPoint multipoint;
+    CShpPoly poly;
+
+    std::span<CShpPoint> Points(std::int32_t file_type)
+    {
+        if (type != file_type)
+            return {};
+        if (type == kShapePoint)
+            return {&point, 1};
+        return type == kShapeMultiPoint ? std::span(multipoint.points) : std::span(poly.points);
+    }
+};
+
+// The point that stops the conversion: its record in the chunk, its index
+// in the record, its values as read and what became of it.
+struct PointStop {
+    std::size_t record = 0;
+    std::size_t vertex = 0;
+    CShpPoint read;
+    convert::PointStatus status = convert::PointStatus::Converted;
+};
+
+struct ShapeChunk {
+    std::vector<ShapeRecord> records;  // records[0 .. count) hold this chunk; the rest is kept for reuse
+    std::size_t count = 0;
+    // Damage found while reading the record after the last one: raised when
+    // its turn comes, as a one-thread run raises it.
+    std::exception_ptr read_error;
+    // Nothing after the chunk is read: it ends with damage or a record of a
+    // foreign type, where the conversion stops.
+    bool ends_input = false;
+
+    std::optional<PointStop> stop;
+    // Reused between chunks.
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<convert::PointStatus> status;
+};
+
+// Reads records up to the chunk's size, the end of the file, a damaged
+// record or a record of a foreign type; false when there was none left.
+bool ReadChunk(CShapeFile& in, ShapeChunk& chunk)
+{
+    chunk.count = 0;
+    chunk.read_error = nullptr;
+    chunk.ends_input = false;
+    const std::int32_t type = in.GetShapeType();
+    std::size_t points = 0;
+    try {
+        while (chunk.count < kChunkRecords && points < kChunkPoints && !in.IsEOF()) {
+            if (chunk.count == chunk.records.size())
+                chunk.records.emplace_back();
+            ShapeRecord& record = chunk.records[chunk.count];
+            record.type = in.ReadRecordHeader();
+            record.number = in.RecordIndex();
+            record.offset = in.RecordOffset();
+            if (record.type == type && type == kShapePoint)
+                in.ReadPoint(record.point);
+            else if (record.type == type && type == kShapeMultiPoint)
+                in.ReadMultiPoint(record.multipoint);
+            else if (record.type == type)
+                in.ReadPoly(record.poly);
+            record.position = in.GetPosition();
+            ++chunk.count;
+            points += record.Points(type).size();
+            if (record.type != kShapeNull && record.type != type) {
+                chunk.ends_input = true;
+                break;
+            }
+        }
+    } catch (const FileError&) {
+        chunk.read_error = std::current_exception();
+        chunk.ends_input = true;
+    }
+    return chunk.count > 0 || chunk.read_error;
+}
+
+// Converts the chunk's points as arrays, up to the first that is not
+// converted, and makes every box anew from the converted points: the corners
+// of a box do not bound the shape once a non-linear conversion has moved it.
+void ConvertChunk(ShapeChunk& chunk, std::int32_t type, const ConversionFrame& frame)
+{
+    chunk.stop.reset();
+    chunk.x.clear();
+    chunk.y.clear();
+    for (std::size_t r = 0; r < chunk.count; ++r) {
+        for (const CShpPoint& p : chunk.records[r].Points(type)) {
+            chunk.x.push_back(p.x);
+            chunk.y.push_back(p.y);
+        }
+    }
+    chunk.status.resize(chunk.x.size());
+    frame.Convert(chunk.x, chunk.y, chunk.status);
+    std::size_t i = 0;
+    for (std::size_t r = 0; r < chunk.count; ++r) {
+        ShapeRecord& record = chunk.records[r];
+        const std::span<CShpPoint> points = record.Points(type);
+        for (std::size_t v = 0; v < points.size(); ++v, ++i) {
+            if (chunk.status[i] != convert::PointStatus::Converted) {
+                chunk.stop = PointStop{r, v, points[v], chunk.status[i]};
+                return;
+            }
+            points[v] = {chunk.x[i], chunk.y[i]};
+        }
+        if (record.type == kShapeMultiPoint && type == kShapeMultiPoint)
+            record.multipoint.box = BoxOf(points);
+        else if (record.type == type && type != kShapePoint)
+            record.poly.box = BoxOf(points);
+    }
+}
+
+// Writes the converted records in order, copying a null shape as a null shape
+// so that every record keeps its row of the attribute table; false, with the
+// message shown, at the record that stops the conversion: a point not
+// converted or a record of a foreign type.
+class RecordWriter {
 public:
-    RecordConverter(CShapeFile& in, const ConversionFrame& frame, ConversionFrontEnd& front_end)
-        : in_(in), frame_(frame), front_end_(front_end)
+    RecordWriter(CShapeFile& in, CShapeFile& out, Progress& progress, ConversionFrontEnd& front_end)
+        : in_(in), out_(out), progress_(progress), front_end_(front_end)
     {
     }
 
-    // Converts the points in place; false, with the message shown, at the
-    // first that cannot be converted or lies outside the area of validity.
-    bool ConvertPoints(std::span<CShpPoint> points)
+    bool Write(ShapeChunk& chunk)
     {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const CShpPoint read = points[i];
-            CShpPoint& p = points[i];
-            const convert::PointStatus status = frame_.Convert(p.x, p.y);
-            if (status == convert::PointStatus::NotConvertible) {
-                Stop(text::kCannotConvertPair, 0, {NumberText(read.x), NumberText(read.y)});
+        const std::int32_t type = out_.GetShapeType();
+        for (std::size_t r = 0; r < chunk.count; ++r) {
+            ShapeRecord& record = chunk.records[r];
+            if (chunk.stop && chunk.stop->record == r)
+                return StopAtPoint(record, *chunk.stop);
+            if (record.type == kShapeNull) {
+                out_.WriteNullRecord();
+            } else if (record.type != type) {
+                Stop(record, text::kUnsupportedShape, text::kShapeTypeIs, {std::to_string(record.type)});
                 return false;
+            } else if (type == kShapePoint) {
+                out_.WritePoint(record.point);
+                bounds_.Add(record.point);
+            } else if (type == kShapeMultiPoint) {
+                out_.WriteMultiPoint(record.multipoint);
+                AddBox(record.multipoint.box, record.multipoint.points.size());
+            } else {
+                out_.WritePoly(record.poly);
+                AddBox(record.poly.box, record.poly.points.size());
             }
-            if (status == convert::PointStatus::OutsideArea || status == convert::PointStatus::OutsideGrids) {
-                Stop(status == convert::PointStatus::OutsideArea ? text::kOutsideArea : text::kOutsideGrids,
-                     text::kVertexAt, {std::to_string(i + 1), NumberText(read.x), NumberText(read.y)});
-                return false;
-            }
-            bounds_.Add(p);
+            progress_.Update(record.position);
         }
+        if (chunk.read_error)
+            std::rethrow_exception(chunk.read_error);
         return true;
     }
 
-    // The box of a record's converted points.
-    static std::array<double, 4> BoxOf(std::span<const CShpPoint> points)
+    // The box of every point written.
+    std::array<double, 4> FileBox() const { return bounds_.Box(); }
+
+private:
+    void AddBox(const std::array<double, 4>& box, std::size_t points)
     {
-        Bounds bounds;
-        for (const CShpPoint& p : points)
-            bounds.Add(p);
-        return bounds.Box();
+        if (points > 0)
+            bounds_.Add(box);
     }
 
-    void Stop(int what, int detail, std::vector<std::string> values)
+    bool StopAtPoint(const ShapeRecord& record, const PointStop& stop)
+    {
+        if (stop.status == convert::PointStatus::NotConvertible)
+            Stop(record, text::kCannotConvertPair, 0, {NumberText(stop.read.x), NumberText(stop.read.y)});
+        else
+            Stop(record, stop.status == convert::PointStatus::OutsideGrids ? text::kOutsideGrids : text::kOutsideArea,
+                 text::kVertexAt, {std::to_string(stop.vertex + 1), NumberText(stop.read.x), NumberText(stop.read.y)});
+        return false;
+    }
+
+    void Stop(const ShapeRecord& record, int what, int detail, std::vector<std::string> values)
     {
         front_end_.ShowFileMessage({.path = in_.Path(),
                                     .place = FileMessage::Place::Record,
-                                    .number = in_.RecordIndex(),
-                                    .offset = in_.RecordOffset(),
+                                    .number = record.number,
+                                    .offset = record.offset,
                                     .what = what,
                                     .detail = detail,
                                     .values = std::move(values)});
     }
 
-    std::array<double, 4> FileBox() const { return bounds_.Box(); }
-
-private:
     CShapeFile& in_;
-    const ConversionFrame& frame_;
+    CShapeFile& out_;
+    Progress& progress_;
     ConversionFrontEnd& front_end_;
     Bounds bounds_;
 };
 
-// Reads, converts and writes the records; false when it stopped with a message.
-// A null shape is copied as a null shape, so that every record keeps its row of
-// the attribute table; a record of any other foreign type stops the conversion.
-// Every box is made anew from the converted points: the corners of a box do
-// not bound the shape once a non-linear conversion has moved it.
+// Reads, converts and writes the records in chunks, on `threads` threads;
+// false when it stopped with a message.
 bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& frame, Progress& progress,
-                    ConversionFrontEnd& front_end)
+                    ConversionFrontEnd& front_end, unsigned threads)
 {
     const std::int32_t type = in.GetShapeType();
-    RecordConverter converter(in, frame, front_end);
-    CShpPoint point;
-    CShpMultiPoint multipoint;
-    CShpPoly poly;
-    while (!in.IsEOF()) {
-        const std::int32_t record_type = in.ReadRecordHeader();
-        if (record_type == kShapeNull) {
-            out.WriteNullRecord();
-        } else if (record_type != type) {
-            converter.Stop(text::kUnsupportedShape, text::kShapeTypeIs, {std::to_string(record_type)});
+    RecordWriter writer(in, out, progress, front_end);
+    bool input_ended = false;
+    const auto read = [&](ShapeChunk& chunk) {
+        if (input_ended)
             return false;
-        } else if (type == kShapePoint) {
-            in.ReadPoint(point);
-            if (!converter.ConvertPoints({&point, 1}))
-                return false;
-            out.WritePoint(point);
-        } else if (type == kShapeMultiPoint) {
-            in.ReadMultiPoint(multipoint);
-            if (!converter.ConvertPoints(multipoint.points))
-                return false;
-            multipoint.box = RecordConverter::BoxOf(multipoint.points);
-            out.WriteMultiPoint(multipoint);
-        } else {
-            in.ReadPoly(poly);
-            if (!converter.ConvertPoints(poly.points))
-                return false;
-            poly.box = RecordConverter::BoxOf(poly.points);
-            out.WritePoly(poly);
-        }
-        progress.Update(in.GetPosition());
-    }
-    const std::array<double, 4> box = converter.FileBox();
+        const bool any = ReadChunk(in, chunk);
+        input_ended = chunk.ends_input;
+        return any;
+    };
+    const auto work = [&](ShapeChunk& chunk) { ConvertChunk(chunk, type, frame); };
+    const auto write = [&](ShapeChunk& chunk) { return writer.Write(chunk); };
+    if (!ConvertInChunks<ShapeChunk>(ConversionThreads(threads, in.GetLength()), read, work, write))
+        return false;
+    const std::array<double, 4> box = writer.FileBox();
     out.m_dXmin = box[0];
     out.m_dYmin = box[1];
     out.m_dXmax = box[2];
@@ -198,7 +330,7 @@ std::array<std::filesystem::path, 5> ShapefileSet(const std::filesystem::path& m
 }
 
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
-                      const ConversionFrame& frame, ConversionFrontEnd& front_end)
+                      const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
     CShapeFile in(input);
     if (!IsConverted(in.GetShapeType())) {
@@ -267,7 +399,7 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
 
     CShapeFile out(main.File(), index.File(), in.GetShapeType());
     Progress progress(front_end, in.GetLength());
-    if (!ConvertRecords(in, out, frame, progress, front_end))
+    if (!ConvertRecords(in, out, frame, progress, front_end, threads))
         return false;
     out.Close();
     in.Close();

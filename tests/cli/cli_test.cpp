@@ -42,6 +42,8 @@ TEST_F(Cli, UsageErrorsExitWith2)
         {"point", "--from"},
         {"file", "--from", "geo:ed50", "--to", "geo:ed50", "in.csv"},
         {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--lang", "de", "in.csv", "out.csv"},
+        {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--threads", "0", "in.csv", "out.csv"},
+        {"file", "--from", "geo:ed50", "--to", "geo:ed50", "--threads", "two", "in.csv", "out.csv"},
         {"engine", "--in-sys", "1", "1", "2"},
         {"engine",
          "--in-sys",
@@ -196,6 +198,33 @@ TEST_F(Cli, PointOutsideTheAreaIsFlagged)
     EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
 }
 
+// Many lines are converted in blocks: every line, blank line and message
+// comes in its place, and the run stops at the first line that is not a pair.
+TEST_F(Cli, PointReadsManyLinesInOrder)
+{
+    std::string input, out, err;
+    for (int i = 1; i <= 12000; ++i) {
+        if (i % 5000 == 0) {
+            input += "2600000 3500000\n";
+            out += "-1 -1\n";
+            err += "orvalis-cli: line " + std::to_string(i) +
+                   ": The coordinates are not in the Gauss-Boaga datum suitability area\n";
+        } else if (i % 3001 == 0) {
+            input += "\n";
+            out += "\n";
+        } else {
+            input += "2654870 4555930\n";
+            out += "634929 4556116\n";  // as PointOutsideTheAreaIsFlagged gives it
+        }
+    }
+    input += "1 2 3\n2654870 4555930\n";
+    err += "orvalis-cli: line 12001: expected two numbers, X Y or X,Y: '1 2 3'\n";
+    const Result r = Run({"point", "--from", "gb:east", "--to", "utm:33:ed50"}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out == out);
+    EXPECT_EQ(r.err, err);
+}
+
 // Inside the area by the direct ROMA40 to ED50 step, outside for the
 // correction through zone 32: the marker, also in degrees, minutes and seconds.
 TEST_F(Cli, PointOutsideTheAreaInDegreesMinutesSeconds)
@@ -270,6 +299,37 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',', " s\n"))
         << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
+}
+
+// The number of threads changes neither the output nor the messages.
+TEST_F(Cli, ThreadsChangeNothingButTheTime)
+{
+    std::string lines;
+    for (int i = 0; i < 60000; ++i)
+        lines += std::to_string(600000 + i) + ".5," + std::to_string(4500000 + i) + ".25,label\n";
+    WriteFile(Path("in.csv"), lines);
+    WriteFile(Path("bad.csv"), lines + "1.2.3,4\n" + lines);
+    const std::vector<std::string> convert = {"file", "--from", "utm:33:ed50", "--to", "geo:wgs84", "--overwrite"};
+    std::vector<std::string> args = convert;
+    args.insert(args.end(), {"--threads", "1", "in.csv", "one.csv"});
+    ASSERT_EQ(Run(args).status, 0);
+    for (const char* threads : {"2", "5"}) {
+        args = convert;
+        args.insert(args.end(), {"--threads", threads, "in.csv", "more.csv"});
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 0) << threads << r.err;
+        EXPECT_TRUE(ReadFile(Path("more.csv")) == ReadFile(Path("one.csv"))) << threads;
+    }
+    for (const char* threads : {"1", "2"}) {
+        args = convert;
+        args.insert(args.end(), {"--threads", threads, "bad.csv", "bad-out.csv"});
+        const Result r = Run(args);
+        EXPECT_EQ(r.status, 1) << threads;
+        EXPECT_EQ(r.err, "orvalis-cli: bad.csv: line 60001: Error reading file: \"1.2.3\" is not a number\n"
+                         "orvalis-cli: Conversion stopped\n")
+            << threads;
+        EXPECT_FALSE(std::filesystem::exists(Path("bad-out.csv"))) << threads;
+    }
 }
 
 // A shapefile of one polyline per vertex list, with its index and table,

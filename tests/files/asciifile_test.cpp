@@ -60,6 +60,12 @@ TEST(CAsciiFile, LinesKeepTheirLineEndRuns)
     for (const Case& c : cases) {
         WriteFile(dir / "in.csv", c.bytes);
         EXPECT_EQ(ReadAllLines(dir / "in.csv"), c.lines) << c.bytes;
+        // Bytes in memory are cut the same way.
+        LineSplitter splitter(c.bytes);
+        std::vector<std::string> split;
+        for (std::string_view line = splitter.Next(); !line.empty(); line = splitter.Next())
+            split.emplace_back(line);
+        EXPECT_EQ(split, c.lines) << c.bytes;
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "files/converters.h"
 #include "files/file_error.h"
@@ -204,6 +207,138 @@ TEST(ConvertCsv, FilesThatCannotBeUsed)
         EXPECT_EQ(ReadFile(dir / "in.csv"), content) << c.output;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
+}
+
+// A big file on several threads: the output, the progress, the questions to
+// stop and the message of the first line that stops it are those of one
+// thread, wherever in the chunks the faults fall.
+struct ThreadedRun {
+    bool completed;
+    std::string output;
+    std::vector<std::string> texts;
+    std::vector<int> positions;
+    int stop_questions;
+};
+
+ThreadedRun ConvertOnThreads(const std::string& input, const ConversionFrame& frame, unsigned threads,
+                             int stop_after = std::numeric_limits<int>::max())
+{
+    TempDir dir;
+    WriteFile(dir / "in.csv", input);
+    RecordingFrontEnd front_end;
+    front_end.stop_after = stop_after;
+    bool completed = false;
+    try {
+        completed = ConvertCsv(dir / "in.csv", dir / "out.csv", frame, front_end, threads);
+    } catch (const ConversionCancelled&) {
+    }
+    // The texts from the file name on: each run has its own folder.
+    std::vector<std::string> texts;
+    for (const std::string& text : front_end.file_errors)
+        texts.push_back(text.substr(text.find("in.csv")));
+    return {completed, std::filesystem::exists(dir / "out.csv") ? ReadFile(dir / "out.csv") : "", texts,
+            front_end.positions, front_end.stop_questions};
+}
+
+// Gauss-Boaga East lines of several shapes, about 2.4 MB: enough for threads.
+std::vector<std::string> BigFileLines()
+{
+    std::vector<std::string> lines;
+    for (long long i = 0; i < 50000; ++i) {
+        const std::string x = std::to_string(2600000 + (i * 7919) % 200000);
+        const std::string y = std::to_string(4500000 + (i * 104729) % 400000);
+        switch (i % 4) {
+            case 0: lines.push_back(x + ".25," + y + ".5,label " + std::to_string(i) + "\n"); break;
+            case 1: lines.push_back(x + ",75;" + y + ",125;Bari\r\n"); break;
+            case 2: lines.push_back(x + "\t" + y + "e0\n\n"); break;
+            default: lines.push_back(x + " , " + y + "\r"); break;
+        }
+    }
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line;
+    return text;
+}
+
+const ConversionFrame kGbToUtm(GbPanel(33), UtmPanel(33, kEd50));
+
+TEST(ConvertCsv, ThreadsGiveTheOutputOfOneThread)
+{
+    const std::string input = Joined(BigFileLines());
+    const ThreadedRun one = ConvertOnThreads(input, kGbToUtm, 1);
+    ASSERT_TRUE(one.completed);
+    for (const unsigned threads : {2u, 3u, 8u}) {
+        const ThreadedRun run = ConvertOnThreads(input, kGbToUtm, threads);
+        EXPECT_TRUE(run.completed) << threads;
+        EXPECT_TRUE(run.output == one.output) << threads;
+        EXPECT_EQ(run.positions, one.positions) << threads;
+        EXPECT_EQ(run.stop_questions, one.stop_questions) << threads;
+    }
+    // The conversion itself is pinned elsewhere: here only that lines kept their shape.
+    EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\r'), 25000);
+    EXPECT_NE(one.output.find(";Bari\r\n"), std::string::npos);
+}
+
+TEST(ConvertCsv, ThreadsStopAtTheFirstFaultInFileOrder)
+{
+    const std::string bad = "2654870.1.2,4555930\n";        // not a number
+    const std::string outside = "2600000,3500000\n";        // in Libya
+    const std::string out_of_range = "1e400,4555930\n";    // read as infinity: not convertible
+    struct Fault {
+        int line;  // counted from 1
+        std::string text;
+    };
+    struct Case {
+        std::vector<Fault> faults;
+        int stop_line;
+        std::string cause;
+    };
+    const Case cases[] = {
+        {{{1, outside}}, 1, "suitability area"},
+        {{{30001, bad}}, 30001, "is not a number"},
+        {{{49999, outside}, {50000, bad}}, 49999, "suitability area"},
+        // An earlier point that fails in conversion beats a later line that fails in parsing, in one chunk or not.
+        {{{30001, outside}, {30003, bad}}, 30001, "suitability area"},
+        {{{30001, out_of_range}, {30002, bad}}, 30001, "the pair"},
+        {{{20000, bad}, {45000, outside}}, 20000, "is not a number"},
+        {{{20000, outside}, {45000, bad}}, 20000, "suitability area"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = BigFileLines();
+        for (const Fault& fault : c.faults)
+            lines[static_cast<std::size_t>(fault.line - 1)] = fault.text;
+        const std::string input = Joined(lines);
+        const ThreadedRun one = ConvertOnThreads(input, kGbToUtm, 1);
+        ASSERT_EQ(one.texts.size(), 1u) << c.stop_line;
+        EXPECT_NE(one.texts[0].find("in.csv: line " + std::to_string(c.stop_line) + ": "), std::string::npos)
+            << one.texts[0];
+        EXPECT_NE(one.texts[0].find(c.cause), std::string::npos) << one.texts[0];
+        for (const unsigned threads : {2u, 3u}) {
+            const ThreadedRun run = ConvertOnThreads(input, kGbToUtm, threads);
+            EXPECT_FALSE(run.completed);
+            EXPECT_EQ(run.output, "");
+            EXPECT_EQ(run.texts, one.texts) << threads;
+            EXPECT_EQ(run.positions, one.positions) << threads;
+            EXPECT_EQ(run.stop_questions, one.stop_questions) << threads;
+        }
+    }
+}
+
+TEST(ConvertCsv, ThreadsStopWhenAsked)
+{
+    const std::string input = Joined(BigFileLines());
+    for (const unsigned threads : {1u, 2u}) {
+        const ThreadedRun run = ConvertOnThreads(input, kGbToUtm, threads, 20000);
+        EXPECT_FALSE(run.completed) << threads;
+        EXPECT_EQ(run.output, "") << threads;
+        EXPECT_EQ(run.stop_questions, 20001) << threads;
+        EXPECT_TRUE(run.texts.empty()) << threads;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "files/converters.h"
 #include "files/file_error.h"
@@ -530,6 +533,153 @@ TEST(ConvertShapefile, OgrinfoReadsTheOutputs)
         EXPECT_NE(report.find("OGRFeature(out):" + std::to_string(s.expected.size() - 1)), std::string::npos)
             << s.name << report;
     }
+}
+
+// Big files on several threads: the main file, its index (boxes included),
+// the progress, the questions to stop and the first stop are those of one
+// thread, wherever in the chunks the faults fall.
+const ConversionFrame kGbToUtm(GbPanel(33), UtmPanel(33, kEd50));
+const Box kItaly = {2600000, 4500000, 2800000, 4900000};
+
+Pt ItalyPoint(long long i)
+{
+    return {2600000 + static_cast<double>((i * 7919) % 200000) + 0.25,
+            4500000 + static_cast<double>((i * 104729) % 400000) + 0.5};
+}
+
+// About 2 MB of records of the type, null records and empty shapes among them.
+std::vector<std::string> BigRecords(std::int32_t type)
+{
+    std::vector<std::string> records;
+    const int count = type == kShapePoint ? 70000 : 5000;
+    for (long long i = 0; i < count; ++i) {
+        if (i % 97 == 5) {
+            records.push_back(Little(kShapeNull));
+            continue;
+        }
+        std::vector<Pt> points;
+        for (long long k = 0; type != kShapePoint && k < (i % 41 == 3 ? 0 : 20); ++k)
+            points.push_back(ItalyPoint(i * 20 + k));
+        if (type == kShapePoint)
+            records.push_back(PointContent(type, ItalyPoint(i)));
+        else if (type == kShapeMultiPoint)
+            records.push_back(MultiPointContent(kItaly, points));
+        else
+            records.push_back(PolyContent(type, kItaly, {0, 7}, points));
+    }
+    return records;
+}
+
+struct ThreadedRun {
+    bool completed = false;
+    std::string main;
+    std::string index;
+    std::vector<std::string> texts;  // from the file name on, of the messages and the file error
+    std::vector<int> positions;
+    int stop_questions = 0;
+};
+
+ThreadedRun ConvertOnThreads(const std::vector<std::string>& records, std::int32_t type, unsigned threads,
+                             int stop_after = std::numeric_limits<int>::max())
+{
+    TempDir dir;
+    WriteFile(dir / "in.shp", MainFile(type, kItaly, records));
+    RecordingFrontEnd front_end;
+    front_end.stop_after = stop_after;
+    ThreadedRun run;
+    const auto from_name = [](const std::string& text) { return text.substr(text.find("in.shp")); };
+    try {
+        run.completed = ConvertShapefile(dir / "in.shp", dir / "out.shp", kGbToUtm, front_end, threads);
+    } catch (const FileError& error) {
+        run.texts.push_back(from_name(error.what()));
+    } catch (const ConversionCancelled&) {
+    }
+    for (const std::string& text : front_end.file_errors)
+        run.texts.push_back(from_name(text));
+    if (std::filesystem::exists(dir / "out.shp")) {
+        run.main = ReadFile(dir / "out.shp");
+        run.index = ReadFile(dir / "out.shx");
+    }
+    run.positions = front_end.positions;
+    run.stop_questions = front_end.stop_questions;
+    return run;
+}
+
+void ExpectSameRuns(const ThreadedRun& run, const ThreadedRun& one, const std::string& what)
+{
+    EXPECT_EQ(run.completed, one.completed) << what;
+    EXPECT_TRUE(run.main == one.main) << what;
+    EXPECT_TRUE(run.index == one.index) << what;
+    EXPECT_EQ(run.texts, one.texts) << what;
+    EXPECT_EQ(run.positions, one.positions) << what;
+    EXPECT_EQ(run.stop_questions, one.stop_questions) << what;
+}
+
+TEST(ConvertShapefile, ThreadsGiveTheOutputOfOneThread)
+{
+    for (const std::int32_t type : {kShapePoint, kShapeMultiPoint, kShapePolyLine}) {
+        const std::vector<std::string> records = BigRecords(type);
+        const ThreadedRun one = ConvertOnThreads(records, type, 1);
+        ASSERT_TRUE(one.completed) << type;
+        ASSERT_EQ(one.main.size(), MainFile(type, kItaly, records).size()) << type;
+        // The header box encloses the converted points, not the input's box.
+        EXPECT_NE(one.main.substr(36, 32), BoxBytes(kItaly)) << type;
+        EXPECT_EQ(one.main.substr(36, 32), one.index.substr(36, 32)) << type;
+        for (const unsigned threads : {2u, 3u})
+            ExpectSameRuns(ConvertOnThreads(records, type, threads), one, std::to_string(threads) + " threads");
+    }
+}
+
+TEST(ConvertShapefile, ThreadsStopAtTheFirstFaultInRecordOrder)
+{
+    const Pt libya = {2600000, 3500000};
+    std::vector<Pt> line;
+    for (long long k = 0; k < 20; ++k)
+        line.push_back(ItalyPoint(k));
+    std::vector<Pt> outside_line = line;
+    outside_line[2] = libya;
+    const std::string outside = PolyContent(kShapePolyLine, kItaly, {0}, outside_line);
+    const std::string foreign = PointContent(kShapePoint, {2654870, 4555930});
+    const std::string damaged = Little(kShapePolyLine) + BoxBytes(kItaly) + Little(-1) + Little(0);
+    struct Fault {
+        std::size_t record;  // counted from 1
+        std::string content;
+    };
+    struct Case {
+        std::vector<Fault> faults;
+        std::string text;  // where the message starts, after the file name
+    };
+    const Case cases[] = {
+        {{{1, outside}}, "in.shp: record 1 (byte 100): The coordinates are not in the Gauss-Boaga datum suitability "
+                         "area: vertex 3 (2600000 3500000)"},
+        {{{4000, outside}, {4500, foreign}}, "in.shp: record 4000 "},
+        {{{4000, foreign}, {4500, outside}}, "in.shp: record 4000 "},
+        {{{4000, outside}, {4001, damaged}}, "in.shp: record 4000 "},
+        {{{4000, damaged}, {4001, outside}}, "in.shp: record 4000 "},
+        {{{4999, outside}, {5000, foreign}}, "in.shp: record 4999 "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> records = BigRecords(kShapePolyLine);
+        for (const Fault& fault : c.faults)
+            records[fault.record - 1] = fault.content;
+        const ThreadedRun one = ConvertOnThreads(records, kShapePolyLine, 1);
+        EXPECT_FALSE(one.completed) << c.text;
+        ASSERT_EQ(one.texts.size(), 1u) << c.text;
+        EXPECT_TRUE(one.texts[0].starts_with(c.text)) << one.texts[0];
+        EXPECT_EQ(one.main, "") << c.text;
+        for (const unsigned threads : {2u, 3u})
+            ExpectSameRuns(ConvertOnThreads(records, kShapePolyLine, threads), one, c.text);
+    }
+}
+
+TEST(ConvertShapefile, ThreadsStopWhenAsked)
+{
+    const std::vector<std::string> records = BigRecords(kShapePoint);
+    const ThreadedRun one = ConvertOnThreads(records, kShapePoint, 1, 30000);
+    EXPECT_FALSE(one.completed);
+    EXPECT_EQ(one.stop_questions, 30001);
+    EXPECT_EQ(one.main, "");
+    ExpectSameRuns(ConvertOnThreads(records, kShapePoint, 2, 30000), one, "2 threads");
 }
 
 }  // namespace
