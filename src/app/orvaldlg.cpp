@@ -1,5 +1,6 @@
 #include "app/orvaldlg.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
+#include "files/grid_file.h"
 #include "files/number_pair.h"
 #include "text/captions.h"
 #include "text/messages.h"
@@ -169,6 +171,8 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kCopyOutput, [this] { OnCopyOutput(); });
     Handle(Notification::Clicked, id::kBrowseInput, [this] { OnBrowseInput(); });
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
+    Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
+    Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -182,8 +186,9 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
 
 COrvalDlg::~COrvalDlg()
 {
-    for (std::unique_ptr<CCtrlMask>* mask : {&m_pMaskInGB, &m_pMaskInUTM, &m_pMaskInGeo, &m_pMaskOutGB, &m_pMaskOutUTM,
-                                             &m_pMaskOutGeo, &m_pMaskPoints, &m_pMaskFile, &m_pMaskInfo})
+    for (std::unique_ptr<CCtrlMask>* mask :
+         {&m_pMaskInGB, &m_pMaskInUTM, &m_pMaskInGeo, &m_pMaskInItaly, &m_pMaskOutGB, &m_pMaskOutUTM, &m_pMaskOutGeo,
+          &m_pMaskOutItaly, &m_pMaskPoints, &m_pMaskFile, &m_pMaskInfo, &m_pMaskGrids})
         mask->reset();
 }
 
@@ -197,6 +202,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutGbZone, m_cmbOutGbZone);
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
+    exchange.Bind(id::kGridFiles, m_cmbGridFiles);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
@@ -247,6 +253,7 @@ bool COrvalDlg::OnInitDialog()
     m_tabCtrl.InsertItem(kPointsTab, "Punti");
     m_tabCtrl.InsertItem(kFileTab, "File");
     m_tabCtrl.InsertItem(kInfoTab, "Info");
+    m_tabCtrl.InsertItem(kGridsTab, "Griglie");
 
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
         for (int entry = 0; entry < 60; ++entry)
@@ -274,6 +281,7 @@ bool COrvalDlg::OnInitDialog()
     OnSelchangeOutSystem();
     OnSelchangeInSystem(true);
     ShowPointsTab();
+    LoadStoredGrids();
     return true;
 }
 
@@ -298,6 +306,10 @@ void COrvalDlg::CreateMasks()
     for (int edit : {id::kInLonDeg, id::kInLonMin, id::kInLonSec, id::kInLatDeg, id::kInLatMin, id::kInLatSec})
         m_pMaskInGeo->AddEdit(Item(edit), kPointsTab);
 
+    m_pMaskInItaly = group();
+    m_pMaskInItaly->AddLabel(Item(id::kInItalyEastLabel), kPointsTab);
+    m_pMaskInItaly->AddLabel(Item(id::kInItalyNorthLabel), kPointsTab);
+
     m_pMaskOutGB = group();
     m_pMaskOutGB->AddLabel(Item(id::kOutGbEastLabel), kPointsTab);
     m_pMaskOutGB->AddLabel(Item(id::kOutGbNorthLabel), kPointsTab);
@@ -316,6 +328,10 @@ void COrvalDlg::CreateMasks()
     for (int edit : {id::kOutLonDeg, id::kOutLonMin, id::kOutLonSec, id::kOutLatDeg, id::kOutLatMin, id::kOutLatSec})
         m_pMaskOutGeo->AddEdit(Item(edit), kPointsTab);
 
+    m_pMaskOutItaly = group();
+    m_pMaskOutItaly->AddLabel(Item(id::kOutItalyEastLabel), kPointsTab);
+    m_pMaskOutItaly->AddLabel(Item(id::kOutItalyNorthLabel), kPointsTab);
+
     m_pMaskPoints = group();
     for (int edit : {id::kInX, id::kInY, id::kOutX, id::kOutY})
         m_pMaskPoints->AddEdit(Item(edit), kEveryTab);
@@ -332,8 +348,16 @@ void COrvalDlg::CreateMasks()
         m_pMaskFile->AddButton(Item(button), kEveryTab);
     m_pMaskFile->AddOther(Item(id::kProgress), kEveryTab);
 
+    m_pMaskPoints->AddLabel(Item(id::kMethod), kEveryTab);
+
     m_pMaskInfo = group();
     m_pMaskInfo->AddLabel(Item(id::kLogo), kEveryTab);
+
+    m_pMaskGrids = group();
+    m_pMaskGrids->AddLabel(Item(id::kGridFilesLabel), kEveryTab);
+    m_pMaskGrids->AddCombo(Item(id::kGridFiles), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kAddGrid), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kRemoveGrid), kEveryTab);
 }
 
 void COrvalDlg::OnSelchangeTab()
@@ -355,6 +379,9 @@ void COrvalDlg::OnSelchangeTab()
             break;
         case kInfoTab:
             ShowInfoTab();
+            break;
+        case kGridsTab:
+            ShowGridsTab();
             break;
     }
     // The focus has left the point fields: a refusal's mask has no focus
@@ -394,6 +421,11 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kClose, caption::kClose);
 
     m_tabCtrl.SetItemText(kPointsTab, text(caption::kPointsTab));
+    m_tabCtrl.SetItemText(kGridsTab, text(caption::kGridsTab));
+    label(id::kGridFilesLabel, caption::kGridFiles);
+    label(id::kAddGrid, caption::kAddGrid);
+    label(id::kRemoveGrid, caption::kRemoveGrid);
+    ShowMethod();
 
     label(id::kInZoneLabel, caption::kZone);
     label(id::kInGbEastLabel, caption::kGbEast);
@@ -410,6 +442,10 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kOutUtmNorthLabel, caption::kUtmNorth);
     label(id::kOutLonLabel, caption::kLongitude);
     label(id::kOutLatLabel, caption::kLatitude);
+    for (const int east : {id::kInItalyEastLabel, id::kOutItalyEastLabel})
+        label(east, caption::kEast);
+    for (const int north : {id::kInItalyNorthLabel, id::kOutItalyNorthLabel})
+        label(north, caption::kNorth);
 
     label(id::kConvertFromLabel, caption::kConvertFrom);
     label(id::kConvertToLabel, caption::kConvertTo);
@@ -420,8 +456,11 @@ void COrvalDlg::ApplyLanguage(int offset)
 
     for (ComboBox* list : {&m_cmbInSystem, &m_cmbOutSystem}) {
         const int selected = list->Selection();
-        list->DeleteItem(EntryOf(PanelSystem::Geographic));
-        list->InsertItem(EntryOf(PanelSystem::Geographic), text(caption::kGeographic));
+        for (const auto& [system, name] : {std::pair{PanelSystem::Geographic, caption::kGeographic},
+                                          std::pair{PanelSystem::ItalyZone, caption::kItalyZone}}) {
+            list->DeleteItem(EntryOf(system));
+            list->InsertItem(EntryOf(system), text(name));
+        }
         list->Select(selected);
     }
     for (ComboBox* list : {&m_cmbInGbZone, &m_cmbOutGbZone}) {
@@ -489,6 +528,9 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
         case PanelSystem::Utm:
             ShowInUtm(reset);
             break;
+        case PanelSystem::ItalyZone:
+            ShowInItalyZone();
+            break;
         case PanelSystem::None:
             break;
     }
@@ -514,6 +556,9 @@ void COrvalDlg::OnSelchangeOutSystem()
             break;
         case PanelSystem::Utm:
             ShowOutUtm();
+            break;
+        case PanelSystem::ItalyZone:
+            ShowOutItalyZone();
             break;
         case PanelSystem::None:
             break;
@@ -549,12 +594,15 @@ void COrvalDlg::ClearStaleOutput()
         // Only these fields: what the user typed into the others has not been read yet.
         Item(id).SetText(entry::FormatGeneral15(0));
     }
+    m_nMethodText = 0;
+    ShowMethod();
 }
 
 void COrvalDlg::ShowInGaussBoaga(bool reset)
 {
     m_pMaskInGeo->Hide();
     m_pMaskInUTM->Hide();
+    m_pMaskInItaly->Hide();
     m_pMaskInGB->Show();
     if (reset)
         m_cmbInGbZone.Select(EntryOf(GbZone::West));
@@ -566,6 +614,7 @@ void COrvalDlg::ShowInGeographic()
 {
     m_pMaskInUTM->Hide();
     m_pMaskInGB->Hide();
+    m_pMaskInItaly->Hide();
     m_pMaskInGeo->Show();
     m_cmbInDatum.Enable(true);
 }
@@ -574,9 +623,20 @@ void COrvalDlg::ShowInUtm(bool reset)
 {
     m_pMaskInGeo->Hide();
     m_pMaskInGB->Hide();
+    m_pMaskInItaly->Hide();
     m_pMaskInUTM->Show();
     if (reset)
         m_cmbInUtmZone.Select(kDefaultInUtmZoneEntry);
+    m_cmbInDatum.Enable(true);
+}
+
+// The Italy zone has no zone to pick: its single zone spans the country.
+void COrvalDlg::ShowInItalyZone()
+{
+    m_pMaskInGeo->Hide();
+    m_pMaskInGB->Hide();
+    m_pMaskInUTM->Hide();
+    m_pMaskInItaly->Show();
     m_cmbInDatum.Enable(true);
 }
 
@@ -584,6 +644,7 @@ void COrvalDlg::ShowOutGaussBoaga()
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutUTM->Hide();
+    m_pMaskOutItaly->Hide();
     m_pMaskOutGB->Show();
     m_cmbOutGbZone.Select(EntryOf(GbZone::West));
     m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
@@ -594,6 +655,7 @@ void COrvalDlg::ShowOutGeographic()
 {
     m_pMaskOutUTM->Hide();
     m_pMaskOutGB->Hide();
+    m_pMaskOutItaly->Hide();
     m_pMaskOutGeo->Show();
     m_cmbOutDatum.Enable(true);
 }
@@ -602,8 +664,18 @@ void COrvalDlg::ShowOutUtm()
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutGB->Hide();
+    m_pMaskOutItaly->Hide();
     m_pMaskOutUTM->Show();
     m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
+    m_cmbOutDatum.Enable(true);
+}
+
+void COrvalDlg::ShowOutItalyZone()
+{
+    m_pMaskOutGeo->Hide();
+    m_pMaskOutGB->Hide();
+    m_pMaskOutUTM->Hide();
+    m_pMaskOutItaly->Show();
     m_cmbOutDatum.Enable(true);
 }
 
@@ -612,6 +684,7 @@ void COrvalDlg::ShowOutUtm()
 void COrvalDlg::ShowPointsTab()
 {
     m_pMaskInfo->Hide();
+    m_pMaskGrids->Hide();
     m_pMaskFile->Hide();
     m_pMaskPoints->Show();
 }
@@ -619,6 +692,7 @@ void COrvalDlg::ShowPointsTab()
 void COrvalDlg::ShowFileTab()
 {
     m_pMaskInfo->Hide();
+    m_pMaskGrids->Hide();
     m_pMaskPoints->Hide();
     m_pMaskFile->Show();
 }
@@ -627,7 +701,16 @@ void COrvalDlg::ShowInfoTab()
 {
     m_pMaskFile->Hide();
     m_pMaskPoints->Hide();
+    m_pMaskGrids->Hide();
     m_pMaskInfo->Show();
+}
+
+void COrvalDlg::ShowGridsTab()
+{
+    m_pMaskFile->Hide();
+    m_pMaskPoints->Hide();
+    m_pMaskInfo->Hide();
+    m_pMaskGrids->Show();
 }
 
 int COrvalDlg::GetInZone(int systemIndex) const
@@ -909,9 +992,103 @@ void COrvalDlg::ConvertPoint()
     }
 }
 
+// The window converts a point that no grid covers by the local corrections,
+// and tells on the method line which did.
+convert::ConversionOptions COrvalDlg::GridOptions() const
+{
+    return {.grids = m_aGrids, .gridFallback = true};
+}
+
 void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound)
 {
-    files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, bRound);
+    convert::ConversionOptions options = GridOptions();
+    options.round = bRound;
+    const convert::PointMethod method = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
+    m_nMethodText = 0;
+    m_strMethodGrids.clear();
+    if (method.first != nullptr) {
+        m_nMethodText = caption::kMethodGrid;
+        m_strMethodGrids = method.first->path().filename().string();
+        if (method.second != nullptr)
+            m_strMethodGrids += " + " + method.second->path().filename().string();
+    } else if (method.corrections) {
+        m_nMethodText = caption::kMethodCorrections;
+    }
+    ShowMethod();
+}
+
+void COrvalDlg::ShowMethod()
+{
+    std::string line;
+    if (m_nMethodText != 0) {
+        const std::string values[] = {m_strMethodGrids};
+        line = text::Format(text::LoadString(m_nMethodText + m_nLangOffset), values);
+    }
+    Item(id::kMethod).SetText(line);
+}
+
+// The Grids tab ---------------------------------------------------------------
+
+void COrvalDlg::LoadStoredGrids()
+{
+    const std::vector<std::string> stored = GetWindow().StoredList(kGridFilesKey);
+    for (const std::string& path : stored) {
+        const files::GridFile file = files::OpenGridFile(path);
+        if (file.refusal) {
+            MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
+            continue;
+        }
+        m_aGrids.push_back(file.grid);
+        m_cmbGridFiles.AddItem(file.grid->path().string());
+    }
+    m_cmbGridFiles.Select(m_aGrids.empty() ? -1 : 0);
+    // A file that can no longer be used is not offered again.
+    if (m_aGrids.size() != stored.size())
+        StoreGrids();
+}
+
+void COrvalDlg::StoreGrids()
+{
+    std::vector<std::string> paths;
+    for (const std::shared_ptr<const grids::Grid>& grid : m_aGrids)
+        paths.push_back(grid->path().string());
+    GetWindow().StoreList(kGridFilesKey, paths);
+}
+
+void COrvalDlg::OnAddGrid()
+{
+    std::string title;
+    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
+                                                        LoadText(title, caption::kAddGrid + m_nLangOffset),
+                                                        "NTv2 (*.gsb)|*.gsb||", "gsb"});
+    if (!path)
+        return;
+    const files::GridFile file = files::OpenGridFile(*path);
+    if (file.refusal) {
+        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return;
+    }
+    for (std::size_t i = 0; i < m_aGrids.size(); ++i) {
+        if (m_aGrids[i]->path() == file.grid->path()) {
+            m_cmbGridFiles.Select(static_cast<int>(i));
+            return;
+        }
+    }
+    m_aGrids.push_back(file.grid);
+    m_cmbGridFiles.AddItem(file.grid->path().string());
+    m_cmbGridFiles.Select(static_cast<int>(m_aGrids.size()) - 1);
+    StoreGrids();
+}
+
+void COrvalDlg::OnRemoveGrid()
+{
+    const int selected = m_cmbGridFiles.Selection();
+    if (selected < 0 || selected >= static_cast<int>(m_aGrids.size()))
+        return;
+    m_aGrids.erase(m_aGrids.begin() + selected);
+    m_cmbGridFiles.DeleteItem(selected);
+    m_cmbGridFiles.Select(std::min(selected, static_cast<int>(m_aGrids.size()) - 1));
+    StoreGrids();
 }
 
 // The File tab ----------------------------------------------------------------
@@ -985,7 +1162,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
     // The question comes before the conversion, and the conversion runs with the panels as they are now.
     if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window))
         return *ended;
-    const files::ConversionFrame frame(InputPanel(), OutputPanel());
+    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
 
     m_bStopRequested = false;
     files::ConversionResult result{};
@@ -1005,6 +1182,10 @@ files::ConversionResult COrvalDlg::ConvertFile()
     // The final message over a window that is no longer converting.
     for (const std::function<void()>& call : ending)
         call();
+    if (const std::size_t count = frame.FallbackCount(); count > 0) {
+        const std::string values[] = {std::to_string(count)};
+        MessageBox(text::Format(text::LoadString(text::kGridFallbacks + m_nLangOffset), values), MessageBoxStyle::Ok);
+    }
     return result;
 }
 

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "convert/conversion.h"
 #include "convert/punto.h"
 #include "entry/geographic_range.h"
 #include "files/convert_file.h"
@@ -26,6 +28,9 @@ public:
     static constexpr int kPointsTab = 0;
     static constexpr int kFileTab = 1;
     static constexpr int kInfoTab = 2;
+    static constexpr int kGridsTab = 3;
+    // The key of the grid files' paths among the stored settings.
+    static constexpr std::string_view kGridFilesKey = "gridFiles";
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -53,12 +58,15 @@ public:
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
+    void ShowInItalyZone();
     void ShowOutGaussBoaga();
     void ShowOutGeographic();
     void ShowOutUtm();
+    void ShowOutItalyZone();
     void ShowPointsTab();
     void ShowFileTab();
     void ShowInfoTab();
+    void ShowGridsTab();
     int GetInZone(int systemIndex) const;
 
     // Point entry: range checks of geographic input, the two forms of an
@@ -96,6 +104,11 @@ public:
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
 
+    // The Grids tab: NTv2 grid files added and removed, kept between sessions.
+    void OnAddGrid();
+    void OnRemoveGrid();
+    void LoadStoredGrids();
+
     bool m_bTabSwitching = false;
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;
@@ -103,14 +116,17 @@ public:
     std::unique_ptr<CCtrlMask> m_pMaskInGB;
     std::unique_ptr<CCtrlMask> m_pMaskInUTM;
     std::unique_ptr<CCtrlMask> m_pMaskInGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskInItaly;
     std::unique_ptr<CCtrlMask> m_pMaskOutGB;
     std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
     std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskOutItaly;
     std::unique_ptr<CCtrlMask> m_pMaskPoints;
     std::unique_ptr<CCtrlMask> m_pMaskFile;
     std::unique_ptr<CCtrlMask> m_pMaskInfo;
-    files::CodeTable m_aDatumCode{};   // per datum list entry
-    files::CodeTable m_aSystemCode{};  // per system list entry
+    std::unique_ptr<CCtrlMask> m_pMaskGrids;
+    files::DatumCodeTable m_aDatumCode{};    // per datum list entry
+    files::SystemCodeTable m_aSystemCode{};  // per system list entry
 
     ComboBox m_cmbInSystem;
     ComboBox m_cmbInGbZone;
@@ -120,6 +136,7 @@ public:
     ComboBox m_cmbOutGbZone;
     ComboBox m_cmbOutUtmZone;
     ComboBox m_cmbOutDatum;
+    ComboBox m_cmbGridFiles;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
     Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
@@ -142,6 +159,11 @@ public:
     double m_dOutLonSec = 0;
     std::string m_strInFile;
     std::string m_strOutFile;
+    // The grids, in the order of the grid list: tried in that order.
+    std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;
+    // How the last point was converted: a caption (0 for no line) and the grids' names.
+    int m_nMethodText = 0;
+    std::string m_strMethodGrids;
 
     std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
@@ -162,6 +184,10 @@ private:
     };
 
     void CreateMasks();
+    // The method line in the current language.
+    void ShowMethod();
+    void StoreGrids();
+    convert::ConversionOptions GridOptions() const;
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
     // Accepts the value of an input field, or refuses it: message, focus back,

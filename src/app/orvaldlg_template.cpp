@@ -10,9 +10,9 @@ namespace {
 using K = ControlKind;
 
 // The lists' entries in the order of files::PanelSystem, GbZone and PanelDatum.
-constexpr std::array<std::string_view, 3> kSystems = {"Gauss-Boaga", "Geografico", "UTM"};
+constexpr std::array<std::string_view, 4> kSystems = {"Gauss-Boaga", "Geografico", "UTM", "Fuso Italia"};
 constexpr std::array<std::string_view, 2> kGbZones = {"fuso OVEST", "fuso EST"};
-constexpr std::array<std::string_view, 3> kDatums = {"ED50", "ROMA40", "WGS84"};
+constexpr std::array<std::string_view, 5> kDatums = {"ED50", "ROMA40", "WGS84", "RDN2008", "ETRS89"};
 
 // Tab and stacking order. Captions are those before the interface language relabels the window.
 // Widths hold the widest number each field shows, "-179.99999999" in a decimal
@@ -20,14 +20,14 @@ constexpr std::array<std::string_view, 3> kDatums = {"ED50", "ROMA40", "WGS84"};
 // the rest of the window is spread to match.
 constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kClose, K::PushButton, "Chiudi", {316, 175, 60, 15}},
-    {id::kInSystem, K::DropDownList, "", {70, 25, 110, 57}, 0, kSystems},
+    {id::kInSystem, K::DropDownList, "", {70, 25, 110, 70}, 0, kSystems},
     {id::kInGbZone, K::DropDownList, "", {70, 40, 110, 35}, 0, kGbZones},
     {id::kInUtmZone, K::DropDownList, "", {70, 40, 110, 85}},
-    {id::kInDatum, K::DropDownList, "", {70, 55, 110, 55}, 0, kDatums},
-    {id::kOutSystem, K::DropDownList, "", {260, 25, 106, 57}, 0, kSystems},
+    {id::kInDatum, K::DropDownList, "", {70, 55, 110, 80}, 0, kDatums},
+    {id::kOutSystem, K::DropDownList, "", {260, 25, 106, 70}, 0, kSystems},
     {id::kOutGbZone, K::DropDownList, "", {260, 40, 106, 36}, 0, kGbZones},
     {id::kOutUtmZone, K::DropDownList, "", {260, 40, 106, 85}},
-    {id::kOutDatum, K::DropDownList, "", {260, 55, 106, 60}, 0, kDatums},
+    {id::kOutDatum, K::DropDownList, "", {260, 55, 106, 80}, 0, kDatums},
     {id::kTabs, K::TabControl, "", {5, 80, 373, 90}},
     {id::kInX, K::Edit, "", {60, 115, 56, 12}},
     {id::kInLonDeg, K::Edit, "", {120, 115, 20, 12}, kCentered},
@@ -53,6 +53,9 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kBrowseInput, K::PushButton, "...", {355, 105, 15, 14}},
     {id::kOutFile, K::Edit, "", {65, 120, 290, 12}},
     {id::kBrowseOutput, K::PushButton, "...", {355, 120, 15, 14}},
+    {id::kGridFiles, K::DropDownList, "", {65, 105, 225, 60}},
+    {id::kAddGrid, K::PushButton, "Aggiungi...", {300, 105, 70, 14}},
+    {id::kRemoveGrid, K::PushButton, "Rimuovi", {300, 122, 70, 14}},
     {id::kInParameters, K::GroupBox, "Parametri di input", {10, 10, 180, 65}},
     {id::kOutParameters, K::GroupBox, "Parametri di output", {200, 10, 176, 65}},
     {id::kConvertFromLabel, K::Label, "Converti DA:", {15, 25, 50, 10}},
@@ -77,6 +80,10 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kOutGbNorthLabel, K::Label, "|", {203, 132, 40, 10}},
     {id::kOutLatLabel, K::Label, "Latitudine:", {203, 132, 40, 10}},
     {id::kOutLonLabel, K::Label, "Longitudine:", {203, 116, 41, 8}},
+    {id::kInItalyEastLabel, K::Label, "Est:", {18, 116, 41, 8}},
+    {id::kInItalyNorthLabel, K::Label, "Nord:", {18, 132, 40, 10}},
+    {id::kOutItalyEastLabel, K::Label, "Est:", {203, 116, 41, 8}},
+    {id::kOutItalyNorthLabel, K::Label, "Nord:", {203, 132, 40, 10}},
     {id::kInDegHead, K::Label, "g", {120, 105, 20, 8}, kCentered},
     {id::kInMinHead, K::Label, "m", {140, 105, 15, 8}, kCentered},
     {id::kInSecHead, K::Label, "s", {155, 105, 32, 8}, kCentered},
@@ -85,6 +92,8 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kOutSecHead, K::Label, "s", {340, 105, 32, 8}, kCentered},
     {id::kInFileLabel, K::Label, "File input:", {15, 105, 45, 8}},
     {id::kOutFileLabel, K::Label, "File output:", {15, 121, 45, 10}},
+    {id::kGridFilesLabel, K::Label, "Griglie NTv2:", {15, 107, 50, 8}},
+    {id::kMethod, K::Label, "", {15, 161, 355, 8}},
     {id::kCopyRelay, K::Edit, "", {182, 75, 40, 14}, kHidden},
     {id::kLogo, K::Picture, res::kLogo, {255, 100, 103, 35}},
     {id::kLangIt, K::BitmapButton, "LANG_IT", {5, 175, 40, 15}},

@@ -73,6 +73,15 @@ inline constexpr int kCopyRelay = 1084;  // never visible: every clipboard trans
 inline constexpr int kLogo = 1097;
 inline constexpr int kLangIt = 1100;
 inline constexpr int kLangEn = 1101;
+inline constexpr int kInItalyEastLabel = 1102;
+inline constexpr int kInItalyNorthLabel = 1103;
+inline constexpr int kOutItalyEastLabel = 1104;
+inline constexpr int kOutItalyNorthLabel = 1105;
+inline constexpr int kGridFilesLabel = 1106;
+inline constexpr int kGridFiles = 1107;  // the grid files, in the order they are tried
+inline constexpr int kAddGrid = 1108;
+inline constexpr int kRemoveGrid = 1109;
+inline constexpr int kMethod = 1110;  // how the last point was converted
 
 }  // namespace orvalis::app::id
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvalis::app {
 
@@ -106,6 +107,9 @@ public:
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseFile(const FileChooserRequest& request) = 0;
 
+    // Lists of texts kept between sessions, by key; empty when none was stored.
+    virtual std::vector<std::string> StoredList(std::string_view key) const = 0;
+    virtual void StoreList(std::string_view key, const std::vector<std::string>& values) = 0;
     // Long work: runs `work` away from the window's thread and returns once it
     // has ended, rethrowing what it threw. Meanwhile the window repaints and
     // passes the user's actions to the dialog as usual; the dialog disables

@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "cli/commands.h"
 #include "entry/number_text.h"
 #include "entry/system_name.h"
 #include "files/epsg.h"
+#include "files/grid_file.h"
+#include "text/messages.h"
 #include "text/string_table.h"
 
 namespace orvalis::cli {
@@ -83,6 +86,15 @@ std::optional<std::string> Arguments::Value(std::string_view name) const
     return std::nullopt;
 }
 
+std::vector<std::string> Arguments::Values(std::string_view name) const
+{
+    std::vector<std::string> values;
+    for (const auto& [option, value] : values_)
+        if (option == name)
+            values.push_back(value);
+    return values;
+}
+
 std::string Arguments::Required(std::string_view name) const
 {
     std::optional<std::string> value = Value(name);
@@ -128,6 +140,10 @@ std::string_view DatumName(files::PanelDatum datum)
             return "ROMA40";
         case files::PanelDatum::Wgs84:
             return "WGS84";
+        case files::PanelDatum::Rdn2008:
+            return "RDN2008";
+        case files::PanelDatum::Etrs89:
+            return "ETRS89";
         case files::PanelDatum::None:
             break;
     }
@@ -153,6 +169,9 @@ std::string EpsgLine(const files::EpsgCodes& codes)
         case files::PanelSystem::Geographic:
             what = "geographic " + std::string(DatumName(codes.datum));
             break;
+        case files::PanelSystem::ItalyZone:
+            what = "Italy zone on " + std::string(DatumName(codes.datum));
+            break;
         case files::PanelSystem::None:
             break;
     }
@@ -168,7 +187,15 @@ std::string SystemOptionsHelp()
                           gb:32, gb:33 (also gb:west, gb:east): Gauss-Boaga, ROMA40
                           utm:ZONE:DATUM   UTM, ZONE 1..60
                           geo:DATUM        longitude, latitude in decimal degrees
-                        DATUM is ed50, roma40 or wgs84; or an EPSG code:
+                          italy:DATUM      the Italy zone: Transverse Mercator,
+                                           central meridian 12E, scale 0.9985,
+                                           false easting 7000000 m
+                        DATUM is ed50, roma40, wgs84, rdn2008 or etrs89.
+                        RDN2008 and ETRS89 are on the GRS80 ellipsoid and,
+                        unless a grid converts the point, taken equal to WGS84
+                        (in Italy they differ from it by well under a metre).
+                        Or an EPSG code (where one system has two, one per
+                        axis order, both are taken):
 )";
     for (const files::EpsgCodes& codes : files::kEpsgCodes)
         help += EpsgLine(codes);
@@ -178,6 +205,70 @@ std::string SystemOptionsHelp()
                         EPSG:4326 as latitude then longitude.
 )";
     return help;
+}
+
+std::pair<std::string, std::optional<grids::DatumPair>> GridArgument(std::string_view text)
+{
+    const std::size_t second = text.rfind(':');
+    if (second != std::string_view::npos && second > 0) {
+        const std::size_t first = text.rfind(':', second - 1);
+        if (first != std::string_view::npos && first > 0) {
+            const std::optional<grids::GridDatum> from = files::GridDatumNamed(text.substr(first + 1, second - first - 1));
+            const std::optional<grids::GridDatum> to = files::GridDatumNamed(text.substr(second + 1));
+            if (from && to) {
+                if (*from == *to)
+                    throw UsageError("--grid: '" + std::string(text) + "' names the same datum twice");
+                return {std::string(text.substr(0, first)), grids::DatumPair{*from, *to}};
+            }
+        }
+    }
+    return {std::string(text), std::nullopt};
+}
+
+std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
+{
+    convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
+    for (const std::string& value : arguments.Values("--grid")) {
+        const auto [path, pair] = GridArgument(value);
+        const files::GridFile file = files::OpenGridFile(path, pair);
+        if (file.refusal) {
+            Error(file.refusal->Text(language));
+            return std::nullopt;
+        }
+        options.grids.push_back(file.grid);
+    }
+    if (options.gridFallback && options.grids.empty())
+        throw UsageError("--grid-fallback needs --grid");
+    return options;
+}
+
+std::string_view GridOptionsHelp()
+{
+    return R"(  --grid FILE[:FROM:TO] an NTv2 grid file (.gsb); may be given more than once.
+                        A conversion between ROMA40 or ED50 and WGS84, RDN2008
+                        or ETRS89 (one datum for the grids) goes through a grid
+                        of that pair, forward or inverse, instead of the local
+                        corrections: the first given that covers the point. A
+                        conversion between ROMA40 and ED50 goes through a grid
+                        of that pair, or else through two, ROMA40 <-> RDN2008
+                        <-> ED50. The pair comes from the grid's header names
+                        (ROMA40, MONTEMAR, ED50, RDN2008, ETRF2000, ETRS89,
+                        IGM95, WGS84, ...); for other names state it, e.g.
+                        --grid italy.gsb:roma40:rdn2008 (FROM and TO: roma40,
+                        ed50, rdn2008, etrs89, wgs84). A point that no grid
+                        covers stops the run with a message. A grid file that
+                        cannot be used ends the run naming it (status 3).
+  --grid-fallback       convert the points no grid covers by the local
+                        corrections instead, and say at the end how many
+)";
+}
+
+void ReportFallbacks(const convert::Conversion& conversion, int language)
+{
+    if (const std::size_t count = conversion.FallbackCount(); count > 0) {
+        const std::string values[] = {std::to_string(count)};
+        Error(text::Format(text::LoadString(text::kGridFallbacks + language), values));
+    }
 }
 
 std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)

@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "convert/conversion.h"
 #include "files/panel.h"
+#include "grids/system_names.h"
 
 namespace orvalis::cli {
 
@@ -36,6 +38,8 @@ public:
     bool Help() const { return help_; }
     bool Flag(std::string_view name) const;
     std::optional<std::string> Value(std::string_view name) const;
+    // Every value of an option that may be given more than once, in order.
+    std::vector<std::string> Values(std::string_view name) const;
     std::string Required(std::string_view name) const;
     const std::vector<std::string>& Positional() const { return positional_; }
 
@@ -57,6 +61,20 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
 
 // The help text of --from and --to, with the EPSG codes known.
 std::string SystemOptionsHelp();
+
+// The grids of the options --grid FILE or --grid FILE:FROM:TO (repeatable),
+// each opened once, and --grid-fallback, as conversion options. A grid file
+// that cannot be used ends the run: its message goes to standard error and
+// the result is none.
+std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language);
+// A grid's file and the pair the user states for it: FILE:FROM:TO when FROM
+// and TO are datum names, else the whole text is the file.
+std::pair<std::string, std::optional<grids::DatumPair>> GridArgument(std::string_view text);
+// The help text of --grid and --grid-fallback.
+std::string_view GridOptionsHelp();
+// The summary of a run through grids with --grid-fallback: how many points
+// the local corrections took, on standard error; nothing when none did.
+void ReportFallbacks(const convert::Conversion& conversion, int language);
 
 // A line of two numbers separated by blanks or by a comma (blanks around it
 // allowed); none when it is not.

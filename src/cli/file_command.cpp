@@ -16,7 +16,8 @@ namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart =
-    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en] IN OUT
+    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
+                        [--grid FILE[:FROM:TO]]... [--grid-fallback] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
@@ -64,14 +65,16 @@ terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
-type, bad line, point outside the area, ...); 2 usage error; 3 file error
-(a file that cannot be opened, read or written, a damaged shapefile or GIS
-file); 130 interrupted (SIGINT, Ctrl-C); 143 terminated (SIGTERM).
+type, bad line, point outside the area, point no grid covers, ...); 2 usage
+error; 3 file error (a file that cannot be opened, read or written, a damaged
+shapefile, GIS file or grid file); 130 interrupted (SIGINT, Ctrl-C); 143
+terminated (SIGTERM).
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
   orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
+  orvalis-cli file --from gb:west --to EPSG:7794 --grid roma40.gsb --grid-fallback roads.shp roads-rdn.shp
 )";
 
 // The signal that asked the conversion to stop, 0 while none did. Set by the
@@ -187,11 +190,11 @@ unsigned ThreadsOption(const Arguments& arguments)
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang"};
-    static constexpr std::string_view kFlags[] = {"--overwrite"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid"};
+    static constexpr std::string_view kFlags[] = {"--overwrite", "--grid-fallback"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -203,10 +206,16 @@ int RunFile(std::span<const char* const> tokens)
     const std::filesystem::path input = arguments.Positional()[0];
     const std::filesystem::path output = arguments.Positional()[1];
 
+    const std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
+    if (!options)
+        return kFileFailed;
+
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
-    const files::ConversionFrame frame(from, to);
+    const files::ConversionFrame frame(from, to, *options);
     CatchStopSignals();
-    switch (files::ConvertFile(input, output, frame, front_end, threads)) {
+    const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads);
+    ReportFallbacks(frame, language);
+    switch (result) {
         case files::ConversionResult::Completed:
             return kCompleted;
         case files::ConversionResult::FileError:

@@ -12,18 +12,22 @@ namespace {
 
 constexpr std::string_view kHelp = R"(Usage: orvalis-cli COMMAND [OPTIONS] [ARGUMENTS]
 
-Converts coordinates between Gauss-Boaga (ROMA40), UTM (ED50, WGS84) and
-geographic coordinates, with the ED50/ROMA40 corrections inside Italy.
+Converts coordinates between Gauss-Boaga (ROMA40), UTM, the Italy zone and
+geographic coordinates on ED50, ROMA40, WGS84, RDN2008 and ETRS89, with the
+ED50/ROMA40 corrections inside Italy, or through NTv2 grids (--grid). Without a
+grid RDN2008 and ETRS89 are taken equal to WGS84 (in Italy they differ from it
+by well under a metre, inside the corrections' own error).
 
 Commands:
   point   convert one pair, or one pair per line of standard input
   file    convert a file: ASCII-delimited text (.csv, .txt), shapefile (.shp),
           GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf or AutoCAD DXF
   engine  call the projection engine with every one of its arguments
+  grid    shift longitude, latitude pairs through one NTv2 grid file
 
 "orvalis-cli COMMAND --help" describes a command; "orvalis-cli --version"
-prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84 or by
-EPSG code (EPSG:3003, EPSG:23033, EPSG:4326, ...).
+prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84,
+italy:rdn2008 or by EPSG code (EPSG:3003, EPSG:23033, EPSG:4326, EPSG:7794, ...).
 
 Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
 130, 143 a file conversion interrupted by SIGINT (Ctrl-C) or SIGTERM.
@@ -64,10 +68,12 @@ int main(int argc, char** argv)
             return RunFile(rest);
         if (command == "engine")
             return RunEngine(rest);
+        if (command == "grid")
+            return RunGrid(rest);
         throw UsageError("unknown command '" + std::string(command) + "'");
     } catch (const UsageError& error) {
         Error(error.what());
-        const std::string topic = command == "point" || command == "file" || command == "engine"
+        const std::string topic = command == "point" || command == "file" || command == "engine" || command == "grid"
                                       ? "orvalis-cli " + std::string(command) + " --help"
                                       : "orvalis-cli --help";
         std::fprintf(stderr, "Try '%s'.\n", topic.c_str());

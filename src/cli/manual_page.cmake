@@ -4,7 +4,7 @@
 get_filename_component(directory ${OUTPUT} DIRECTORY)
 set(include_file ${directory}/orvalis-cli.h2m)
 file(WRITE ${include_file} "")
-foreach(command point file engine)
+foreach(command point file engine grid)
   execute_process(COMMAND ${CLI} ${command} --help OUTPUT_VARIABLE help RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "${CLI} ${command} --help failed")

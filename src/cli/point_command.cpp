@@ -14,7 +14,8 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms] [X Y]
+constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms]
+                         [--grid FILE[:FROM:TO]]... [--grid-fallback] [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
@@ -35,15 +36,18 @@ between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
 area of validity of the Gauss-Boaga corrections prints -1 -1 with a message; a
 point the engine cannot convert prints nan nan with a message.
 
-Exit status: 0 all converted; 1 a message (a refused value or a line that is
-not a pair stops the run, a point outside the area or one that cannot be
-converted is printed as -1 -1 or nan nan and the run goes on); 2 usage error; 3 standard output could not be written.
+Exit status: 0 all converted; 1 a message (a refused value, a line that is not
+a pair or a point no grid covers stops the run, a point outside the area or
+one that cannot be converted is printed as -1 -1 or nan nan and the run goes
+on); 2 usage error; 3 a grid file that cannot be used, or standard output could
+not be written.
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
   orvalis-cli point --from geo:wgs84 --to gb:east --dms 12.5 41.9
   orvalis-cli point --from EPSG:23033 --to EPSG:4326 654851 4555903
   printf '1520000 5030000\n1530000,5040000\n' | orvalis-cli point --from gb:west --to utm:32:wgs84
+  orvalis-cli point --from gb:east --to italy:rdn2008 --grid roma40-rdn2008.gsb 2312000 4640000
 )";
 
 std::string Format(double value, bool round)
@@ -92,11 +96,11 @@ PairResult Result(double x, double y, convert::PointStatus status, const std::st
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to"};
-    static constexpr std::string_view kFlags[] = {"--no-round", "--dms"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid"};
+    static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -104,12 +108,16 @@ int RunPoint(std::span<const char* const> tokens)
     const bool round = !arguments.Flag("--no-round");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
-    const files::ConversionFrame frame(from, to, round);
+    std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
+    if (!options)
+        return kFileFailed;
+    options->round = round;
+    const files::ConversionFrame frame(from, to, *options);
 
     std::vector<double> x;
     std::vector<double> y;
     std::vector<convert::PointStatus> status;
-    return ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs,
+    const int exit_status = ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs,
                                                                  std::span<PairResult> results) {
         // Geographic input is checked as the Points tab checks it: the first
         // pair refused ends what is converted.
@@ -129,9 +137,19 @@ int RunPoint(std::span<const char* const> tokens)
             y[i] = pairs[i].y;
         }
         frame.Convert(x, y, status);
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < count; ++i) {
+            // A point no grid covers ends what is converted, naming it.
+            if (status[i] == convert::PointStatus::OutsideGrids) {
+                results[i] = {PairOutcome::Stop, "",
+                              pairs[i].where + std::string(text::LoadString(text::kOutsideGrids + language)) + ": " +
+                                  entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
+                break;
+            }
             results[i] = Result(x[i], y[i], status[i], pairs[i].where, round, dms, language);
+        }
     });
+    ReportFallbacks(frame, language);
+    return exit_status;
 }
 
 }  // namespace orvalis::cli

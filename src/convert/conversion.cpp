@@ -1,12 +1,15 @@
 #include "convert/conversion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "convert/frame.h"
+#include "convert/grid_route.h"
 
 namespace orvalis::convert {
 namespace {
@@ -16,6 +19,122 @@ using detail::kOutside;
 
 // Below this many points a thread costs more to start than it saves.
 constexpr std::size_t kMinPointsPerThread = 4096;
+
+// The engine's code of the GRS80 ellipsoid, without a datum shift of its own.
+constexpr int kGrs80 = 8;
+
+using Parameters = std::array<double, 15>;
+constexpr Parameters kNoParameters{};
+// Scale, central meridian (packed degrees), false easting.
+constexpr Parameters kItalyZoneParameters{0, 0, 0.9985, 0, 12000000.0, 0, 7000000.0};
+
+bool OnGrs80(int datum)
+{
+    return datum == kRdn2008 || datum == kEtrs89;
+}
+
+// Whether the routes take a side as it is.
+bool RoutesTake(const System& side)
+{
+    return side.system != kItalyZone && !OnGrs80(side.datum);
+}
+
+// The datum on which the routes carry a side's points.
+int RouteDatum(int datum)
+{
+    return OnGrs80(datum) ? kWgs84 : datum;
+}
+
+// The side the routes take in place of one they do not: UTM on GRS80 as UTM on
+// WGS84, so that its points take the routes of UTM on WGS84; the others as
+// geographic on their route datum.
+System RouteSide(const System& side)
+{
+    if (RoutesTake(side))
+        return side;
+    if (side.system == kUtm)
+        return {kUtm, side.zone, kWgs84};
+    return {kGeographic, 0, RouteDatum(side.datum)};
+}
+
+// The datum a side stands on for the grids; none for a system they cannot serve.
+std::optional<grids::GridDatum> GridDatumOf(const System& side)
+{
+    if (side.system != kGeographic && side.system != kUtm && side.system != kGaussBoaga && side.system != kItalyZone)
+        return std::nullopt;
+    if (side.system == kGaussBoaga || side.datum == kRoma40)
+        return grids::GridDatum::Roma40;
+    if (side.datum == kEd50)
+        return grids::GridDatum::Ed50;
+    if (side.datum == kWgs84 || OnGrs80(side.datum))
+        return grids::GridDatum::Etrs89;
+    return std::nullopt;
+}
+
+std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System& to, const ConversionOptions& options)
+{
+    const std::optional<grids::GridDatum> fromDatum = GridDatumOf(from);
+    const std::optional<grids::GridDatum> toDatum = GridDatumOf(to);
+    if (options.grids.empty() || !fromDatum || !toDatum)
+        return nullptr;
+    return detail::GridRoute::Find(*fromDatum, *toDatum, options.grids);
+}
+
+// Between a projected side and geographic degrees on the same ellipsoid: a
+// projection alone, no datum shift. NaN when the engine fails.
+void ProjectionStep(const System& side, bool toSide, double& x, double& y)
+{
+    const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : OnGrs80(side.datum) ? kGrs80 : side.datum;
+    const Parameters& parameters = side.system == kItalyZone ? kItalyZoneParameters : kNoParameters;
+    const std::array<double, 2> in{x, y};
+    std::array<double, 2> out{kNaN, kNaN};
+    int degrees = engine::kDegrees, metres = engine::kMetres;
+    int errFlag = 0;
+    if (toSide)
+        engine::thread_engine().convcoord(in, kGeographic, 0, kNoParameters, degrees, ellipsoid, -1, "errors.log", -1,
+                                          "coord.log", out, side.system, side.zone, parameters, metres, ellipsoid, "",
+                                          "", errFlag);
+    else
+        engine::thread_engine().convcoord(in, side.system, side.zone, parameters, metres, ellipsoid, -1, "errors.log",
+                                          -1, "coord.log", out, kGeographic, 0, kNoParameters, degrees, ellipsoid, "",
+                                          "", errFlag);
+    x = errFlag == 0 ? out[0] : kNaN;
+    y = errFlag == 0 ? out[1] : kNaN;
+}
+
+// From a side to the side the routes take in its place, through geographic
+// coordinates: the same numbers on the route datum.
+void ToRouteSide(const System& side, const System& routeSide, double& x, double& y)
+{
+    if (side.system != kGeographic)
+        ProjectionStep(side, false, x, y);
+    if (routeSide.system != kGeographic)
+        ProjectionStep(routeSide, true, x, y);
+}
+
+void FromRouteSide(const System& routeSide, const System& side, double& x, double& y)
+{
+    if (routeSide.system != kGeographic)
+        ProjectionStep(routeSide, false, x, y);
+    if (side.system != kGeographic)
+        ProjectionStep(side, true, x, y);
+}
+
+// Rounding of a result the routes did not round, by the rule of theirs: a
+// datum kept gives centimetres or 8 decimals of a degree, a datum changed
+// whole metres or 6 decimals.
+void RoundResult(const System& from, const System& to, double& x, double& y)
+{
+    const int fromDatum = from.system == kGaussBoaga ? kRoma40 : RouteDatum(from.datum);
+    const bool sameDatum = fromDatum == RouteDatum(to.datum);
+    if (to.system == kGeographic) {
+        x = RoundTo(x, sameDatum ? 8 : 6);
+        y = CPunto::ClampLatitude(RoundTo(y, sameDatum ? 8 : 6));
+    } else {
+        x = RoundTo(x, sameDatum ? 2 : 0);
+        y = RoundTo(y, sameDatum ? 2 : 0);
+    }
+}
 
 void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status)
 {
@@ -29,21 +148,101 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
     : m_from(from),
       m_to(to),
       m_options(options),
+      m_routeFrom(RouteSide(from)),
+      m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
-                            to.system == kGaussBoaga)
+                            to.system == kGaussBoaga),
+      m_bCrossesRoma40(GridDatumOf(from) != GridDatumOf(to) &&
+                       (GridDatumOf(from) == grids::GridDatum::Roma40 || GridDatumOf(to) == grids::GridDatum::Roma40)),
+      m_pGridRoute(GridRouteOf(from, to, options))
 {
 }
 
 PointStatus Conversion::Convert(double& x, double& y) const
 {
-    const CPunto point(x, y, m_from.system, m_from.zone, m_from.datum);
+    PointMethod method;
+    return Convert(x, y, method);
+}
+
+PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
+{
+    method = {};
+    if (m_pGridRoute) {
+        double gridX = x, gridY = y;
+        const PointStatus status = ConvertByGrids(gridX, gridY, method);
+        if (status != PointStatus::OutsideGrids || !m_options.gridFallback) {
+            x = gridX;
+            y = gridY;
+            return status;
+        }
+        m_pGridRoute->CountFallback();
+        method.fallback = true;
+    }
+    method.corrections = m_bCrossesRoma40;
+    return ConvertByRoutes(x, y);
+}
+
+std::size_t Conversion::FallbackCount() const
+{
+    return m_pGridRoute ? m_pGridRoute->Fallbacks() : 0;
+}
+
+// Unprojected on the input's own datum, shifted through the grids, projected
+// on the output's.
+PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method) const
+{
+    grids::LonLat point{x, y};
+    if (m_from.system == kGeographic)
+        point.lat = CPunto::ClampLatitude(point.lat);
+    else
+        ProjectionStep(m_from, false, point.lon, point.lat);
+    x = y = kNaN;
+    if (!std::isfinite(point.lon) || !std::isfinite(point.lat))
+        return PointStatus::NotConvertible;
+    switch (m_pGridRoute->Shift(point, method)) {
+        case detail::GridShiftResult::Shifted:
+            break;
+        case detail::GridShiftResult::NotCovered:
+            method = {};
+            return PointStatus::OutsideGrids;
+        case detail::GridShiftResult::Failed:
+            method = {};
+            return PointStatus::NotConvertible;
+    }
+    if (m_to.system != kGeographic)
+        ProjectionStep(m_to, true, point.lon, point.lat);
+    if (m_options.round)
+        RoundResult(m_from, m_to, point.lon, point.lat);
+    if (!std::isfinite(point.lon) || !std::isfinite(point.lat)) {
+        method = {};
+        return PointStatus::NotConvertible;
+    }
+    x = point.lon;
+    y = point.lat;
+    return PointStatus::Converted;
+}
+
+PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
+{
+    double inX = x, inY = y;
+    if (!RoutesTake(m_from))
+        ToRouteSide(m_from, m_routeFrom, inX, inY);
+    const CPunto point(inX, inY, m_routeFrom.system, m_routeFrom.zone, m_routeFrom.datum);
+    const bool projectOutput = !RoutesTake(m_to);
     double outX = kNaN, outY = kNaN;
-    ConvertRecord(point, m_to, &outX, &outY, m_options.round);
+    ConvertRecord(point, m_routeTo, &outX, &outY, m_options.round && !projectOutput);
     PointStatus status = PointStatus::Converted;
     if (!std::isfinite(outX) || !std::isfinite(outY))
         status = PointStatus::NotConvertible;
     else if (m_bMarkerMeansOutside && outX == kOutside && outY == kOutside)
         status = PointStatus::OutsideArea;
+    if (status == PointStatus::Converted && projectOutput) {
+        FromRouteSide(m_routeTo, m_to, outX, outY);
+        if (m_options.round)
+            RoundResult(m_from, m_to, outX, outY);
+        if (!std::isfinite(outX) || !std::isfinite(outY))
+            status = PointStatus::NotConvertible;
+    }
     x = status == PointStatus::Converted ? outX : kNaN;
     y = status == PointStatus::Converted ? outY : kNaN;
     return status;

@@ -1,16 +1,32 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "convert/punto.h"
+#include "grids/grid.h"
 
 namespace orvalis::convert {
 
-// One side of a conversion: the projection system (kGeographic, kUtm or
-// kGaussBoaga), its zone (UTM 1..60, Gauss-Boaga 32 or 33; geographic ignores
-// it) and datum (kEd50, kWgs84, kRoma40). Gauss-Boaga is on ROMA40 whatever
-// datum the side names.
+// The datums after the engine's own codes (its last is 20): RDN2008
+// (ETRF2000) and ETRS89, both on the GRS80 ellipsoid. Without a grid they are
+// taken equal to WGS84: in Italy they differ from it by well under a metre,
+// inside the local corrections' own error.
+inline constexpr int kRdn2008 = 21;
+inline constexpr int kEtrs89 = 22;
+
+// The Italy zone: the engine's Transverse Mercator (its code 9) with central
+// meridian 12°E, scale 0.9985, false easting 7,000,000 m and false northing 0,
+// on the ellipsoid of its side's datum.
+inline constexpr int kItalyZone = 9;
+
+// One side of a conversion: the projection system (kGeographic, kUtm,
+// kGaussBoaga or kItalyZone), its zone (UTM 1..60, Gauss-Boaga 32 or 33;
+// the others ignore it) and datum (kEd50, kWgs84, kRoma40, kRdn2008,
+// kEtrs89). Gauss-Boaga is on ROMA40 whatever datum the side names.
 struct System {
     int system;
     int zone;
@@ -22,6 +38,7 @@ enum class PointStatus : std::uint8_t {
     Converted = 0,
     OutsideArea = 1,     // outside the area of validity of a correction its route needs
     NotConvertible = 2,  // the engine cannot convert it, or it held no number
+    OutsideGrids = 3,    // the loaded grids serve the conversion, but none covers the point
 };
 
 // How a conversion works beyond its two systems, fixed when it is set up.
@@ -29,7 +46,35 @@ struct ConversionOptions {
     // Results rounded as the window shows them: to centimetres or whole metres,
     // to 8 or 6 decimals of a degree, by the systems involved.
     bool round = false;
+    // NTv2 grids, in the order to try them. A conversion between ROMA40 or
+    // ED50 and WGS84, RDN2008 or ETRS89 (all one datum for the grids) goes
+    // through a grid of that pair, in either direction, instead of the local
+    // corrections; ROMA40 <-> ED50 through one of that pair, or else through
+    // two, ROMA40 <-> RDN2008 <-> ED50. Conversions no grid serves take the
+    // routes as without grids.
+    std::vector<std::shared_ptr<const grids::Grid>> grids = {};
+    // A point no grid covers on a conversion the grids serve: converted by
+    // the routes (true) or refused as OutsideGrids (false).
+    bool gridFallback = false;
 };
+
+// How a converted point was converted.
+struct PointMethod {
+    // The grids that shifted it, in order; none: the routes converted it (the
+    // engine, and the local corrections where they apply).
+    const grids::Grid* first = nullptr;
+    const grids::Grid* second = nullptr;
+    // Converted by the routes because no grid covers it, on a conversion the
+    // grids serve.
+    bool fallback = false;
+    // Converted by the routes between ROMA40 and another datum: inside the
+    // area of validity through the local corrections.
+    bool corrections = false;
+};
+
+namespace detail {
+struct GridRoute;
+}
 
 // Converts points from one system into another: set up once, then used for
 // any number of points, on any number of threads at once (each thread
@@ -40,20 +85,42 @@ public:
 
     // Converts (x, y) in place; a geographic input latitude is held within
     // +-89.999 first. A point outside the area or not convertible is left
-    // NaN, NaN. With a system other than the three above on either side no
+    // NaN, NaN. With a system other than the four above on either side no
     // point is convertible.
     PointStatus Convert(double& x, double& y) const;
+    // The same, telling how a converted point was converted.
+    PointStatus Convert(double& x, double& y, PointMethod& method) const;
     // Converts arrays in place, point by point, with a status per point.
     // Throws std::invalid_argument when the three lengths differ.
     void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
 
+    // Whether the grids serve this conversion.
+    bool UsesGrids() const { return m_pGridRoute != nullptr; }
+    // How many points so far were converted by the routes because no grid
+    // covers them (with gridFallback), counted on every thread and shared by
+    // copies of this conversion.
+    std::size_t FallbackCount() const;
+
 private:
+    PointStatus ConvertByRoutes(double& x, double& y) const;
+    PointStatus ConvertByGrids(double& x, double& y, PointMethod& method) const;
+
     System m_from;
     System m_to;
     ConversionOptions m_options;
+    // The sides as the routes take them: UTM on RDN2008 or ETRS89 reaches
+    // them as UTM on WGS84, geographic RDN2008 or ETRS89 as geographic WGS84,
+    // the Italy zone as geographic on its datum (WGS84 for those two).
+    System m_routeFrom;
+    System m_routeTo;
     // Only a side on ROMA40 makes the routes return the outside-area marker;
     // without one, (-1, -1) is a converted point like any other.
     bool m_bMarkerMeansOutside;
+    // Between ROMA40 and another datum: the routes' local corrections apply.
+    bool m_bCrossesRoma40;
+    // The grids that serve this conversion, with each thread's shifters; none
+    // when no grid does.
+    std::shared_ptr<detail::GridRoute> m_pGridRoute;
 };
 
 // Conversion::Convert over arrays, in contiguous parts on `threads` threads (0:
@@ -64,7 +131,8 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
 
 // The record converted into the system `to` by the route of its system and
 // `to`'s, rounded when asked, with the routes' own results: the outside-area
-// marker and NaN as they come. With a system other than the three above on
+// marker and NaN as they come. Only for the systems the routes take
+// (geographic, UTM, Gauss-Boaga on ED50, ROMA40, WGS84): with any other on
 // either side the outputs keep their values.
 void ConvertRecord(const CPunto& point, const System& to, double* x, double* y, bool round);
 

@@ -27,7 +27,11 @@ files::PanelDatum DatumNamed(std::string_view name)
         return files::PanelDatum::Roma40;
     if (name == "wgs84")
         return files::PanelDatum::Wgs84;
-    throw std::invalid_argument("unknown datum '" + std::string(name) + "' (ed50, roma40 or wgs84)");
+    if (name == "rdn2008")
+        return files::PanelDatum::Rdn2008;
+    if (name == "etrs89")
+        return files::PanelDatum::Etrs89;
+    throw std::invalid_argument("unknown datum '" + std::string(name) + "' (ed50, roma40, wgs84, rdn2008 or etrs89)");
 }
 
 // A whole text as a number; none otherwise.
@@ -71,6 +75,11 @@ files::PanelSelection ParseSystem(std::string_view name)
         panel.datum = DatumNamed(sys.substr(4));
         return panel;
     }
+    if (sys.starts_with("italy:")) {
+        panel.system = files::PanelSystem::ItalyZone;
+        panel.datum = DatumNamed(sys.substr(6));
+        return panel;
+    }
     if (sys.starts_with("epsg:")) {
         const std::optional<int> code = WholeNumber(sys.substr(5));
         const std::optional<files::PanelSelection> panel = code ? files::SelectionOfEpsg(*code) : std::nullopt;
@@ -94,7 +103,7 @@ files::PanelSelection ParseSystem(std::string_view name)
         return panel;
     }
     throw std::invalid_argument("unknown system '" + std::string(name) +
-                                "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM or EPSG:CODE)");
+                                "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)");
 }
 
 }  // namespace orvalis::entry

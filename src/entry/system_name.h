@@ -11,8 +11,9 @@ namespace orvalis::entry {
 //   gb:32, gb:west, gb:33, gb:east   Gauss-Boaga, whose datum is ROMA40
 //   utm:ZONE:DATUM                   UTM, ZONE 1..60
 //   geo:DATUM                        longitude and latitude in decimal degrees
+//   italy:DATUM                      the Italy zone (Transverse Mercator, 12°E)
 //   EPSG:CODE                        a code of files/epsg.h
-// with DATUM ed50, roma40 or wgs84, letters in any case. Any other text raises
+// with DATUM ed50, roma40, wgs84, rdn2008 or etrs89, letters in any case. Any other text raises
 // std::invalid_argument saying what is wrong with it. An EPSG code names only
 // the system: coordinates stay easting then northing, longitude then
 // latitude, whatever axis order the EPSG definition gives.

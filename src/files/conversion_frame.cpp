@@ -9,13 +9,30 @@ convert::System SystemOf(const PanelSelection& panel)
     return {GetSystemCode(panel), GetZone(panel), GetDatumCode(panel)};
 }
 
-void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y, bool round)
+convert::PointMethod ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
+                                           double& y, const convert::ConversionOptions& options)
 {
-    convert::ConvertRecord(point, SystemOf(output), &x, &y, round);
+    convert::PointMethod method;
+    if (output.system == PanelSystem::None)
+        return method;
+    const convert::Conversion conversion({point.GetSystem(), point.GetZone(), point.GetDatum()}, SystemOf(output),
+                                         options);
+    double outX = point.m_dX, outY = point.m_dY;
+    if (conversion.Convert(outX, outY, method) == convert::PointStatus::OutsideArea)
+        outX = outY = -1.0;  // the outside-area marker, as the window shows it
+    x = outX;
+    y = outY;
+    return method;
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)
-    : convert::Conversion(SystemOf(input), SystemOf(output), {.round = round}),
+    : ConversionFrame(input, output, convert::ConversionOptions{.round = round})
+{
+}
+
+ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output,
+                                 const convert::ConversionOptions& options)
+    : convert::Conversion(SystemOf(input), SystemOf(output), options),
       output_(output),
       geographic_(input.system == PanelSystem::Geographic)
 {

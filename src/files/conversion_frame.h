@@ -13,11 +13,12 @@ namespace orvalis::files {
 convert::System SystemOf(const PanelSelection& panel);
 
 // Converts a point to the system of the output panel with its zone and datum
-// (Gauss-Boaga output is always ROMA40), writing the result into x and y, the
-// outside-area marker and NaN as the routes give them. With no output system
-// selected, x and y keep what they hold.
-void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
-                           bool round);
+// (Gauss-Boaga output is always ROMA40), writing the result into x and y: the
+// outside-area marker (-1, -1) for a point outside the area, NaN for one that
+// cannot be converted. With no output system selected, x and y keep what they
+// hold. Tells how the point was converted.
+convert::PointMethod ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
+                                           double& y, const convert::ConversionOptions& options);
 
 // The conversion from the input panel's system, zone and datum to the output
 // panel's. Files are converted without rounding; the Points tab rounds as its
@@ -25,6 +26,8 @@ void ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& o
 class ConversionFrame : public convert::Conversion {
 public:
     ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round = false);
+    // With grids, or any other option.
+    ConversionFrame(const PanelSelection& input, const PanelSelection& output, const convert::ConversionOptions& options);
 
     // The message that refuses an input pair before conversion: a geographic
     // input out of its ranges, as the window's fields refuse it. None for

@@ -40,6 +40,8 @@ public:
             return refuse(text::kCannotConvertPair);
         if (status == convert::PointStatus::OutsideArea)
             return refuse(text::kOutsideArea);
+        if (status == convert::PointStatus::OutsideGrids)
+            return refuse(text::kOutsideGrids);
         return true;
     }
     void FeatureWritten(std::uint64_t written) override { progress_.Update(written); }

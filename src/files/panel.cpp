@@ -7,7 +7,7 @@ constexpr int kFirstGbZone = 32;  // entry West
 
 }  // namespace
 
-int CodeAt(const CodeTable& table, int entry)
+int CodeAt(std::span<const std::int32_t> table, int entry)
 {
     return entry >= 0 && entry < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(entry)] : -1;
 }
@@ -20,6 +20,7 @@ int GetZone(const PanelSelection& panel)
         case PanelSystem::Utm:
             return panel.utm_zone;
         case PanelSystem::Geographic:
+        case PanelSystem::ItalyZone:
         case PanelSystem::None:
             break;
     }

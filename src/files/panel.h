@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace orvalis::files {
 
 // The systems, datums and Gauss-Boaga zones of a parameter panel, in the order
 // of the window's lists: an enumerator's value is its list entry, and None (-1)
 // is a list without selection. New entries go at the end.
-enum class PanelSystem : int { None = -1, GaussBoaga = 0, Geographic = 1, Utm = 2 };
-enum class PanelDatum : int { None = -1, Ed50 = 0, Roma40 = 1, Wgs84 = 2 };
+enum class PanelSystem : int { None = -1, GaussBoaga = 0, Geographic = 1, Utm = 2, ItalyZone = 3 };
+enum class PanelDatum : int { None = -1, Ed50 = 0, Roma40 = 1, Wgs84 = 2, Rdn2008 = 3, Etrs89 = 4 };
 enum class GbZone : int { West = 0, East = 1 };  // zones 32 and 33
 
 constexpr PanelSystem SystemAt(int entry)
@@ -47,13 +48,16 @@ constexpr int EntryOfUtmZone(int zone)
     return zone - 1;
 }
 
-// Projection and datum codes per list entry (m_aSystemCode, m_aDatumCode).
-using CodeTable = std::array<std::int32_t, 3>;
-inline constexpr CodeTable kSystemCode = {31, 0, 1};
-inline constexpr CodeTable kDatumCode = {4, 20, 12};
+// Projection and datum codes per list entry (m_aSystemCode, m_aDatumCode):
+// the conversion layer's kGaussBoaga, kGeographic, kUtm, kItalyZone and
+// kEd50, kRoma40, kWgs84, kRdn2008, kEtrs89.
+using SystemCodeTable = std::array<std::int32_t, 4>;
+using DatumCodeTable = std::array<std::int32_t, 5>;
+inline constexpr SystemCodeTable kSystemCode = {31, 0, 1, 9};
+inline constexpr DatumCodeTable kDatumCode = {4, 20, 12, 21, 22};
 
 // The code of a list entry; -1 for no selection.
-int CodeAt(const CodeTable& table, int entry);
+int CodeAt(std::span<const std::int32_t> table, int entry);
 
 // One parameter panel as the window's lists select it. The zone that counts is
 // the one of the selected system.

@@ -260,8 +260,8 @@ private:
         if (stop.status == convert::PointStatus::NotConvertible)
             Stop(record, text::kCannotConvertPair, 0, {NumberText(stop.read.x), NumberText(stop.read.y)});
         else
-            Stop(record, text::kOutsideArea, text::kVertexAt,
-                 {std::to_string(stop.vertex + 1), NumberText(stop.read.x), NumberText(stop.read.y)});
+            Stop(record, stop.status == convert::PointStatus::OutsideGrids ? text::kOutsideGrids : text::kOutsideArea,
+                 text::kVertexAt, {std::to_string(stop.vertex + 1), NumberText(stop.read.x), NumberText(stop.read.y)});
         return false;
     }
 
@@ -338,8 +338,10 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
                      {std::to_string(in.GetShapeType())});
         return false;
     }
-    // The area test of the header box; a file without records has no box to test.
-    if (in.GetLength() > 100) {
+    // The area test of the header box; a file without records has no box to
+    // test. Grids cover what they cover point by point: their points are tested
+    // one by one, and a box corner never counts as a point the corrections took.
+    if (in.GetLength() > 100 && !frame.UsesGrids()) {
         double x1 = in.m_dXmin;
         double y1 = in.m_dYmin;
         double x2 = in.m_dXmax;

@@ -32,5 +32,14 @@ inline constexpr int kInputParameters = 525;
 inline constexpr int kOutputParameters = 526;
 inline constexpr int kYes = 527;  // the buttons of a question
 inline constexpr int kNo = 528;
+inline constexpr int kGridsTab = 532;
+inline constexpr int kGridFiles = 533;          // label of the grid list
+inline constexpr int kAddGrid = 534;            // also the grid chooser's title
+inline constexpr int kRemoveGrid = 535;
+inline constexpr int kMethodGrid = 536;         // the method line: the grid's file name, or the two grids'
+inline constexpr int kMethodCorrections = 537;  // the method line
+inline constexpr int kItalyZone = 538;          // entry of the system lists
+inline constexpr int kEast = 539;               // the fields of the Italy zone
+inline constexpr int kNorth = 540;
 
 }  // namespace orvalis::text::caption

@@ -67,6 +67,18 @@ inline constexpr int kVertexAt = 231;               // detail: index from 1, x, 
 inline constexpr int kNotReplacedAddOverwrite = 232;  // after the overwrite question on the command line
 inline constexpr int kAtFeature = 233;                // place: a GIS file's layer by name, a feature by ID
 inline constexpr int kWgs84OnlyFormat = 234;          // what: GeoJSON, KML or GPX into another system
-inline constexpr int kNotReplacedPassOverwrite = 235;  // after the overwrite question in Python
+inline constexpr int kOutsideGrids = 235;             // what: no loaded grid covers a point of a grid conversion
+
+// NTv2 grid files, shown as "FILE: WHAT: DETAIL" (detail: the grid library's
+// own words, in English).
+inline constexpr int kGridCannotOpen = 236;
+inline constexpr int kGridNotNtv2 = 237;
+inline constexpr int kGridTruncated = 238;
+inline constexpr int kGridDamaged = 239;
+inline constexpr int kGridUnsupported = 240;
+inline constexpr int kGridRefused = 241;       // PROJ will not open it
+inline constexpr int kGridPairUnknown = 242;   // values: the header's two system names
+inline constexpr int kGridFallbacks = 243;     // value: how many points the local corrections took
+inline constexpr int kNotReplacedPassOverwrite = 244;  // after the overwrite question in Python
 
 }  // namespace orvalis::text

@@ -338,6 +338,17 @@ std::optional<std::string> MemoryWindow::ChooseFile(const FileChooserRequest& re
     return answer;
 }
 
+std::vector<std::string> MemoryWindow::StoredList(std::string_view key) const
+{
+    const auto found = stored.find(key);
+    return found == stored.end() ? std::vector<std::string>{} : found->second;
+}
+
+void MemoryWindow::StoreList(std::string_view key, const std::vector<std::string>& values)
+{
+    stored[std::string(key)] = values;
+}
+
 // Calls to the window's thread from work that already runs on it.
 class MemoryWindow::SameThread final : public WindowThread {
 public:

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,7 @@ public:
     const std::vector<FileChooserRequest>& Choosers() const { return m_choosers; }
     std::string clipboard;
     bool clipboardRefuses = false;  // copies fail, as when another program holds the clipboard
+    std::map<std::string, std::vector<std::string>, std::less<>> stored;  // the lists kept between sessions
 
     // Runs while each message box is shown, to look at the window behind it.
     std::function<void(const ShownMessage&)> whileMessageShows;
@@ -107,6 +109,8 @@ public:
     void End(DialogResult result) override;
     DialogResult MessageBox(std::string_view text, MessageBoxStyle style) override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    std::vector<std::string> StoredList(std::string_view key) const override;
+    void StoreList(std::string_view key, const std::vector<std::string>& values) override;
     void RunInBackground(const std::function<void(WindowThread&)>& work) override;
 
 private:

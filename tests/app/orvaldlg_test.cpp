@@ -82,8 +82,8 @@ TEST_F(MainDialog, StartsWithUtm33Ed50ToGeographicEd50OnThePointsTab)
     EXPECT_EQ(window.GetFocus(), id::kClose);
     EXPECT_TRUE(window.Messages().empty());
 
-    EXPECT_EQ(dlg.m_aSystemCode, (std::array<std::int32_t, 3>{31, 0, 1}));
-    EXPECT_EQ(dlg.m_aDatumCode, (std::array<std::int32_t, 3>{4, 20, 12}));
+    EXPECT_EQ(dlg.m_aSystemCode, (std::array<std::int32_t, 4>{31, 0, 1, 9}));
+    EXPECT_EQ(dlg.m_aDatumCode, (std::array<std::int32_t, 5>{4, 20, 12, 21, 22}));
     EXPECT_EQ(dlg.m_nCheckMask, 0xFF);
     EXPECT_EQ(dlg.m_nLangOffset, 0);
     // The sectors and regions are built (each test runs in a process of its own under CTest).
@@ -163,6 +163,8 @@ constexpr Label kLabels[] = {
     {id::kInDegHead, "g", "d"},
     {id::kOutDegHead, "g", "d"},
     {id::kInParameters, "Parametri di input", "Input parameters"},
+    {id::kInItalyEastLabel, "Est", "East"},
+    {id::kOutItalyNorthLabel, "Nord", "North"},
     {id::kOutParameters, "Parametri di output", "Output parameters"},
     // Never relabelled.
     {id::kInMinHead, "m", "m"},
@@ -175,15 +177,16 @@ TEST_F(MainDialog, LabelsInBothLanguages)
     const auto expectLanguage = [this](bool english) {
         for (const Label& label : kLabels)
             EXPECT_EQ(window.GetText(label.id), english ? label.english : label.italian) << label.id;
-        EXPECT_EQ(window.Items(id::kTabs), (std::vector<std::string>{english ? "Points" : "Punti", "File", "Info"}));
+        EXPECT_EQ(window.Items(id::kTabs),
+                  (std::vector<std::string>{english ? "Points" : "Punti", "File", "Info", english ? "Grids" : "Griglie"}));
         for (int list : {id::kInSystem, id::kOutSystem})
-            EXPECT_EQ(window.Items(list),
-                      (std::vector<std::string>{"Gauss-Boaga", english ? "Geographic" : "Geografico", "UTM"}));
+            EXPECT_EQ(window.Items(list), (std::vector<std::string>{"Gauss-Boaga", english ? "Geographic" : "Geografico",
+                                                                    "UTM", english ? "Italy zone" : "Fuso Italia"}));
         for (int list : {id::kInGbZone, id::kOutGbZone})
             EXPECT_EQ(window.Items(list), (english ? std::vector<std::string>{"WEST fuse", "EAST fuse"}
                                                    : std::vector<std::string>{"Fuso OVEST", "Fuso EST"}));
         for (int list : {id::kInDatum, id::kOutDatum})
-            EXPECT_EQ(window.Items(list), (std::vector<std::string>{"ED50", "ROMA40", "WGS84"}));
+            EXPECT_EQ(window.Items(list), (std::vector<std::string>{"ED50", "ROMA40", "WGS84", "RDN2008", "ETRS89"}));
         EXPECT_EQ(window.Caption(), "Orvalis 1.1");
     };
     expectLanguage(false);

@@ -16,6 +16,7 @@ namespace orvalis::app {
 namespace {
 
 using files::EntryOf;
+using files::PanelDatum;
 using files::PanelSystem;
 
 using testing::MemoryWindow;
@@ -425,6 +426,35 @@ TEST_F(PointsTab, ConvertsByTheOutputSelectors)
     EXPECT_EQ(Number(id::kOutX), std::round(Number(id::kOutX)));
     EXPECT_EQ(Number(id::kOutY), std::round(Number(id::kOutY)));
     EXPECT_GT(Number(id::kOutX), 2000000);
+    EXPECT_TRUE(window.Messages().empty());
+}
+
+// The entries after the original ones: the Italy zone on RDN2008, with its own
+// East and North labels and no zone list.
+//   echo 42 12.5 | cs2cs EPSG:6706 EPSG:7794 -> 7041363.30 4644780.19
+//   echo 7041363.30 4644780.19 | cs2cs -f %.9f EPSG:7794 EPSG:4258 -> 41.999999987 12.500000016
+TEST_F(PointsTab, ItalyZoneOnRdn2008)
+{
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
+    window.Choose(id::kInDatum, EntryOf(PanelDatum::Rdn2008));
+    window.Type(id::kInX, "12.5");
+    window.Type(id::kInY, "42");
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::ItalyZone));
+    window.Choose(id::kOutDatum, EntryOf(PanelDatum::Rdn2008));
+    EXPECT_TRUE(window.IsVisible(id::kOutItalyEastLabel));
+    EXPECT_FALSE(window.IsVisible(id::kOutUtmZone));
+    EXPECT_FALSE(window.IsVisible(id::kOutGbZone));
+    EXPECT_FALSE(window.IsVisible(id::kOutUtmEastLabel));
+    window.PressEnter();
+    EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"7041363.3", "4644780.19"}));
+
+    window.Click(id::kCopyToInput);
+    EXPECT_TRUE(window.IsVisible(id::kInItalyNorthLabel));
+    EXPECT_FALSE(window.IsVisible(id::kInLonDeg));
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Geographic));
+    window.Choose(id::kOutDatum, EntryOf(PanelDatum::Etrs89));
+    window.Click(id::kConvert);
+    EXPECT_EQ(Texts({id::kOutX, id::kOutY}), (std::vector<std::string>{"12.50000002", "41.99999999"}));
     EXPECT_TRUE(window.Messages().empty());
 }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli_runner.h"
@@ -109,6 +110,18 @@ TEST_F(Cli, PointRoundsAsTheWindow)
     EXPECT_NEAR(lon, 16.844175045, 1e-7);
     EXPECT_NEAR(lat, 41.137984085, 1e-7);
     EXPECT_GT(r.out.size(), 30u);
+}
+
+// RDN2008 by name and by EPSG code, rounded to centimetres as the window does:
+//   echo 42 12.5 | cs2cs EPSG:6706 EPSG:7794 -> 7041363.30 4644780.19
+TEST_F(Cli, PointOnRdn2008)
+{
+    for (const auto& [from, to] : {std::pair{"geo:rdn2008", "italy:rdn2008"}, std::pair{"EPSG:6706", "EPSG:7794"},
+                                   std::pair{"EPSG:4258", "italy:etrs89"}}) {
+        const Result r = Run({"point", "--from", from, "--to", to, "12.5", "42"});
+        EXPECT_EQ(r.status, 0) << from << r.err;
+        EXPECT_EQ(r.out, "7041363.3 4644780.19\n") << from;
+    }
 }
 
 TEST_F(Cli, PointReadsPairsFromStandardInput)
@@ -584,7 +597,8 @@ TEST_F(Cli, GdalIdentifiesTheSystemAndFindsEveryShape)
     const System systems[] = {
         {"gb:west", "3003"},      {"gb:east", "3004"},      {"geo:roma40", "4265"},  {"geo:ed50", "4230"},
         {"geo:wgs84", "4326"},    {"utm:33:ed50", "23033"}, {"utm:32:wgs84", "32632"},
-        {"utm:30:ed50", "23030"}, {"utm:1:wgs84", "32601"},
+        {"utm:30:ed50", "23030"}, {"utm:1:wgs84", "32601"},   {"geo:rdn2008", "6706"}, {"utm:33:rdn2008", "7792"},
+        {"italy:rdn2008", "7794"}, {"geo:etrs89", "4258"},   {"utm:32:etrs89", "25832"},
     };
     for (const System& s : systems) {
         const Result r = Run({"file", "--overwrite", "--from", "gb:east", "--to", s.name, "in.shp", "out.shp"});

@@ -44,6 +44,26 @@ TEST(SystemName, NamesSelectThePanelsEntries)
         {"EPSG:4326", PanelSystem::Geographic, 0, PanelDatum::Wgs84},
         {"EPSG:4230", PanelSystem::Geographic, 0, PanelDatum::Ed50},
         {"EPSG:4265", PanelSystem::Geographic, 0, PanelDatum::Roma40},
+        // RDN2008 and ETRS89, the Italy zone (RDN2008 / UTM zone 32N, 33N (N-E), Italy zone (E-N), ...).
+        {"geo:rdn2008", PanelSystem::Geographic, 0, PanelDatum::Rdn2008},
+        {"utm:33:RDN2008", PanelSystem::Utm, 33, PanelDatum::Rdn2008},
+        {"italy:rdn2008", PanelSystem::ItalyZone, 0, PanelDatum::Rdn2008},
+        {"Italy:ETRS89", PanelSystem::ItalyZone, 0, PanelDatum::Etrs89},
+        {"geo:etrs89", PanelSystem::Geographic, 0, PanelDatum::Etrs89},
+        {"utm:32:etrs89", PanelSystem::Utm, 32, PanelDatum::Etrs89},
+        {"EPSG:6706", PanelSystem::Geographic, 0, PanelDatum::Rdn2008},
+        {"EPSG:6707", PanelSystem::Utm, 32, PanelDatum::Rdn2008},
+        {"EPSG:6708", PanelSystem::Utm, 33, PanelDatum::Rdn2008},
+        {"EPSG:6709", PanelSystem::Utm, 34, PanelDatum::Rdn2008},
+        {"EPSG:7791", PanelSystem::Utm, 32, PanelDatum::Rdn2008},
+        {"EPSG:7793", PanelSystem::Utm, 34, PanelDatum::Rdn2008},
+        {"EPSG:7794", PanelSystem::ItalyZone, 0, PanelDatum::Rdn2008},
+        {"EPSG:6875", PanelSystem::ItalyZone, 0, PanelDatum::Rdn2008},
+        {"EPSG:4258", PanelSystem::Geographic, 0, PanelDatum::Etrs89},
+        {"EPSG:25832", PanelSystem::Utm, 32, PanelDatum::Etrs89},
+        {"EPSG:25833", PanelSystem::Utm, 33, PanelDatum::Etrs89},
+        {"EPSG:25828", PanelSystem::Utm, 28, PanelDatum::Etrs89},
+        {"EPSG:25838", PanelSystem::Utm, 38, PanelDatum::Etrs89},
     };
     for (const Case& c : cases) {
         const files::PanelSelection panel = ParseSystem(c.name);
@@ -60,22 +80,25 @@ TEST(SystemName, OtherTextsSayWhatIsWrong)
         std::string message;
     };
     constexpr std::string_view kHandled =
-        "EPSG:3003, EPSG:3004, EPSG:23028..23038, EPSG:32601..32660, EPSG:4230, EPSG:4265, EPSG:4326";
+        "EPSG:3003, EPSG:3004, EPSG:23028..23038, EPSG:32601..32660, EPSG:4230, EPSG:4265, EPSG:4326, "
+        "EPSG:7791..7793, EPSG:6707..6709, EPSG:7794, EPSG:6875, EPSG:6706, EPSG:25828..25838, EPSG:4258";
     const Case cases[] = {
         {"utm:61:ed50", "'utm:61:ed50' is not utm:ZONE:DATUM with ZONE 1..60"},
         {"UTM:0:ed50", "'UTM:0:ed50' is not utm:ZONE:DATUM with ZONE 1..60"},
         {"utm:33", "'utm:33' is not utm:ZONE:DATUM with ZONE 1..60"},
         {"utm:+33:ed50", "'utm:+33:ed50' is not utm:ZONE:DATUM with ZONE 1..60"},
-        {"utm:33:nad27", "unknown datum 'nad27' (ed50, roma40 or wgs84)"},
-        {"geo:ED51", "unknown datum 'ed51' (ed50, roma40 or wgs84)"},
-        {"geo:", "unknown datum '' (ed50, roma40 or wgs84)"},
-        {"gb:34", "unknown system 'gb:34' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM or EPSG:CODE)"},
-        {"", "unknown system '' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM or EPSG:CODE)"},
+        {"utm:33:nad27", "unknown datum 'nad27' (ed50, roma40, wgs84, rdn2008 or etrs89)"},
+        {"geo:ED51", "unknown datum 'ed51' (ed50, roma40, wgs84, rdn2008 or etrs89)"},
+        {"geo:", "unknown datum '' (ed50, roma40, wgs84, rdn2008 or etrs89)"},
+        {"gb:34", "unknown system 'gb:34' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)"},
+        {"", "unknown system '' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)"},
         // Codes not handled (southern UTM, ED50 zones without a code of their own) list those that are.
         {"EPSG:32733", "'EPSG:32733' is not a system handled here (" + std::string(kHandled) + ")"},
         {"EPSG:23027", "'EPSG:23027' is not a system handled here (" + std::string(kHandled) + ")"},
         {"EPSG:3003x", "'EPSG:3003x' is not a system handled here (" + std::string(kHandled) + ")"},
         {"EPSG:", "'EPSG:' is not a system handled here (" + std::string(kHandled) + ")"},
+        {"italy:", "unknown datum '' (ed50, roma40, wgs84, rdn2008 or etrs89)"},
+        {"EPSG:7795", "'EPSG:7795' is not a system handled here (" + std::string(kHandled) + ")"},
     };
     for (const Case& c : cases) {
         try {

@@ -53,11 +53,11 @@ TEST(ConversionFrame, OutputSystemOfThePointsTab)
 {
     const convert::CPunto libya(2600000.0, 3500000.0, 31, 33, 20);
     double x = 0.0, y = 0.0;
-    ConvertToOutputSystem(libya, UtmPanel(33, kEd50), x, y, true);
+    ConvertToOutputSystem(libya, UtmPanel(33, kEd50), x, y, {.round = true});
     EXPECT_EQ(x, -1.0);
     EXPECT_EQ(y, -1.0);
     x = 7.0, y = 8.0;
-    ConvertToOutputSystem(libya, PanelSelection{}, x, y, true);
+    ConvertToOutputSystem(libya, PanelSelection{}, x, y, {.round = true});
     EXPECT_EQ(x, 7.0);
     EXPECT_EQ(y, 8.0);
 }

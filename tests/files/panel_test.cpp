@@ -22,6 +22,10 @@ TEST(Panel, SelectionsGiveTheWindowsCodes)
     EXPECT_EQ(GetDatumCode(GbPanel(33)), 20);
     EXPECT_EQ(GetDatumCode(GeoPanel(kWgs84)), 12);
     EXPECT_EQ(GetDatumCode(PanelSelection{}), -1);
+    // The conversion layer's kItalyZone, kRdn2008 and kEtrs89.
+    EXPECT_EQ(GetSystemCode({.system = PanelSystem::ItalyZone, .datum = PanelDatum::Rdn2008}), 9);
+    EXPECT_EQ(GetDatumCode(GeoPanel(PanelDatum::Rdn2008)), 21);
+    EXPECT_EQ(GetDatumCode(GeoPanel(PanelDatum::Etrs89)), 22);
     EXPECT_EQ(GetSystemCode(PanelSelection{}), -1);
 }
 
@@ -39,6 +43,14 @@ TEST(Epsg, CodesOfTheSelections)
         {UtmPanel(27, kEd50), {}},     {UtmPanel(39, kEd50), {}},     {UtmPanel(1, kWgs84), 32601},
         {UtmPanel(33, kWgs84), 32633}, {UtmPanel(60, kWgs84), 32660}, {UtmPanel(33, kRoma40), {}},
         {GeoPanel(kEd50), 4230},       {GeoPanel(kRoma40), 4265},     {GeoPanel(kWgs84), 4326},
+        {UtmPanel(32, PanelDatum::Rdn2008), 7791},
+        {UtmPanel(34, PanelDatum::Rdn2008), 7793},
+        {UtmPanel(35, PanelDatum::Rdn2008), {}},
+        {GeoPanel(PanelDatum::Rdn2008), 6706},
+        {{.system = PanelSystem::ItalyZone, .datum = PanelDatum::Rdn2008}, 7794},
+        {{.system = PanelSystem::ItalyZone, .datum = PanelDatum::Etrs89}, {}},
+        {UtmPanel(33, PanelDatum::Etrs89), 25833},
+        {GeoPanel(PanelDatum::Etrs89), 4258},
         {PanelSelection{}, {}},
     };
     for (const Case& c : cases) {

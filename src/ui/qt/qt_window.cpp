@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QTabWidget>
@@ -536,6 +537,25 @@ std::optional<std::string> QtDialogWindow::ChooseFile(const app::FileChooserRequ
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return chooser.selectedFiles().constFirst().toStdString();
+}
+
+std::vector<std::string> QtDialogWindow::StoredList(std::string_view key) const
+{
+    const QSettings settings(QStringLiteral("Orvalis"), QStringLiteral("Orvalis"));
+    std::vector<std::string> values;
+    for (const QString& value : settings.value(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())))
+                                    .toStringList())
+        values.push_back(value.toStdString());
+    return values;
+}
+
+void QtDialogWindow::StoreList(std::string_view key, const std::vector<std::string>& values)
+{
+    QSettings settings(QStringLiteral("Orvalis"), QStringLiteral("Orvalis"));
+    QStringList list;
+    for (const std::string& value : values)
+        list.append(QString::fromStdString(value));
+    settings.setValue(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), list);
 }
 
 void QtDialogWindow::RunInBackground(const std::function<void(app::WindowThread&)>& work)

@@ -54,6 +54,9 @@ public:
     void End(app::DialogResult result) override;
     app::DialogResult MessageBox(std::string_view text, app::MessageBoxStyle style) override;
     std::optional<std::string> ChooseFile(const app::FileChooserRequest& request) override;
+    // In the user's QSettings of Orvalis.
+    std::vector<std::string> StoredList(std::string_view key) const override;
+    void StoreList(std::string_view key, const std::vector<std::string>& values) override;
     // The work runs on a thread of its own while the window goes on in a local event loop.
     void RunInBackground(const std::function<void(app::WindowThread&)>& work) override;
 

@@ -91,11 +91,11 @@ int main(int argc, char* argv[])
     qobject_cast<QLineEdit*>(window.Control(app::id::kOutFile))->setText(output);
 
     auto* tabs = qobject_cast<QTabWidget*>(window.Control(app::id::kTabs));
-    const char* const tabNames[] = {"points", "file", "info"};
+    const char* const tabNames[] = {"points", "file", "info", "grids"};
     for (const char* language : {"it", "en"}) {
         if (language == std::string_view("en"))
             qobject_cast<QPushButton*>(window.Control(app::id::kLangEn))->click();
-        for (int tab = 0; tab < 3; ++tab) {
+        for (int tab = 0; tab < 4; ++tab) {
             tabs->setCurrentIndex(tab);  // as the user's click does
             QApplication::processEvents();
             QPixmap picture;

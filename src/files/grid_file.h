@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "files/file_message.h"
+#include "grids/grid.h"
+
+namespace orvalis::files {
+
+// An NTv2 grid file opened for the conversions, or the message that refuses it.
+struct GridFile {
+    std::shared_ptr<const grids::Grid> grid;  // null when refused
+    std::optional<FileMessage> refusal;       // names the file and the cause
+};
+
+// Opens a grid file: its pair from the header's names, or the pair given. A
+// file that cannot be used, or whose names are not known when no pair is
+// given, is refused.
+GridFile OpenGridFile(const std::filesystem::path& path, const std::optional<grids::DatumPair>& pair = std::nullopt);
+
+// The message for a grid file that cannot be used, naming it.
+FileMessage GridErrorMessage(const grids::GridError& error);
+
+// A datum by the name the system names give it (roma40, ed50, wgs84, rdn2008,
+// etrs89, any case), as the grids see it; none for another name.
+std::optional<grids::GridDatum> GridDatumNamed(std::string_view name);
+
+}  // namespace orvalis::files
