@@ -5,7 +5,9 @@ corrections inside Italy, as the orvalis window and orvalis-cli convert them.
 Systems are named as on the command line: ``"gb:32"``/``"gb:west"``,
 ``"gb:33"``/``"gb:east"`` (Gauss-Boaga, ROMA40), ``"utm:ZONE:DATUM"`` (ZONE
 1..60), ``"geo:DATUM"`` (longitude, latitude in decimal degrees), with DATUM
-``ed50``, ``roma40`` or ``wgs84``, or EPSG codes such as ``"EPSG:3004"``,
+``ed50``, ``roma40``, ``wgs84``, ``rdn2008`` or ``etrs89`` (the last two taken
+equal to WGS84 unless a grid converts the point), ``"italy:DATUM"`` (the Italy
+zone), or EPSG codes such as ``"EPSG:3004"``,
 ``"EPSG:23033"``, ``"EPSG:4326"``, in any case. Coordinates are always easting
 then northing, longitude then latitude.
 
