@@ -78,7 +78,7 @@ PairResult Result(double x, double y, convert::PointStatus status, const std::st
     if (status == convert::PointStatus::NotConvertible) {
         // Printed as nan so that output lines still match input lines.
         result.outcome = PairOutcome::Flagged;
-        result.message = where + "the point cannot be converted into the output system";
+        result.message = where + std::string(text::LoadString(text::kPointNotConvertible + language));
         return result;
     }
     if (dms) {

@@ -80,5 +80,6 @@ inline constexpr int kGridRefused = 241;       // PROJ will not open it
 inline constexpr int kGridPairUnknown = 242;   // values: the header's two system names
 inline constexpr int kGridFallbacks = 243;     // value: how many points the local corrections took
 inline constexpr int kNotReplacedPassOverwrite = 244;  // after the overwrite question in Python
+inline constexpr int kPointNotConvertible = 245;        // orvalis-cli point: the engine refused the pair
 
 }  // namespace orvalis::text

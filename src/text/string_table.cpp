@@ -87,6 +87,8 @@ constexpr std::array kTable = std::to_array<Entry>({
      "{} points no grid covers converted by the local corrections"},
     {kNotReplacedPassOverwrite, "Non sostituito: passare overwrite=True per sostituirlo.",
      "Not replaced: pass overwrite=True to replace it."},
+    {kPointNotConvertible, "il punto non può essere convertito nel sistema di output",
+     "the point cannot be converted into the output system"},
     {kConversionCompleted, "Conversione completata", "Conversion completed"},
     {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},

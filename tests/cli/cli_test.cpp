@@ -243,6 +243,8 @@ TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
     EXPECT_TRUE(r.out.starts_with("nan nan\n")) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
     EXPECT_TRUE(Contains(r.err, "line 1: the point cannot be converted into the output system")) << r.err;
+    const Result italian = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n", {"LANG=it_IT.UTF-8"});
+    EXPECT_TRUE(Contains(italian.err, "il punto non può essere convertito nel sistema di output")) << italian.err;
 }
 
 TEST_F(Cli, EngineGivesEveryArgument)
