@@ -207,36 +207,20 @@ std::string SystemOptionsHelp()
     return help;
 }
 
-std::pair<std::string, std::optional<grids::DatumPair>> GridArgument(std::string_view text)
-{
-    const std::size_t second = text.rfind(':');
-    if (second != std::string_view::npos && second > 0) {
-        const std::size_t first = text.rfind(':', second - 1);
-        if (first != std::string_view::npos && first > 0) {
-            const std::optional<grids::GridDatum> from = files::GridDatumNamed(text.substr(first + 1, second - first - 1));
-            const std::optional<grids::GridDatum> to = files::GridDatumNamed(text.substr(second + 1));
-            if (from && to) {
-                if (*from == *to)
-                    throw UsageError("--grid: '" + std::string(text) + "' names the same datum twice");
-                return {std::string(text.substr(0, first)), grids::DatumPair{*from, *to}};
-            }
-        }
-    }
-    return {std::string(text), std::nullopt};
-}
-
 std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
 {
     convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
-    for (const std::string& value : arguments.Values("--grid")) {
-        const auto [path, pair] = GridArgument(value);
-        const files::GridFile file = files::OpenGridFile(path, pair);
-        if (file.refusal) {
-            Error(file.refusal->Text(language));
-            return std::nullopt;
-        }
-        options.grids.push_back(file.grid);
+    files::GridFiles files;
+    try {
+        files = files::OpenGridArguments(arguments.Values("--grid"));
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(std::string("--grid: ") + error.what());
     }
+    if (files.refusal) {
+        Error(files.refusal->Text(language));
+        return std::nullopt;
+    }
+    options.grids = std::move(files.grids);
     if (options.gridFallback && options.grids.empty())
         throw UsageError("--grid-fallback needs --grid");
     return options;

@@ -67,9 +67,6 @@ std::string SystemOptionsHelp();
 // that cannot be used ends the run: its message goes to standard error and
 // the result is none.
 std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language);
-// A grid's file and the pair the user states for it: FILE:FROM:TO when FROM
-// and TO are datum names, else the whole text is the file.
-std::pair<std::string, std::optional<grids::DatumPair>> GridArgument(std::string_view text);
 // The help text of --grid and --grid-fallback.
 std::string_view GridOptionsHelp();
 // The summary of a run through grids with --grid-fallback: how many points

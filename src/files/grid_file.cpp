@@ -1,5 +1,6 @@
 #include "files/grid_file.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "text/messages.h"
@@ -60,6 +61,37 @@ std::optional<grids::GridDatum> GridDatumNamed(std::string_view name)
     if (lower == "wgs84" || lower == "rdn2008" || lower == "etrs89")
         return grids::GridDatum::Etrs89;
     return std::nullopt;
+}
+
+GridArgument ParseGridArgument(std::string_view text)
+{
+    const std::size_t second = text.rfind(':');
+    if (second != std::string_view::npos && second > 0) {
+        const std::size_t first = text.rfind(':', second - 1);
+        if (first != std::string_view::npos && first > 0) {
+            const std::optional<grids::GridDatum> from = GridDatumNamed(text.substr(first + 1, second - first - 1));
+            const std::optional<grids::GridDatum> to = GridDatumNamed(text.substr(second + 1));
+            if (from && to) {
+                if (*from == *to)
+                    throw std::invalid_argument("'" + std::string(text) + "' names the same datum twice");
+                return {std::string(text.substr(0, first)), grids::DatumPair{*from, *to}};
+            }
+        }
+    }
+    return {std::string(text), std::nullopt};
+}
+
+GridFiles OpenGridArguments(std::span<const std::string> arguments)
+{
+    GridFiles files;
+    for (const std::string& text : arguments) {
+        const GridArgument argument = ParseGridArgument(text);
+        GridFile file = OpenGridFile(argument.path, argument.pair);
+        if (file.refusal)
+            return {{}, std::move(file.refusal)};
+        files.grids.push_back(std::move(file.grid));
+    }
+    return files;
 }
 
 }  // namespace orvalis::files

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/file_message.h"
 #include "grids/grid.h"
@@ -27,5 +30,25 @@ FileMessage GridErrorMessage(const grids::GridError& error);
 // A datum by the name the system names give it (roma40, ed50, wgs84, rdn2008,
 // etrs89, any case), as the grids see it; none for another name.
 std::optional<grids::GridDatum> GridDatumNamed(std::string_view name);
+
+// A grid file as the user names it: FILE, or FILE:FROM:TO when FROM and TO
+// are datum names (GridDatumNamed), stating the pair the grid serves where its
+// header's names are not known; otherwise the whole text is the file.
+struct GridArgument {
+    std::string path;
+    std::optional<grids::DatumPair> pair;
+};
+// Throws std::invalid_argument ("'TEXT' names the same datum twice") when
+// FROM and TO are one datum for the grids.
+GridArgument ParseGridArgument(std::string_view text);
+
+// Grid files opened once each, in the order given: the grids, or the message
+// refusing the first that cannot be used.
+struct GridFiles {
+    std::vector<std::shared_ptr<const grids::Grid>> grids;
+    std::optional<FileMessage> refusal;
+};
+// Throws as ParseGridArgument does.
+GridFiles OpenGridArguments(std::span<const std::string> arguments);
 
 }  // namespace orvalis::files

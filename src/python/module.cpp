@@ -23,6 +23,7 @@
 #include "entry/system_name.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
+#include "files/grid_file.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -66,6 +67,28 @@ files::PanelSelection SystemNamed(const std::string& name, const char* what)
     }
 }
 
+// Raised as orvalis.GridError, an orvalis.FileError.
+struct GridFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The grids given, each opened once for the call, as conversion options. A
+// grid file that cannot be used raises its message in the language given.
+convert::ConversionOptions GridOptions(const std::vector<std::string>& grids, bool grid_fallback, int language)
+{
+    if (grid_fallback && grids.empty())
+        throw py::value_error("grid_fallback needs a grid");
+    files::GridFiles files;
+    try {
+        files = files::OpenGridArguments(grids);
+    } catch (const std::invalid_argument& error) {
+        throw py::value_error(std::string("grid: ") + error.what());
+    }
+    if (files.refusal)
+        throw GridFileError(files.refusal->Text(language));
+    return {.grids = std::move(files.grids), .gridFallback = grid_fallback};
+}
+
 int LanguageNamed(const std::string& name)
 {
     if (const std::optional<int> language = text::LanguageNamed(name))
@@ -74,9 +97,11 @@ int LanguageNamed(const std::string& name)
 }
 
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
-                  unsigned threads)
+                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback)
 {
-    const files::ConversionFrame frame(SystemNamed(src, "src"), SystemNamed(dst, "dst"));
+    const files::PanelSelection from = SystemNamed(src, "src");
+    const files::PanelSelection to = SystemNamed(dst, "dst");
+    const files::ConversionFrame frame(from, to, GridOptions(grids, grid_fallback, text::kEnglish));
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
@@ -226,10 +251,14 @@ private:
 // line; an error raised by the progress callback or a signal handler is
 // raised again.
 py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
-                      const std::string& dst, bool overwrite, py::object progress, const std::string& lang)
+                      const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
+                      const std::vector<std::string>& grids, bool grid_fallback)
 {
-    const files::ConversionFrame frame(SystemNamed(src, "src"), SystemNamed(dst, "dst"));
-    PythonFrontEnd front_end(LanguageNamed(lang), overwrite, std::move(progress));
+    const files::PanelSelection from = SystemNamed(src, "src");
+    const files::PanelSelection to = SystemNamed(dst, "dst");
+    const int language = LanguageNamed(lang);
+    const files::ConversionFrame frame(from, to, GridOptions(grids, grid_fallback, language));
+    PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {
         py::gil_scoped_release unlocked;
@@ -278,17 +307,22 @@ PYBIND11_MODULE(_orvalis, module)
         } catch (const python::SystemNameError& error) {
             const py::object type = py::module_::import("orvalis").attr("SystemNameError");
             PyErr_SetString(type.ptr(), error.what());
+        } catch (const python::GridFileError& error) {
+            const py::object type = py::module_::import("orvalis").attr("GridError");
+            PyErr_SetString(type.ptr(), error.what());
         }
     });
     module.attr("CONVERTED") = static_cast<int>(convert::PointStatus::Converted);
     module.attr("OUTSIDE_AREA") = static_cast<int>(convert::PointStatus::OutsideArea);
     module.attr("NOT_CONVERTIBLE") = static_cast<int>(convert::PointStatus::NotConvertible);
+    module.attr("OUTSIDE_GRIDS") = static_cast<int>(convert::PointStatus::OutsideGrids);
     module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
-               py::arg("threads"));
+               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"));
     module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),
                py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
                py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),
                py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
     module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
-               py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"));
+               py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"), py::arg("grids"),
+               py::arg("grid_fallback"));
 }

@@ -5,7 +5,9 @@ corrections inside Italy, as the orvalis window and orvalis-cli convert them.
 Systems are named as on the command line: ``"gb:32"``/``"gb:west"``,
 ``"gb:33"``/``"gb:east"`` (Gauss-Boaga, ROMA40), ``"utm:ZONE:DATUM"`` (ZONE
 1..60), ``"geo:DATUM"`` (longitude, latitude in decimal degrees), with DATUM
-``ed50``, ``roma40`` or ``wgs84``, or EPSG codes such as ``"EPSG:3004"``,
+``ed50``, ``roma40``, ``wgs84``, ``rdn2008`` or ``etrs89`` (the last two taken
+equal to WGS84 unless a grid converts the point), ``"italy:DATUM"`` (the Italy
+zone), or EPSG codes such as ``"EPSG:3004"``,
 ``"EPSG:23033"``, ``"EPSG:4326"``, in any case. Coordinates are always easting
 then northing, longitude then latitude.
 
@@ -25,9 +27,11 @@ __all__ = [
     "CONVERTED",
     "NOT_CONVERTIBLE",
     "OUTSIDE_AREA",
+    "OUTSIDE_GRIDS",
     "ConversionStopped",
     "Error",
     "FileError",
+    "GridError",
     "OutputExistsError",
     "SystemNameError",
     "convert",
@@ -60,7 +64,13 @@ class FileError(Error, OSError):
     output, if any, is left as it was."""
 
 
-# The extension raises SystemNameError by looking it up here.
+class GridError(FileError):
+    """An NTv2 grid file that cannot be used (missing, not NTv2, truncated,
+    damaged, refused by PROJ, or serving a pair of datums not known),
+    naming it."""
+
+
+# The extension raises SystemNameError and GridError by looking them up here.
 from . import _orvalis  # noqa: E402
 
 #: Status of a point that was converted.
@@ -70,6 +80,22 @@ OUTSIDE_AREA: int = _orvalis.OUTSIDE_AREA
 #: Status of a point the engine cannot convert (or a geographic point out of
 #: its ranges, or NaN).
 NOT_CONVERTIBLE: int = _orvalis.NOT_CONVERTIBLE
+#: Status of a point on a conversion the grids given serve, that none of them
+#: covers (without ``grid_fallback``).
+OUTSIDE_GRIDS: int = _orvalis.OUTSIDE_GRIDS
+
+Grid = Union[str, os.PathLike]
+GridArgument = Union[Grid, Sequence[Grid], None]
+
+
+def _grids(grid: GridArgument) -> list:
+    """The grid argument as a list of texts, FILE or FILE:FROM:TO each."""
+    if grid is None:
+        return []
+    if isinstance(grid, (str, bytes, os.PathLike)):
+        grid = [grid]
+    return [os.fsdecode(item) for item in grid]
+
 
 def _pair(x: ArrayLike, y: ArrayLike) -> Tuple[NDArray, NDArray, bool]:
     """x and y broadcast together, and whether both were scalars."""
@@ -84,6 +110,8 @@ def convert(
     src: str,
     dst: str,
     *,
+    grid: GridArgument = None,
+    grid_fallback: bool = False,
     threads: Optional[int] = None,
     with_status: bool = False,
 ):
@@ -96,7 +124,18 @@ def convert(
     convertible by the engine, or a geographic input outside longitude
     (-180, 360) or latitude (-90, 90). With ``with_status=True`` a third
     result gives each point's status, a uint8 array (an int for scalars) of
-    CONVERTED, OUTSIDE_AREA or NOT_CONVERTIBLE.
+    CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE or OUTSIDE_GRIDS.
+
+    ``grid`` names NTv2 grid files (.gsb), as ``orvalis-cli --grid`` takes
+    them: a path, ``"FILE:FROM:TO"`` stating the pair of datums the grid
+    serves where its header's names are not known (FROM and TO: roma40, ed50,
+    rdn2008, etrs89, wgs84), or a sequence of those, tried in order. A
+    conversion between ROMA40 or ED50 and WGS84, RDN2008 or ETRS89 goes
+    through the first grid of that pair that covers the point, instead of the
+    local corrections; ROMA40 <-> ED50 through a grid of that pair or two
+    grids via RDN2008. A point no grid covers is OUTSIDE_GRIDS, unless
+    ``grid_fallback=True`` lets the local corrections convert it. The files
+    are opened once per call; one that cannot be used raises GridError.
 
     The results are unrounded (as ``orvalis-cli point --no-round``). The GIL
     is released while converting, and large arrays are spread over
@@ -106,7 +145,8 @@ def convert(
     if threads is not None and threads < 1:
         raise ValueError(f"threads: {threads} is not a positive number")
     x_array, y_array, scalar = _pair(x, y)
-    x_out, y_out, status = _orvalis.convert(x_array, y_array, src, dst, 0 if threads is None else threads)
+    x_out, y_out, status = _orvalis.convert(x_array, y_array, src, dst, 0 if threads is None else threads,
+                                            _grids(grid), grid_fallback)
     if scalar:
         x_out, y_out, status = float(x_out), float(y_out), int(status)
     return (x_out, y_out, status) if with_status else (x_out, y_out)
@@ -190,6 +230,8 @@ def convert_file(
     progress: Optional[Callable[[int, int], object]] = None,
     *,
     lang: str = "en",
+    grid: GridArgument = None,
+    grid_fallback: bool = False,
 ) -> None:
     """Converts every coordinate pair of the file ``src_path`` into the new
     file ``dst_path``, exactly as ``orvalis-cli file`` does: the type follows
@@ -208,13 +250,17 @@ def convert_file(
     the conversion and is raised again here, as is KeyboardInterrupt when
     Ctrl-C stops it.
 
+    ``grid`` and ``grid_fallback`` are those of ``convert``, as ``orvalis-cli
+    file --grid ... --grid-fallback``: a point no grid covers stops the
+    conversion with ConversionStopped naming it, unless ``grid_fallback``.
+
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
     with ``lang="it"``, in Italian; SystemNameError for a system name it does
-    not know. The GIL is released while converting.
+    not know; GridError for a grid file that cannot be used. The GIL is released while converting.
     """
     result, messages = _orvalis.convert_file(
-        os.fspath(src_path), os.fspath(dst_path), src, dst, overwrite, progress, lang
+        os.fspath(src_path), os.fspath(dst_path), src, dst, overwrite, progress, lang, _grids(grid), grid_fallback
     )
     if result == "completed":
         return

@@ -7,27 +7,35 @@ from numpy.typing import ArrayLike, NDArray
 CONVERTED: int
 OUTSIDE_AREA: int
 NOT_CONVERTIBLE: int
+OUTSIDE_GRIDS: int
 
 class Error(Exception): ...
 class SystemNameError(Error, ValueError): ...
 class ConversionStopped(Error): ...
 class OutputExistsError(ConversionStopped, FileExistsError): ...
 class FileError(Error, OSError): ...
+class GridError(FileError): ...
 
 _Scalar = Union[float, int, np.number]
 _Array = NDArray[np.float64]
+Grid = Union[str, os.PathLike[str]]
+GridArgument = Union[Grid, Sequence[Grid], None]
 
 @overload
-def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, threads: Optional[int] = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
             with_status: Literal[False] = ...) -> Tuple[float, float]: ...
 @overload
-def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, threads: Optional[int] = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
             with_status: Literal[True]) -> Tuple[float, float, int]: ...
 @overload
-def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, threads: Optional[int] = ...,
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
             with_status: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
 @overload
-def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, threads: Optional[int] = ...,
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
             with_status: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
 
 @overload
@@ -44,4 +52,5 @@ def engine(x: ArrayLike, y: ArrayLike, *, in_sys: int, in_zone: int, in_unit: in
 
 def convert_file(src_path: Union[str, os.PathLike[str]], dst_path: Union[str, os.PathLike[str]], src: str, dst: str,
                  overwrite: bool = ..., progress: Optional[Callable[[int, int], object]] = ..., *,
-                 lang: Literal["en", "it"] = ...) -> None: ...
+                 lang: Literal["en", "it"] = ..., grid: GridArgument = ...,
+                 grid_fallback: bool = ...) -> None: ...
