@@ -75,6 +75,15 @@ void BinaryFile::Write(const char* data, std::size_t size)
             throw FileError::FromErrno(errno, path_, text::kWriteFailed);
         data += n;
         size -= static_cast<std::size_t>(n);
+        written_ += static_cast<std::uint64_t>(n);
+    }
+    // The disk starts on what was written while the conversion goes on, so
+    // that the final Sync waits for the last step only. A hint: where the
+    // file system has no use for it, Sync does all the work as before.
+    if (written_ - written_back_ >= kWriteBackStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(written_back_), static_cast<off_t>(written_ - written_back_),
+                          SYNC_FILE_RANGE_WRITE);
+        written_back_ = written_;
     }
 }
 

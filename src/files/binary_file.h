@@ -48,8 +48,13 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    static constexpr std::uint64_t kWriteBackStep = std::uint64_t{2} << 20;
+
     std::filesystem::path path_;
     int fd_ = -1;
+    // Bytes written, and how many of them were handed to the disk's writeback.
+    std::uint64_t written_ = 0;
+    std::uint64_t written_back_ = 0;
 };
 
 // Reads a file through a buffer that grows only as far as the longest run of

@@ -35,8 +35,10 @@ std::string FileMessage::Text(int language) const
 
 std::string NumberText(double value)
 {
-    char buffer[32];
-    return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr};
+    // Fixed, never scientific: a coordinate reads 100000, not 1e+05. Room
+    // for the longest fixed form of a double (5e-324 has 324 decimals).
+    char buffer[400];
+    return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr};
 }
 
 }  // namespace orvalis::files

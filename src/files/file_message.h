@@ -28,8 +28,8 @@ struct FileMessage {
     std::string Text(int language) const;
 };
 
-// A number in messages: the shortest text that reads back as the same value,
-// the same under every locale.
+// A number in messages: the shortest fixed-point text (never 1e+05) that
+// reads back as the same value, the same under every locale.
 std::string NumberText(double value);
 
 }  // namespace orvalis::files

@@ -9,7 +9,7 @@
 #include "files/epsg.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
-#include "gdal/vector_copy.h"
+#include "gdal/vector_file.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -96,8 +96,8 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
 {
     std::optional<ReplacingFile> replacing;
     try {
-        gdal::VectorFile file(input, format.drivers);
-        if (file.HoldsOnlyWgs84() && !IsWgs84Geographic(frame.Output())) {
+        const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, format.drivers);
+        if (file->HoldsOnlyWgs84() && !IsWgs84Geographic(frame.Output())) {
             front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
             return false;
         }
@@ -108,10 +108,10 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
                                                                  .detail = text::kOutputIsInput,
                                                                  .values = {input.string()}});
         replacing.emplace(output, ReplacingFile::ForLibrary{});
-        Progress progress = Progress::OverFeatures(front_end, file.CountFeatures());
+        Progress progress = Progress::OverFeatures(front_end, file->CountFeatures());
         FrameClient client(frame, progress);
         const std::optional<gdal::StoppedAt> stop =
-            file.CopyConverted(replacing->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
+            file->CopyConverted(replacing->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
         if (stop) {
             FileMessage message = client.refusal();
             message.path = input;

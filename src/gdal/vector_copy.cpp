@@ -180,7 +180,7 @@ std::vector<int> CreateFields(OGRLayer& output, OGRLayer& input, ErrorCapture& e
 
 }  // namespace
 
-VectorFile::VectorFile(const std::filesystem::path& path, std::span<const char* const> drivers) : path_(path)
+GdalVectorFile::GdalVectorFile(const std::filesystem::path& path, std::span<const char* const> drivers) : path_(path)
 {
     RegisterDrivers();
     std::vector<const char*> allowed(drivers.begin(), drivers.end());
@@ -192,7 +192,7 @@ VectorFile::VectorFile(const std::filesystem::path& path, std::span<const char* 
         throw errors_.Failure(path.string());
 }
 
-std::vector<OGRLayer*> VectorFile::LayersToCopy() const
+std::vector<OGRLayer*> GdalVectorFile::LayersToCopy() const
 {
     std::vector<OGRLayer*> layers;
     for (OGRLayer* layer : dataset_->GetLayers())
@@ -201,7 +201,7 @@ std::vector<OGRLayer*> VectorFile::LayersToCopy() const
     return layers;
 }
 
-std::uint64_t VectorFile::CountFeatures()
+std::uint64_t GdalVectorFile::CountFeatures()
 {
     std::uint64_t count = 0;
     for (OGRLayer* layer : LayersToCopy()) {
@@ -213,12 +213,12 @@ std::uint64_t VectorFile::CountFeatures()
     return count;
 }
 
-bool VectorFile::HoldsOnlyWgs84() const
+bool GdalVectorFile::HoldsOnlyWgs84() const
 {
     return IsOneOf(dataset_->GetDriverName(), {"GeoJSON", "KML", "LIBKML", "GPX"});
 }
 
-std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
+std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
                                                    CopyClient& client)
 {
     // SQLite's default page cache (2 MB) makes a GeoPackage's writing spend
@@ -288,3 +288,9 @@ std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& 
 }
 
 }  // namespace orvalis::gdal
+
+extern "C" [[gnu::visibility("default")]] orvalis::gdal::VectorFile* orvalis_gdal_open_vector_file(
+    const std::filesystem::path& path, std::span<const char* const> drivers)
+{
+    return new orvalis::gdal::GdalVectorFile(path, drivers);
+}

@@ -1,67 +1,26 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include <gdal_priv.h>
 
 #include "gdal/gdal_errors.h"
+#include "gdal/vector_file.h"
 
 namespace orvalis::gdal {
 
-// The caller's side of a copy.
-class CopyClient {
+// A VectorFile read and copied by GDAL; lives in the GDAL module.
+class GdalVectorFile final : public VectorFile {
 public:
-    virtual ~CopyClient() = default;
-    // Converts one vertex in place: x is the easting or the longitude, y the
-    // northing or the latitude. Z and M are not handed over: they stay as
-    // read. False stops the copy at this vertex; the client keeps why.
-    virtual bool Convert(double& x, double& y) = 0;
-    // After each feature written, with the count of features written so far.
-    // It may throw to end the copy; everything GDAL holds is released on the way out.
-    virtual void FeatureWritten(std::uint64_t written) = 0;
-};
+    GdalVectorFile(const std::filesystem::path& path, std::span<const char* const> drivers);
 
-// The coordinate system given to the output's layers: the EPSG code, or UTM
-// zone `utm_zone` (northern hemisphere) on the geographic system `epsg`.
-struct CoordinateSystem {
-    int epsg = 0;
-    int utm_zone = 0;
-};
-
-// The feature whose vertex stopped a copy: its layer and its ID as GDAL
-// numbers it.
-struct StoppedAt {
-    std::string layer;
-    std::int64_t feature;
-};
-
-// A vector file opened for reading. The input is never written: the file is
-// opened read-only, and a GML input gets no schema file written beside it.
-// Failures raise an Error with GDAL's message naming the file.
-class VectorFile {
-public:
-    // Opens `path` with one of the GDAL drivers named.
-    VectorFile(const std::filesystem::path& path, std::span<const char* const> drivers);
-
-    // The features of every layer, for progress; layers that cannot tell count 0.
-    std::uint64_t CountFeatures();
-    // True for formats whose coordinates are WGS84 longitude and latitude by
-    // definition (GeoJSON, KML, GPX): their writers would reproject anything else.
-    bool HoldsOnlyWgs84() const;
-
-    // Writes `output` (which must not exist) with the input's driver: every
-    // layer with its name, fields, styles and features, every vertex of every
-    // geometry converted by `client`, and `system` as the layers' coordinate
-    // system. Stops at the first vertex not converted and tells which.
-    // `output` is a scratch file the caller publishes only once it is complete
-    // and synced: it is written without crash protection of its own.
+    std::uint64_t CountFeatures() override;
+    bool HoldsOnlyWgs84() const override;
     std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                           CopyClient& client);
+                                           CopyClient& client) override;
 
 private:
     std::vector<OGRLayer*> LayersToCopy() const;

@@ -6,24 +6,84 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "loading/shared_library.h"
+
 namespace orvalis::grids {
+namespace {
 
-struct ContextDeleter {
-    void operator()(PJ_CONTEXT* context) const { proj_context_destroy(context); }
+// PROJ's functions, from its library opened on the first grid: runs without
+// grids never load it.
+struct ProjLibrary {
+    explicit ProjLibrary(const loading::SharedLibrary& library)
+        : context_create(library.Get<decltype(proj_context_create)>("proj_context_create")),
+          context_destroy(library.Get<decltype(proj_context_destroy)>("proj_context_destroy")),
+          log_level(library.Get<decltype(proj_log_level)>("proj_log_level")),
+          context_set_enable_network(
+              library.Get<decltype(proj_context_set_enable_network)>("proj_context_set_enable_network")),
+          create_argv(library.Get<decltype(proj_create_argv)>("proj_create_argv")),
+          context_errno(library.Get<decltype(proj_context_errno)>("proj_context_errno")),
+          context_errno_string(library.Get<decltype(proj_context_errno_string)>("proj_context_errno_string")),
+          destroy(library.Get<decltype(proj_destroy)>("proj_destroy")),
+          errno_reset(library.Get<decltype(proj_errno_reset)>("proj_errno_reset")),
+          error_number(library.Get<decltype(proj_errno)>("proj_errno")),
+          trans(library.Get<decltype(proj_trans)>("proj_trans")),
+          coord(library.Get<decltype(proj_coord)>("proj_coord")),
+          torad(library.Get<decltype(proj_torad)>("proj_torad")),
+          todeg(library.Get<decltype(proj_todeg)>("proj_todeg"))
+    {
+    }
+
+    decltype(proj_context_create)* context_create;
+    decltype(proj_context_destroy)* context_destroy;
+    decltype(proj_log_level)* log_level;
+    decltype(proj_context_set_enable_network)* context_set_enable_network;
+    decltype(proj_create_argv)* create_argv;
+    decltype(proj_context_errno)* context_errno;
+    decltype(proj_context_errno_string)* context_errno_string;
+    decltype(proj_destroy)* destroy;
+    decltype(proj_errno_reset)* errno_reset;
+    decltype(proj_errno)* error_number;
+    decltype(proj_trans)* trans;
+    decltype(proj_coord)* coord;
+    decltype(proj_torad)* torad;
+    decltype(proj_todeg)* todeg;
 };
 
-struct PjDeleter {
-    void operator()(PJ* pj) const { proj_destroy(pj); }
-};
+const ProjLibrary& Proj(const std::filesystem::path& grid)
+{
+    try {
+        // A failed opening is tried again at the next grid.
+        static const loading::SharedLibrary library(ORVALIS_PROJ_LIBRARY);
+        static const ProjLibrary proj(library);
+        return proj;
+    } catch (const loading::LoadError& error) {
+        throw GridError(grid, GridFault::RefusedByProj, error.what());
+    }
+}
 
-// A context of our own and the grid's operation in it, declared after the
-// context so that it is destroyed before it.
+}  // namespace
+
+// A context of our own and the grid's operation in it.
 struct ProjOperation {
-    std::unique_ptr<PJ_CONTEXT, ContextDeleter> context;
-    std::unique_ptr<PJ, PjDeleter> pj;
+    explicit ProjOperation(const ProjLibrary& library) : proj(library) {}
+    ~ProjOperation()
+    {
+        // The operation before its context.
+        if (pj != nullptr)
+            proj.destroy(pj);
+        if (context != nullptr)
+            proj.context_destroy(context);
+    }
+    ProjOperation(const ProjOperation&) = delete;
+    ProjOperation& operator=(const ProjOperation&) = delete;
+
+    const ProjLibrary& proj;
+    PJ_CONTEXT* context = nullptr;
+    PJ* pj = nullptr;
 };
 
 namespace {
@@ -34,23 +94,24 @@ std::unique_ptr<ProjOperation> OpenOperation(const std::filesystem::path& path)
     if (grid_path.find(',') != std::string::npos)
         throw GridError(path, GridFault::Unsupported, "PROJ reads a comma in a grid's path as a list separator");
 
-    auto operation = std::make_unique<ProjOperation>();
-    operation->context.reset(proj_context_create());
-    PJ_CONTEXT* context = operation->context.get();
+    const ProjLibrary& proj = Proj(path);
+    auto operation = std::make_unique<ProjOperation>(proj);
+    operation->context = proj.context_create();
+    PJ_CONTEXT* context = operation->context;
     if (context == nullptr)
         throw GridError(path, GridFault::RefusedByProj, "no PROJ context");
     // Failures come back through proj_errno, not on standard error; a grid
     // given by path is never looked for on the network.
-    proj_log_level(context, PJ_LOG_NONE);
-    proj_context_set_enable_network(context, 0);
+    proj.log_level(context, PJ_LOG_NONE);
+    proj.context_set_enable_network(context, 0);
 
     // Separate arguments, not one string: a space in the path stays in it.
     std::string method = "proj=hgridshift";
     std::string grids = "grids=" + grid_path;
     std::array<char*, 2> arguments{method.data(), grids.data()};
-    operation->pj.reset(proj_create_argv(context, static_cast<int>(arguments.size()), arguments.data()));
-    if (!operation->pj) {
-        const char* text = proj_context_errno_string(context, proj_context_errno(context));
+    operation->pj = proj.create_argv(context, static_cast<int>(arguments.size()), arguments.data());
+    if (operation->pj == nullptr) {
+        const char* text = proj.context_errno_string(context, proj.context_errno(context));
         throw GridError(path, GridFault::RefusedByProj, text != nullptr ? text : "unknown error");
     }
     return operation;
@@ -121,14 +182,15 @@ GridShifter& GridShifter::operator=(GridShifter&&) noexcept = default;
 
 ShiftStatus GridShifter::Shift(LonLat& point, Direction direction)
 {
-    PJ* pj = operation_->pj.get();
-    proj_errno_reset(pj);
+    const ProjLibrary& proj = operation_->proj;
+    PJ* pj = operation_->pj;
+    proj.errno_reset(pj);
     // hgridshift works in radians. Time 0: the grid has no epoch.
-    const PJ_COORD shifted = proj_trans(pj, direction == Direction::Forward ? PJ_FWD : PJ_INV,
-                                        proj_coord(proj_torad(point.lon), proj_torad(point.lat), 0, 0));
-    const int error = proj_errno(pj);
+    const PJ_COORD shifted = proj.trans(pj, direction == Direction::Forward ? PJ_FWD : PJ_INV,
+                                        proj.coord(proj.torad(point.lon), proj.torad(point.lat), 0, 0));
+    const int error = proj.error_number(pj);
     if (error == 0 && std::isfinite(shifted.lp.lam) && std::isfinite(shifted.lp.phi)) {
-        point = {proj_todeg(shifted.lp.lam), proj_todeg(shifted.lp.phi)};
+        point = {proj.todeg(shifted.lp.lam), proj.todeg(shifted.lp.phi)};
         return ShiftStatus::Shifted;
     }
     constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();

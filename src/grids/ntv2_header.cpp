@@ -160,8 +160,9 @@ std::int64_t RecordCount(const Header& header, std::string_view key, const std::
 // Shortest form: the value may be far beyond any integer type.
 std::string NumberText(double value)
 {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    // Fixed, never scientific (see files::NumberText).
+    std::array<char, 400> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     return std::string(text.data(), result.ptr);
 }
 

@@ -122,7 +122,7 @@ TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
     Convert(input, dir / "punto-utm.dxf");
     EXPECT_EQ(MessageTexts(),
               (std::vector<std::string>{input.string() + ": layer \"entities\", feature 0: The coordinates are not "
-                                                         "in the Gauss-Boaga datum suitability area: 1e+05 1e+05",
+                                                         "in the Gauss-Boaga datum suitability area: 100000 100000",
                                         "Conversion stopped"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "punto-utm.dxf"));
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "files/file_message.h"
 #include "support/double_samples.h"
 
 namespace orvalis::files {
@@ -108,6 +109,26 @@ TEST(NumberText, FixedSixIsPrintfFOnHardCases)
 {
     for (double value : HardCases())
         ASSERT_EQ(Fixed6(value), Printf("%f", value)) << std::hexfloat << value;
+}
+
+// Numbers in messages: plain decimals however large or small, every digit
+// needed to read the value back, no more.
+TEST(NumberText, MessagesShowPlainDecimals)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {100000.0, "100000"},
+        {-2600000.0, "-2600000"},
+        {654851.5, "654851.5"},
+        {4500000.123456789, "4500000.123456789"},
+        {0.1, "0.1"},
+        {-0.000001, "-0.000001"},
+        {1e22, "10000000000000000000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberText(c.value), c.text) << c.value;
 }
 
 TEST(NumberText, ReadNumberIsAtof)

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "gdal/vector_copy.h"
+#include "gdal/vector_file.h"
 #include "support/temp_files.h"
 
 namespace orvalis::gdal {
@@ -114,10 +115,10 @@ TEST(VectorCopy, EveryVertexOfEveryGeometryZAndMKept)
     WriteGeoPackage(dir / "in.gpkg", inputs);
 
     ShiftClient client;
-    VectorFile file(dir / "in.gpkg", kGeoPackage);
-    EXPECT_EQ(file.CountFeatures(), std::size(cases));
-    EXPECT_FALSE(file.HoldsOnlyWgs84());
-    EXPECT_FALSE(file.CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client));
+    const std::unique_ptr<VectorFile> file = VectorFile::Open(dir / "in.gpkg", kGeoPackage);
+    EXPECT_EQ(file->CountFeatures(), std::size(cases));
+    EXPECT_FALSE(file->HoldsOnlyWgs84());
+    EXPECT_FALSE(file->CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client));
     EXPECT_EQ(client.counts.size(), std::size(cases));
 
     GDALDatasetUniquePtr out(GDALDataset::Open((dir / "out.gpkg").c_str(), GDAL_OF_VECTOR));
@@ -154,7 +155,7 @@ TEST(VectorCopy, LayersGetTheOutputSystem)
     for (const Case& c : cases) {
         std::filesystem::remove(dir / "out.gpkg");
         ShiftClient client;
-        VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", c.system, client);
+        VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", c.system, client);
         GDALDatasetUniquePtr out(GDALDataset::Open((dir / "out.gpkg").c_str(), GDAL_OF_VECTOR));
         ASSERT_TRUE(out);
         const OGRSpatialReference* reference = out->GetLayer(0)->GetSpatialRef();
@@ -174,7 +175,7 @@ TEST(VectorCopy, StopsAtTheFirstVertexNotConverted)
     WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "LINESTRING (1 2,666 2,3 4)", "POINT (5 6)"});
     ShiftClient client;
     const std::optional<StoppedAt> stop =
-        VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client);
+        VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client);
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->layer, "layer1");
     EXPECT_EQ(stop->feature, 7);
@@ -190,7 +191,7 @@ TEST(VectorCopy, ClientMayEndTheCopy)
     WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "POINT (3 4)", "POINT (5 6)"});
     ShiftClient client;
     client.cancel_at = 2;
-    EXPECT_THROW(VectorFile(dir / "in.gpkg", kGeoPackage).CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client),
+    EXPECT_THROW(VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client),
                  ShiftClient::Cancelled);
     EXPECT_EQ(client.counts, (std::vector<std::uint64_t>{1, 2}));
 }
@@ -214,7 +215,7 @@ TEST(VectorCopy, DamagedOrMissingInputRaisesGdalMessage)
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
         try {
-            VectorFile file(c.path, c.drivers);
+            VectorFile::Open(c.path, c.drivers);
             ADD_FAILURE() << c.path << " opened";
         } catch (const Error& error) {
             EXPECT_EQ(error.path(), c.path.string());
@@ -233,8 +234,8 @@ TEST(VectorCopy, OutputThatCannotBeCreatedRaisesGdalMessage)
     ShiftClient client;
     testing::internal::CaptureStderr();
     try {
-        VectorFile(dir / "in.gpkg", kGeoPackage)
-            .CopyConverted(dir / "no-such-folder" / "out.gpkg", {.epsg = 4230}, client);
+        VectorFile::Open(dir / "in.gpkg", kGeoPackage)
+            ->CopyConverted(dir / "no-such-folder" / "out.gpkg", {.epsg = 4230}, client);
         ADD_FAILURE() << "written into a missing folder";
     } catch (const Error& error) {
         EXPECT_EQ(error.path(), (dir / "no-such-folder" / "out.gpkg").string());
