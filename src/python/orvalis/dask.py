@@ -48,8 +48,9 @@ def _convert_partition(frame, x: str, y: str, src: str, dst: str, status: Option
     # partition (which Dask never writes to): a copy of the frame, or column
     # assignment (which copies what it is given), costs a worker a fifth of its
     # time, as Dask's workers hand freed memory straight back to the system
-    # and each copy pays its page faults afresh. Columns are keyed by position
-    # so that repeated names survive.
+    # and each copy pays its page faults afresh. The arrays are keyed by
+    # position, then given the partition's own column index (its name and
+    # kind kept).
     columns = frame.columns
     if status is not None and status not in columns:
         columns = columns.insert(len(columns), status)
