@@ -10,8 +10,8 @@ namespace orvalis::loading {
 // its first line. Opened once, never closed.
 class SharedLibrary {
 public:
-    // Looks for `name` as the dynamic linker does for the calling program
-    // (its run path first). Throws LoadError with the linker's reason.
+    // Looks for `name` as the dynamic linker does for the program holding
+    // this code (its run path first). Throws LoadError with the linker's reason.
     explicit SharedLibrary(const std::string& name);
 
     // The function `symbol`, typed by the caller. Throws LoadError.
