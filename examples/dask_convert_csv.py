@@ -18,10 +18,12 @@ hdfs:// URL with the matching fsspec driver on the workers).
 """
 
 import argparse
+import math
 import os
 import time
 
 import dask.dataframe as dd
+import fsspec
 import numpy as np
 from distributed import Client, LocalCluster, wait
 
@@ -41,6 +43,19 @@ def write_points(path, rows, chunk=1_000_000):
             csv.writelines(f"p{start + i},{e:.3f},{n:.3f}\n" for i, (e, n) in enumerate(zip(east, north)))
 
 
+def block_size(path, threads, largest=32_000_000):
+    """The block size that cuts the CSV into a multiple of ``threads`` parts
+    of at most ``largest`` bytes: every worker thread then converts as many
+    rows as the others, where 32 MB blocks alone (9 parts of this CSV on 2
+    workers) leave one worker converting a fifth partition while the other
+    waits, a tenth of the rate lost."""
+    files, file_path = fsspec.core.url_to_fs(path)
+    size = files.size(file_path)
+    parts = threads * max(1, math.ceil(size / (threads * largest)))
+    # Dask cuts a file into size // blocksize parts.
+    return max(1, size // parts)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("csv", nargs="?", default="points-utm33.csv")
@@ -58,11 +73,12 @@ def main():
     else:
         # One thread per worker process: each converts its own partitions.
         client = Client(LocalCluster(n_workers=2, threads_per_worker=1, dashboard_address=None))
-    workers = len(client.scheduler_info()["workers"])
-    print(f"{workers} workers at {client.scheduler.address}")
+    workers = client.scheduler_info()["workers"]
+    threads = sum(worker["nthreads"] for worker in workers.values())
+    print(f"{len(workers)} workers ({threads} threads) at {client.scheduler.address}")
 
     started = time.perf_counter()
-    points = dd.read_csv(arguments.csv, blocksize="32MB").persist()
+    points = dd.read_csv(arguments.csv, blocksize=block_size(arguments.csv, threads)).persist()
     wait(points)
     rows = len(points)
     read = time.perf_counter()
@@ -74,7 +90,7 @@ def main():
     done = time.perf_counter()
     rate = rows / (done - read)
     print(f"converted {SOURCE} -> {TARGET}: {done - read:.2f} s, {rate:,.0f} points/s, "
-          f"{rate / workers:,.0f} points/s per worker")
+          f"{rate / len(workers):,.0f} points/s per worker")
 
     converted.rename(columns={"east": "lon", "north": "lat"}).to_csv(
         os.path.join(arguments.output, "part-*.csv"), index=False, float_format="%.8f")

@@ -64,3 +64,26 @@ def test_bad_system_names_raise_before_computing(points):
         orvalis.dask.convert_dataframe(ddf, "east", "north", src="gb:east", dst="utm:0:ed50")
     with pytest.raises(orvalis.SystemNameError):
         orvalis.dask.convert_array(da.zeros(4), da.zeros(4), "gb:99", "geo:wgs84")
+
+
+def test_other_columns_come_through_as_they_were(points):
+    # Extension dtypes, an index of its own, names for the columns' index and
+    # a status column already there (which the status replaces in its place).
+    frame = pd.DataFrame({"name": points["name"], "east": points["east"], "status": np.int64(7),
+                          "kind": pd.Categorical(["a", "b"] * (len(points) // 2)),
+                          "north": points["north"], "count": pd.array(range(len(points)), dtype="Int64")},
+                         index=pd.Index(range(100, 100 + len(points)), name="id"))
+    frame.columns.name = "field"
+    before = frame.copy()
+    ddf = dd.from_pandas(frame, npartitions=3)
+    with dask.config.set(scheduler="threads"):
+        converted = orvalis.dask.convert_dataframe(ddf, "east", "north", src="gb:east", dst="utm:33:ed50",
+                                                   status="status").compute()
+    x, y, status = orvalis.convert(frame["east"].to_numpy(), frame["north"].to_numpy(), "gb:east", "utm:33:ed50",
+                                   with_status=True)
+    expected = frame.copy()
+    expected.isetitem(1, x)
+    expected.isetitem(2, status)
+    expected.isetitem(4, y)
+    pd.testing.assert_frame_equal(converted, expected)
+    pd.testing.assert_frame_equal(ddf.compute(), before)

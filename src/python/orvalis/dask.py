@@ -22,6 +22,7 @@ from typing import Optional, Tuple
 import dask.array as da
 import dask.dataframe as dd
 import numpy as np
+import pandas as pd
 
 import orvalis
 
@@ -40,13 +41,26 @@ def _check_arguments(src: str, dst: str, grid: orvalis.GridArgument, grid_fallba
 
 def _convert_partition(frame, x: str, y: str, src: str, dst: str, status: Optional[str], threads: int,
                        grids: list, grid_fallback: bool):
-    frame = frame.copy()
-    frame[x], frame[y], point_status = orvalis.convert(
+    new_x, new_y, point_status = orvalis.convert(
         frame[x].to_numpy(), frame[y].to_numpy(), src, dst, grid=grids, grid_fallback=grid_fallback,
         threads=threads, with_status=True)
-    if status is not None:
-        frame[status] = point_status
-    return frame
+    # A new frame over the arrays themselves, the other columns shared with the
+    # partition (which Dask never writes to): a copy of the frame, or column
+    # assignment (which copies what it is given), costs a worker a fifth of its
+    # time, as Dask's workers hand freed memory straight back to the system
+    # and each copy pays its page faults afresh. The arrays are keyed by
+    # position, then given the partition's own column index (its name and
+    # kind kept).
+    columns = frame.columns
+    if status is not None and status not in columns:
+        columns = columns.insert(len(columns), status)
+    arrays = {position: frame.iloc[:, position].array for position in range(frame.shape[1])}
+    for name, values in ((x, new_x), (y, new_y), (status, point_status)):
+        if name is not None:
+            arrays[columns.get_loc(name)] = values
+    result = pd.DataFrame(arrays, index=frame.index, copy=False)
+    result.columns = columns
+    return result
 
 
 def convert_dataframe(
