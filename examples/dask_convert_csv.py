@@ -24,6 +24,7 @@ import time
 
 import dask.dataframe as dd
 import fsspec
+import fsspec.implementations.local
 import numpy as np
 from distributed import Client, LocalCluster, wait
 
@@ -64,7 +65,11 @@ def main():
     parser.add_argument("--rows", type=int, default=10_000_000, help="points of a CSV written when it is missing")
     arguments = parser.parse_args()
 
-    if not os.path.exists(arguments.csv):
+    files, csv_path = fsspec.core.url_to_fs(arguments.csv)
+    if not files.exists(csv_path):
+        # Sample points are written only here: a missing remote input is an error.
+        if not isinstance(files, fsspec.implementations.local.LocalFileSystem):
+            parser.error(f"{arguments.csv} not found")
         print(f"writing {arguments.rows} points into {arguments.csv}")
         write_points(arguments.csv, arguments.rows)
 
