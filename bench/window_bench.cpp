@@ -6,14 +6,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <cstdio>
 
 #include "app/orvaldlg.h"
 #include "app/resource.h"
+#include "support/message_answerer.h"
 #include "ui/qt/qt_window.h"
 
 int main(int argc, char* argv[])
@@ -37,23 +36,12 @@ int main(int argc, char* argv[])
     qobject_cast<QLineEdit*>(window.Control(app::id::kOutFile))->setText(arguments[2]);
     QApplication::processEvents();
 
-    QString final;
-    QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&final] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                yes->click();
-            } else {
-                final = box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        }
-    });
-    answerer.start(20);  // seldom enough to take no time from the conversion
+    // Seldom enough to take no time from the conversion.
+    const test_qt::MessageAnswerer answerer(20);
     QElapsedTimer clock;
     clock.start();
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    std::printf("%.3f %s\n", seconds, qPrintable(final));
+    std::printf("%.3f %s\n", seconds, qPrintable(answerer.last_message()));
     return 0;
 }

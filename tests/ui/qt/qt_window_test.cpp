@@ -28,6 +28,7 @@
 #include "app/dialog.h"
 #include "app/orvaldlg.h"
 #include "app/resource.h"
+#include "support/message_answerer.h"
 #include "support/temp_files.h"
 #include "ui/qt/qt_window.h"
 
@@ -326,21 +327,9 @@ protected:
     {
         Widget<QLineEdit>(window, id::kInFile)->setText(QString::fromStdString(input.string()));
         Widget<QLineEdit>(window, id::kOutFile)->setText(QString::fromStdString(output.string()));
-        QString final;
-        QTimer answerer;
-        QObject::connect(&answerer, &QTimer::timeout, [&final] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                    yes->click();
-                } else {
-                    final = box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-            }
-        });
-        answerer.start(5);
+        const test_qt::MessageAnswerer answerer(5);
         QTest::mouseClick(window.Control(id::kConvert), Qt::LeftButton);
-        return final;
+        return answerer.last_message();
     }
 
     test_files::TempDir dir;
