@@ -15,7 +15,8 @@ namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms]
-                         [--grid FILE[:FROM:TO]]... [--grid-fallback] [X Y]
+                         [--grid FILE[:FROM:TO]]... [--grid-fallback] [--local LOCAL.json]
+                         [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
@@ -39,8 +40,9 @@ point the engine cannot convert prints nan nan with a message.
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
 a pair or a point no grid covers stops the run, a point outside the area or
 one that cannot be converted is printed as -1 -1 or nan nan and the run goes
-on); 2 usage error; 3 a grid file that cannot be used, or standard output could
-not be written.
+on, and so is a point outside a local transformation's area, as -1 -1); 2 usage
+error; 3 a grid file or local transformation that cannot be used, or standard
+output could not be written.
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
@@ -68,11 +70,12 @@ void AppendDms(std::string& line, double value)
 constexpr std::size_t kPairsAtOnce = 4096;
 
 // The output line of a converted point, and its message.
-PairResult Result(double x, double y, convert::PointStatus status, const std::string& where, bool round, bool dms,
-                  int language)
+PairResult Result(const PairInput& pair, double x, double y, convert::PointStatus status,
+                  const convert::Conversion& conversion, bool round, bool dms, int language)
 {
+    const std::string& where = pair.where;
     // A point outside the area is shown as the marker the window shows.
-    if (status == convert::PointStatus::OutsideArea)
+    if (status == convert::PointStatus::OutsideArea || status == convert::PointStatus::OutsideLocal)
         x = y = -1.0;
     PairResult result{PairOutcome::Written, Format(x, round) + ' ' + Format(y, round), ""};
     if (status == convert::PointStatus::NotConvertible) {
@@ -89,6 +92,12 @@ PairResult Result(double x, double y, convert::PointStatus status, const std::st
         result.outcome = PairOutcome::Flagged;
         result.message = where + std::string(text::LoadString(text::kOutsideArea + language));
     }
+    if (status == convert::PointStatus::OutsideLocal) {
+        result.outcome = PairOutcome::Flagged;
+        const std::vector<std::string> values = files::OutsideLocalValues(conversion, {});
+        result.message = where + text::Format(text::LoadString(text::kOutsideLocal + language), values) + ": " +
+                         entry::FormatShortest(pair.x) + ' ' + entry::FormatShortest(pair.y);
+    }
     return result;
 }
 
@@ -96,11 +105,11 @@ PairResult Result(double x, double y, convert::PointStatus status, const std::st
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid", "--local"};
     static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << LocalOptionHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -109,7 +118,7 @@ int RunPoint(std::span<const char* const> tokens)
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
     std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
-    if (!options)
+    if (!options || !AddLocalOption(arguments, from, to, language, *options))
         return kFileFailed;
     options->round = round;
     const files::ConversionFrame frame(from, to, *options);
@@ -145,7 +154,7 @@ int RunPoint(std::span<const char* const> tokens)
                                   entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
                 break;
             }
-            results[i] = Result(x[i], y[i], status[i], pairs[i].where, round, dms, language);
+            results[i] = Result(pairs[i], x[i], y[i], status[i], frame, round, dms, language);
         }
     });
     ReportFallbacks(frame, language);

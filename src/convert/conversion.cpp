@@ -10,6 +10,7 @@
 
 #include "convert/frame.h"
 #include "convert/grid_route.h"
+#include "convert/local_transformation.h"
 
 namespace orvalis::convert {
 namespace {
@@ -122,11 +123,11 @@ void FromRouteSide(const System& routeSide, const System& side, double& x, doubl
 
 // Rounding of a result the routes did not round, by the rule of theirs: a
 // datum kept gives centimetres or 8 decimals of a degree, a datum changed
-// whole metres or 6 decimals.
-void RoundResult(const System& from, const System& to, double& x, double& y)
+// whole metres or 6 decimals. `fine`: the finer digits whatever the datums.
+void RoundResult(const System& from, const System& to, double& x, double& y, bool fine = false)
 {
     const int fromDatum = from.system == kGaussBoaga ? kRoma40 : RouteDatum(from.datum);
-    const bool sameDatum = fromDatum == RouteDatum(to.datum);
+    const bool sameDatum = fine || fromDatum == RouteDatum(to.datum);
     if (to.system == kGeographic) {
         x = RoundTo(x, sameDatum ? 8 : 6);
         y = CPunto::ClampLatitude(RoundTo(y, sameDatum ? 8 : 6));
@@ -154,8 +155,12 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
                             to.system == kGaussBoaga),
       m_bCrossesRoma40(GridDatumOf(from) != GridDatumOf(to) &&
                        (GridDatumOf(from) == grids::GridDatum::Roma40 || GridDatumOf(to) == grids::GridDatum::Roma40)),
-      m_pGridRoute(GridRouteOf(from, to, options))
+      m_bRoundSteps(options.round && !options.local),
+      m_pGridRoute(options.local ? nullptr : GridRouteOf(from, to, options))
 {
+    if (options.local && !options.local->Serves(from, to))
+        throw std::invalid_argument("the local transformation " + options.local->Name() +
+                                    " was fitted for other systems than the conversion's");
 }
 
 PointStatus Conversion::Convert(double& x, double& y) const
@@ -165,6 +170,27 @@ PointStatus Conversion::Convert(double& x, double& y) const
 }
 
 PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
+{
+    const PointStatus status = ConvertBySteps(x, y, method);
+    if (status != PointStatus::Converted || !m_options.local)
+        return status;
+    if (!m_options.local->Apply(x, y)) {
+        x = y = kNaN;
+        method = {};
+        return PointStatus::OutsideLocal;
+    }
+    if (m_options.round)
+        RoundResult(m_from, m_to, x, y, true);
+    if (detail::Failed(x, y)) {
+        x = y = kNaN;
+        method = {};
+        return PointStatus::NotConvertible;
+    }
+    method.local = m_options.local.get();
+    return PointStatus::Converted;
+}
+
+PointStatus Conversion::ConvertBySteps(double& x, double& y, PointMethod& method) const
 {
     method = {};
     if (m_pGridRoute) {
@@ -211,7 +237,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     }
     if (m_to.system != kGeographic)
         ProjectionStep(m_to, true, point.lon, point.lat);
-    if (m_options.round)
+    if (m_bRoundSteps)
         RoundResult(m_from, m_to, point.lon, point.lat);
     if (!std::isfinite(point.lon) || !std::isfinite(point.lat)) {
         method = {};
@@ -230,7 +256,7 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
     const CPunto point(inX, inY, m_routeFrom.system, m_routeFrom.zone, m_routeFrom.datum);
     const bool projectOutput = !RoutesTake(m_to);
     double outX = kNaN, outY = kNaN;
-    ConvertRecord(point, m_routeTo, &outX, &outY, m_options.round && !projectOutput);
+    ConvertRecord(point, m_routeTo, &outX, &outY, m_bRoundSteps && !projectOutput);
     PointStatus status = PointStatus::Converted;
     if (!std::isfinite(outX) || !std::isfinite(outY))
         status = PointStatus::NotConvertible;
@@ -238,7 +264,7 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
         status = PointStatus::OutsideArea;
     if (status == PointStatus::Converted && projectOutput) {
         FromRouteSide(m_routeTo, m_to, outX, outY);
-        if (m_options.round)
+        if (m_bRoundSteps)
             RoundResult(m_from, m_to, outX, outY);
         if (!std::isfinite(outX) || !std::isfinite(outY))
             status = PointStatus::NotConvertible;

@@ -11,6 +11,8 @@
 
 namespace orvalis::convert {
 
+class LocalTransformation;
+
 // The datums after the engine's own codes (its last is 20): RDN2008
 // (ETRF2000) and ETRS89, both on the GRS80 ellipsoid. Without a grid they are
 // taken equal to WGS84: in Italy they differ from it by well under a metre,
@@ -39,6 +41,7 @@ enum class PointStatus : std::uint8_t {
     OutsideArea = 1,     // outside the area of validity of a correction its route needs
     NotConvertible = 2,  // the engine cannot convert it, or it held no number
     OutsideGrids = 3,    // the loaded grids serve the conversion, but none covers the point
+    OutsideLocal = 4,    // farther from a local transformation's control points than it applies
 };
 
 // How a conversion works beyond its two systems, fixed when it is set up.
@@ -56,6 +59,13 @@ struct ConversionOptions {
     // A point no grid covers on a conversion the grids serve: converted by
     // the routes (true) or refused as OutsideGrids (false).
     bool gridFallback = false;
+    // A local transformation fitted on control points, applied to every
+    // converted point; one for other systems than the conversion's is
+    // refused (std::invalid_argument). It was fitted on the conversion
+    // without grids, and so replaces them. A point it does not cover is
+    // refused as OutsideLocal. Rounded results keep centimetres or 8
+    // decimals of a degree, the accuracy it gives.
+    std::shared_ptr<const LocalTransformation> local = nullptr;
 };
 
 // How a converted point was converted.
@@ -70,6 +80,8 @@ struct PointMethod {
     // Converted by the routes between ROMA40 and another datum: inside the
     // area of validity through the local corrections.
     bool corrections = false;
+    // The local transformation applied after the conversion; none when none was.
+    const LocalTransformation* local = nullptr;
 };
 
 namespace detail {
@@ -94,6 +106,8 @@ public:
     // Throws std::invalid_argument when the three lengths differ.
     void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
 
+    // The local transformation applied after the conversion; none without one.
+    const LocalTransformation* Local() const { return m_options.local.get(); }
     // Whether the grids serve this conversion.
     bool UsesGrids() const { return m_pGridRoute != nullptr; }
     // How many points so far were converted by the routes because no grid
@@ -102,6 +116,8 @@ public:
     std::size_t FallbackCount() const;
 
 private:
+    // The conversion before a local transformation.
+    PointStatus ConvertBySteps(double& x, double& y, PointMethod& method) const;
     PointStatus ConvertByRoutes(double& x, double& y) const;
     PointStatus ConvertByGrids(double& x, double& y, PointMethod& method) const;
 
@@ -118,6 +134,9 @@ private:
     bool m_bMarkerMeansOutside;
     // Between ROMA40 and another datum: the routes' local corrections apply.
     bool m_bCrossesRoma40;
+    // The conversion's own steps round only without a local transformation,
+    // which must see unrounded results.
+    bool m_bRoundSteps;
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;

@@ -34,6 +34,25 @@ files::PanelDatum DatumNamed(std::string_view name)
     throw std::invalid_argument("unknown datum '" + std::string(name) + "' (ed50, roma40, wgs84, rdn2008 or etrs89)");
 }
 
+std::string_view NameOf(files::PanelDatum datum)
+{
+    switch (datum) {
+        case files::PanelDatum::Ed50:
+            return "ed50";
+        case files::PanelDatum::Roma40:
+            return "roma40";
+        case files::PanelDatum::Wgs84:
+            return "wgs84";
+        case files::PanelDatum::Rdn2008:
+            return "rdn2008";
+        case files::PanelDatum::Etrs89:
+            return "etrs89";
+        case files::PanelDatum::None:
+            break;
+    }
+    return "";
+}
+
 // A whole text as a number; none otherwise.
 std::optional<int> WholeNumber(std::string_view text)
 {
@@ -56,6 +75,24 @@ std::string EpsgNames()
             names += ".." + std::to_string(codes.last);
     }
     return names;
+}
+
+std::string SystemName(const files::PanelSelection& panel)
+{
+    const std::string datum(NameOf(panel.datum));
+    switch (panel.system) {
+        case files::PanelSystem::GaussBoaga:
+            return panel.gb_zone == files::GbZone::East ? "gb:33" : "gb:32";
+        case files::PanelSystem::Utm:
+            return "utm:" + std::to_string(panel.utm_zone) + ":" + datum;
+        case files::PanelSystem::Geographic:
+            return "geo:" + datum;
+        case files::PanelSystem::ItalyZone:
+            return "italy:" + datum;
+        case files::PanelSystem::None:
+            break;
+    }
+    return "";
 }
 
 files::PanelSelection ParseSystem(std::string_view name)

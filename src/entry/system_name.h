@@ -19,6 +19,10 @@ namespace orvalis::entry {
 // latitude, whatever axis order the EPSG definition gives.
 files::PanelSelection ParseSystem(std::string_view name);
 
+// The name ParseSystem reads back as the same panel: gb:32, gb:33,
+// utm:ZONE:DATUM, geo:DATUM, italy:DATUM (lower case); "" for no system.
+std::string SystemName(const files::PanelSelection& panel);
+
 // The EPSG codes ParseSystem knows, as "EPSG:3003, EPSG:3004, EPSG:23028..23038, ...".
 std::string EpsgNames();
 

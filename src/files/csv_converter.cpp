@@ -106,6 +106,8 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
                 chunk.stop = LineStop{i, text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)}};
             else if (chunk.status[i] == convert::PointStatus::OutsideGrids)
                 chunk.stop = LineStop{i, text::kOutsideGrids, 0, {pair}};
+            else if (chunk.status[i] == convert::PointStatus::OutsideLocal)
+                chunk.stop = LineStop{i, text::kOutsideLocal, 0, OutsideLocalValues(frame, {pair})};
             else
                 chunk.stop = LineStop{i, text::kOutsideArea, 0, {pair}};
             chunk.line_ends.resize(i);

@@ -29,6 +29,8 @@ public:
             refusal_.what = what;
             if (what == text::kCannotConvertPair)
                 refusal_.values = {NumberText(read_x), NumberText(read_y)};
+            else if (what == text::kOutsideLocal)
+                refusal_.values = OutsideLocalValues(frame_, {NumberText(read_x) + " " + NumberText(read_y)});
             else
                 refusal_.values = {NumberText(read_x) + " " + NumberText(read_y)};
             return false;
@@ -42,6 +44,8 @@ public:
             return refuse(text::kOutsideArea);
         if (status == convert::PointStatus::OutsideGrids)
             return refuse(text::kOutsideGrids);
+        if (status == convert::PointStatus::OutsideLocal)
+            return refuse(text::kOutsideLocal);
         return true;
     }
     void FeatureWritten(std::uint64_t written) override { progress_.Update(written); }

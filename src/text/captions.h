@@ -41,5 +41,19 @@ inline constexpr int kMethodCorrections = 537;  // the method line
 inline constexpr int kItalyZone = 538;          // entry of the system lists
 inline constexpr int kEast = 539;               // the fields of the Italy zone
 inline constexpr int kNorth = 540;
+// The local transformation on the Grids tab, and the control-point dialog.
+inline constexpr int kMethodLocal = 641;       // the method line: name, RMS
+inline constexpr int kLocalTransformation = 642;  // label of the entry on the Grids tab
+inline constexpr int kLoadLocal = 643;         // also the chooser's title
+inline constexpr int kUseLocal = 644;          // the check box
+inline constexpr int kNoLocal = 645;           // the summary without one
+inline constexpr int kLocalSummary = 646;      // values: A, B, model, points, RMS, radius
+inline constexpr int kControlPointsButton = 647;  // opens the dialog; also its title
+inline constexpr int kPairsFile = 648;         // label; also the chooser's title
+inline constexpr int kModel = 649;             // label of the model list
+inline constexpr int kFitButton = 650;
+inline constexpr int kSaveLocal = 651;         // also the chooser's title
+inline constexpr int kKeepAll = 652;           // the check box
+inline constexpr int kDropLocal = 653;         // removes the entry
 
 }  // namespace orvalis::text::caption
