@@ -78,15 +78,18 @@ bool NumbersFrom(const Fields& fields, std::size_t first)
 }
 
 // The fields of a line: split at its semicolons, else its tabs, else its
-// commas or its blanks (with decimal commas), whichever gives a control
-// point; for a line that is none, the blanks where they give five fields.
+// commas or its blanks (tabs among them, with decimal commas), whichever
+// gives a control point; for a line that is none, the blanks where they give
+// five fields.
 Fields Split(std::string_view line)
 {
     if (line.find(';') != std::string_view::npos)
         return {SplitAt(line, ';'), true};
-    if (line.find('\t') != std::string_view::npos)
-        return {SplitAt(line, '\t'), true};
     Fields at_blanks{SplitAtBlanks(line), true};
+    if (line.find('\t') != std::string_view::npos) {
+        Fields at_tabs{SplitAt(line, '\t'), true};
+        return NumbersFrom(at_tabs, 1) || !NumbersFrom(at_blanks, 1) ? at_tabs : at_blanks;
+    }
     if (line.find(',') == std::string_view::npos)
         return at_blanks;
     Fields at_commas{SplitAt(line, ','), false};

@@ -10,8 +10,8 @@
 namespace orvalis::fit {
 namespace {
 
-// UTM into itself: the conversion changes no coordinate, so that the fit
-// meets the map typed here and nothing else.
+// UTM into itself: the fit meets the map typed here and the conversion's
+// round trip through geographic coordinates, some 10 micrometres.
 constexpr convert::System kUtm33{convert::kUtm, 33, convert::kWgs84};
 
 constexpr double kArcSecond = std::numbers::pi / (180.0 * 3600.0);
@@ -25,7 +25,7 @@ struct Spot {
 constexpr Spot kSpots[] = {
     {"A", 650000, 4550000, 0.002, -0.001}, {"B", 652500, 4550400, -0.003, 0.002},
     {"C", 651200, 4552800, 0.001, 0.003},  {"D", 648700, 4553100, -0.002, -0.002},
-    {"E", 649300, 4548600, 0.003, 0.001},  {"F", 653100, 4548200, -0.001, -0.003},
+    {"E", 649300, 4548600, 0.002, 0.001},  {"F", 653100, 4548200, -0.001, 0.001},
     {"G", 650800, 4551500, 0.000, 0.002},  {"H", 647900, 4550900, 0.002, 0.000},
 };
 
@@ -53,17 +53,17 @@ TEST(Fit, HelmertRecoversATypedSimilarity)
     ASSERT_TRUE(outcome.fit) << outcome.refusal->Text(text::kEnglish);
     const Fit& fit = *outcome.fit;
     const ReadableParameters p = Readable(fit.model, fit.coefficients);
-    EXPECT_NEAR(p.rotation, 10, 1e-6);
-    EXPECT_NEAR(p.scale, 25, 1e-6);
+    EXPECT_NEAR(p.rotation, 10, 1e-4);
+    EXPECT_NEAR(p.scale, 25, 1e-3);
     // The shift at the centroid: the typed shift, and the rotation and scale
     // of the centroid's offset from the typed origin.
     const double u = fit.coefficients.centroidEast - 650000, v = fit.coefficients.centroidNorth - 4550000;
     const double a = (1 + 25e-6) * std::cos(10 * kArcSecond), b = (1 + 25e-6) * std::sin(10 * kArcSecond);
-    EXPECT_NEAR(p.shift_east, 1.5 + (a - 1) * u - b * v, 1e-6);
-    EXPECT_NEAR(p.shift_north, -2.25 + b * u + (a - 1) * v, 1e-6);
+    EXPECT_NEAR(p.shift_east, 1.5 + (a - 1) * u - b * v, 1e-4);
+    EXPECT_NEAR(p.shift_north, -2.25 + b * u + (a - 1) * v, 1e-4);
     EXPECT_EQ(fit.used_points, 8);
     EXPECT_EQ(fit.redundancy, 12);
-    EXPECT_LT(fit.rms, 1e-6);
+    EXPECT_LT(fit.rms, 1e-4);
     EXPECT_TRUE(fit.searched);
     EXPECT_TRUE(fit.left_out.empty());
 }
@@ -74,10 +74,10 @@ TEST(Fit, AffineRecoversATypedMapAndShiftAMeanOffset)
     const FitOutcome affine = FitControlPoints(Similarity(false), kUtm33, kUtm33, LocalModel::Affine, false, "p");
     ASSERT_TRUE(affine.fit);
     const ReadableParameters p = Readable(LocalModel::Affine, affine.fit->coefficients);
-    EXPECT_NEAR(p.rotation, 10, 1e-6);
-    EXPECT_NEAR(p.rotation_north, 10, 1e-6);
-    EXPECT_NEAR(p.scale, 25, 1e-6);
-    EXPECT_NEAR(p.scale_north, 25, 1e-6);
+    EXPECT_NEAR(p.rotation, 10, 1e-4);
+    EXPECT_NEAR(p.rotation_north, 10, 1e-4);
+    EXPECT_NEAR(p.scale, 25, 1e-3);
+    EXPECT_NEAR(p.scale_north, 25, 1e-3);
     EXPECT_EQ(affine.fit->redundancy, 10);
 
     // A pure shift plus noise: the shift is the mean offset.
@@ -89,7 +89,7 @@ TEST(Fit, AffineRecoversATypedMapAndShiftAMeanOffset)
     }
     const FitOutcome shift = FitControlPoints(points, kUtm33, kUtm33, LocalModel::Shift, false, "p");
     ASSERT_TRUE(shift.fit);
-    EXPECT_NEAR(Readable(LocalModel::Shift, shift.fit->coefficients).shift_east, 0.75 + sum_east / 8, 1e-9);
+    EXPECT_NEAR(Readable(LocalModel::Shift, shift.fit->coefficients).shift_east, 0.75 + sum_east / 8, 1e-4);
     EXPECT_EQ(shift.fit->redundancy, 14);
 }
 
@@ -107,9 +107,11 @@ TEST(Fit, GrossErrorIsLeftOutAndTheFitRepeated)
     EXPECT_EQ(fit.used_points, 7);
     EXPECT_EQ(fit.redundancy, 10);
     EXPECT_LT(fit.rms, 0.005);
-    for (const Residual& residual : fit.residuals)
-        if (residual.used)
+    for (const Residual& residual : fit.residuals) {
+        if (residual.used) {
             EXPECT_LE(*residual.standardised, kOutlierThreshold) << residual.id;
+        }
+    }
     EXPECT_NEAR(Readable(fit.model, fit.coefficients).rotation, 10, 1);
 
     // Kept when asked.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/system_name.h"
+#include "files/conversion_frame.h"
 #include "support/temp_files.h"
 #include "text/string_table.h"
 
@@ -13,12 +14,14 @@ using test_files::ReadFile;
 using test_files::TempDir;
 using test_files::WriteFile;
 
-// Control points from UTM 33 ED50 into geographic WGS84: the tangent frame.
+// Control points from UTM 33 ED50 into geographic WGS84 (the tangent frame):
+// B is the conversion (orvalis-cli point --from utm:33:ed50 --to geo:wgs84
+// --no-round) moved by a few metres.
 const std::vector<ControlPoint> kPoints{
-    {"P1", 654851, 4555903, 15.20001, 41.22002, 2},
-    {"P2", 656851, 4555903, 15.22402, 41.21990, 3},
-    {"P3", 655851, 4557903, 15.21211, 41.23809, 4},
-    {"P4", 653851, 4556903, 15.18808, 41.22919, 5},
+    {"P1", 654851, 4555903, 16.84420, 41.13801, 2},
+    {"P2", 656851, 4555903, 16.86802, 41.13762, 3},
+    {"P3", 655851, 4557903, 16.85662, 41.15582, 4},
+    {"P4", 653851, 4556903, 16.83254, 41.14720, 5},
 };
 
 class LocalFileTest : public ::testing::Test {
@@ -28,7 +31,7 @@ protected:
         from_ = entry::ParseSystem("utm:33:ed50");
         to_ = entry::ParseSystem("geo:wgs84");
         const FitOutcome outcome =
-            FitControlPoints(kPoints, files::SystemOf(from_), files::SystemOf(to_), LocalModel::Helmert, false, "p");
+            FitControlPoints(kPoints, files::SystemOf(from_), files::SystemOf(to_), LocalModel::Helmert, true, "p");
         ASSERT_TRUE(outcome.fit);
         fit_ = *outcome.fit;
         SaveLocalFile(dir_ / "site.json", fit_, from_, to_);
