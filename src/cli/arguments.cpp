@@ -210,6 +210,8 @@ std::string SystemOptionsHelp()
 
 std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
 {
+    if (arguments.Value("--local") && !arguments.Values("--grid").empty())
+        throw UsageError("--local and --grid: a local transformation is fitted on the conversion without grids");
     convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
     files::GridFiles files;
     try {
@@ -254,8 +256,6 @@ bool AddLocalOption(const Arguments& arguments, const files::PanelSelection& fro
     const std::optional<std::string> path = arguments.Value("--local");
     if (!path)
         return true;
-    if (!options.grids.empty())
-        throw UsageError("--local and --grid: a local transformation is fitted on the conversion without grids");
     const fit::LocalFile file = fit::OpenLocalFileFor(*path, from, to);
     if (file.refusal) {
         Error(file.refusal->Text(language));

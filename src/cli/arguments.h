@@ -70,8 +70,8 @@ std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments
 // The help text of --grid and --grid-fallback.
 std::string_view GridOptionsHelp();
 // --local FILE: the local transformation of the file, fitted for a conversion
-// from `from` to `to`, added to `options`. Together with --grid a UsageError:
-// it was fitted on the conversion without grids. A file that cannot be used,
+// from `from` to `to`, added to `options` (GridOptions refuses it together
+// with --grid: it was fitted on the conversion without grids). A file that cannot be used,
 // or one for other systems, ends the run: its message goes to standard error
 // and the result is false.
 bool AddLocalOption(const Arguments& arguments, const files::PanelSelection& from, const files::PanelSelection& to,
