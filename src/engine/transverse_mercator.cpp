@@ -12,10 +12,19 @@ double zone_meridian(int zone)
     return (6 * std::abs(zone) - 183) * kSetupDegreesToRadians;
 }
 
+// How far from the central meridian Snyder's series is kept, in radians;
+// beyond, Krüger's takes over. Measured over Italy (35.5-47.1°N) on the
+// International and WGS84 ellipsoids: at 3.2° the forward series is at most
+// 0.08 mm from the exact projection, at 2.4° the inverse at most 0.07 mm, so
+// no seam shows. The inverse drifts faster: 0.35 mm at 3°, 1 mm at 3.5°.
+constexpr double kForwardSeriesReach = 3.2 * kPi / 180.0;
+constexpr double kInverseSeriesReach = 2.4 * kPi / 180.0;
+
 }  // namespace
 
 int TransverseMercator::setup(const SetupContext& ctx)
 {
+    exact_everywhere_ = ctx.exact_transverse_mercator;
     if (variant_ == Variant::General) {
         double lon0, lat0;
         if (int err = ctx.angle(4, lon0))
@@ -139,10 +148,26 @@ void TransverseMercator::init(const Report& report, double a, double b, double k
     const double ratio = b / a;
     es_ = 1.0 - ratio * ratio;
     e_ = std::sqrt(es_);
-    series_ = MeridianSeries(es_);
-    ml0_ = a * series_.m(lat0);
+    arc_ = MeridianArc(a, b);
+    ml0_ = arc_.distance(std::sin(lat0), std::cos(lat0), lat0);
     esp_ = es_ / (1.0 - es_);
     spherical_ = es_ < 0.00001;
+    if (!spherical_)
+        exact_ = ExactTransverseMercator(a, b, k0, lat0);
+}
+
+void TransverseMercator::exact_forward(double dlon, double lat, double& x, double& y) const
+{
+    exact_.forward(dlon, lat, x, y);
+    x += fe_;
+    y += fn_;
+}
+
+void TransverseMercator::exact_inverse(double x, double y, double& lon, double& lat) const
+{
+    double dlon;
+    exact_.inverse(x - fe_, y - fn_, dlon, lat);
+    lon = adjust_lon(lon0_ + dlon);
 }
 
 int TransverseMercator::forward(double lon, double lat, double& x, double& y) const
@@ -166,13 +191,18 @@ int TransverseMercator::forward(double lon, double lat, double& x, double& y) co
         return 0;
     }
 
+    if (exact_everywhere_ || std::fabs(dlon) > kForwardSeriesReach) {
+        exact_forward(dlon, lat, x, y);
+        return 0;
+    }
+
     const double al = cos_phi * dlon;
     const double als = al * al;
     const double c = esp_ * cos_phi * cos_phi;
     const double tq = sin_phi / cos_phi;  // tan: the one sincos serves all three
     const double t = tq * tq;
     const double n = a_ / std::sqrt(1.0 - es_ * sin_phi * sin_phi);
-    const double ml = a_ * series_.m(lat, sin_phi, cos_phi);
+    const double ml = arc_.distance(sin_phi, cos_phi, lat);
 
     x = k0_ * n * al *
             (1.0 + als / 6.0 * (1.0 - t + c + als / 20.0 * (5.0 - 18.0 * t + t * t + 72.0 * c - 58.0 * esp_))) +
@@ -201,26 +231,25 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         return 0;
     }
 
+    if (exact_everywhere_) {
+        exact_inverse(x, y, lon, lat);
+        return 0;
+    }
+    const double x_grid = x, y_grid = y;
     x -= fe_;
     y -= fn_;
-    const double con = (ml0_ + y / k0_) / a_;
-    double phi = con;
-    MultipleAngles m(phi);
-    // Multiplying by 1/e0 keeps a division out of every pass's dependency
-    // chain; the fixed point moves by at most one unit in the last place.
-    const double inv_e0 = 1.0 / series_.e0;
-    for (int pass = 1;; ++pass) {
-        const double dphi =
-            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) * inv_e0 - phi;
-        phi += dphi;
-        m.advance(dphi);
-        if (std::fabs(dphi) <= 1.0e-10)
-            break;
-        if (pass >= 7) {
-            report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
-            return 95;
-        }
+    // The footpoint latitude in closed form, where Snyder iterates on his
+    // meridian series: the same latitude to a few micrometres, without the
+    // iteration.
+    const double mu = arc_.rectifying(ml0_ + y / k0_);
+    if (!std::isfinite(mu)) {
+        report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
+        return 95;
     }
+    MultipleAngles m(mu);
+    const double dphi = arc_.footpoint_offset(m.sin2(), m.cos2());
+    const double phi = mu + dphi;
+    m.advance(dphi);
 
     if (std::fabs(phi) >= kHalfPi) {
         lat = y < 0 ? -kHalfPi : kHalfPi;
@@ -228,7 +257,7 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         return 0;
     }
 
-    // sin phi and cos phi come along from the iteration.
+    // sin phi and cos phi come along from the footpoint.
     const double sin_phi = m.sin();
     const double cos_phi = m.cos();
     const double tan_phi = sin_phi / cos_phi;
@@ -251,12 +280,18 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
                   (0.5 - ds * (1.0 / 24.0) *
                              (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
                               ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
-    lon = adjust_lon(
-        lon0_ + d *
-                    (1.0 - ds * (1.0 / 6.0) *
-                               (1.0 + 2.0 * t + c -
-                                ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
-                    cos_phi);
+    const double dlon =
+        d *
+        (1.0 - ds * (1.0 / 6.0) *
+                   (1.0 + 2.0 * t + c - ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
+        cos_phi;
+    // Decided on the series' own longitude: at the switch both agree far
+    // below what could move a point across it visibly.
+    if (!(std::fabs(dlon) <= kInverseSeriesReach)) {
+        exact_inverse(x_grid, y_grid, lon, lat);
+        return 0;
+    }
+    lon = adjust_lon(lon0_ + dlon);
     return 0;
 }
 
