@@ -25,6 +25,27 @@ constexpr double kBeta[6][6] = {
     {0, 0, 0, 0, 0, 20648693.0 / 638668800},
 };
 
+// Coefficients of n^1..n^6 in the series from the geodetic latitude phi to the
+// conformal latitude chi = phi + sum c_j sin(2j phi), and back (Engsager and
+// Poder 2007; Karney 2011, eqs. 15 and 20): one trigonometric series each way
+// in place of the closed form and its Newton iteration, to a nanometre.
+constexpr double kToConformal[6][6] = {
+    {-2, 2.0 / 3, 4.0 / 3, -82.0 / 45, 32.0 / 45, 4642.0 / 4725},
+    {0, 5.0 / 3, -16.0 / 15, -13.0 / 9, 904.0 / 315, -1522.0 / 945},
+    {0, 0, -26.0 / 15, 34.0 / 21, 8.0 / 5, -12686.0 / 2835},
+    {0, 0, 0, 1237.0 / 630, -12.0 / 5, -24832.0 / 14175},
+    {0, 0, 0, 0, -734.0 / 315, 109598.0 / 31185},
+    {0, 0, 0, 0, 0, 444337.0 / 155925},
+};
+constexpr double kToGeodetic[6][6] = {
+    {2, -2.0 / 3, -2, 116.0 / 45, 26.0 / 45, -2854.0 / 675},
+    {0, 7.0 / 3, -8.0 / 5, -227.0 / 45, 2704.0 / 315, 2323.0 / 945},
+    {0, 0, 56.0 / 15, -136.0 / 35, -1262.0 / 105, 73814.0 / 2835},
+    {0, 0, 0, 4279.0 / 630, -332.0 / 35, -399572.0 / 14175},
+    {0, 0, 0, 0, 4174.0 / 315, -144838.0 / 6237},
+    {0, 0, 0, 0, 0, 601676.0 / 22275},
+};
+
 // A polynomial in n without constant term, coefficients of n^1..n^6.
 double in_n(const double (&c)[6], double n)
 {
@@ -32,6 +53,20 @@ double in_n(const double (&c)[6], double n)
     for (int k = 5; k >= 0; --k)
         sum = (sum + c[k]) * n;
     return sum;
+}
+
+// sum c_j sin(2j phi), j = 1..6, for a real phi, by Clenshaw's recurrence
+// from sin 2phi and cos 2phi.
+double sine_series(const std::array<double, 6>& c, double sin2, double cos2)
+{
+    const double two_cos = 2.0 * cos2;
+    double b1 = 0.0, b2 = 0.0;
+    for (int k = 5; k >= 0; --k) {
+        const double b = c[k] + two_cos * b1 - b2;
+        b2 = b1;
+        b1 = b;
+    }
+    return b1 * sin2;
 }
 
 // sum c_j sin(2j zeta) for the complex zeta = xi + i eta, given sin 2xi,
@@ -66,10 +101,6 @@ void clenshaw(const std::array<double, 6>& c, double sin2xi, double cos2xi, doub
 
 ExactTransverseMercator::ExactTransverseMercator(double a, double b, double k0, double lat0)
 {
-    const double ratio = b / a;
-    const double es = 1.0 - ratio * ratio;
-    e_ = std::sqrt(es);
-    e2m_ = 1.0 - es;
     const double n = (a - b) / (a + b);
     const double n2 = n * n;
     // Rectifying radius (Karney 2011, eq. 14).
@@ -78,45 +109,28 @@ ExactTransverseMercator::ExactTransverseMercator(double a, double b, double k0, 
     for (int j = 0; j < kOrder; ++j) {
         alpha_[j] = in_n(kAlpha[j], n);
         beta_[j] = in_n(kBeta[j], n);
+        to_conformal_[j] = in_n(kToConformal[j], n);
+        to_geodetic_[j] = in_n(kToGeodetic[j], n);
     }
     double x;
     forward(0.0, lat0, x, y0_);
 }
 
-double ExactTransverseMercator::conformal(double tau) const
-{
-    const double tau1 = std::hypot(1.0, tau);
-    const double sigma = std::sinh(e_ * std::atanh(e_ * tau / tau1));
-    return std::hypot(1.0, sigma) * tau - sigma * tau1;
-}
-
-double ExactTransverseMercator::geodetic(double tau_prime) const
-{
-    double tau = tau_prime / e2m_;
-    // Quadratic convergence: two passes reach the last bits between the
-    // poles' neighbourhoods; the bound only guards against a runaway.
-    for (int pass = 0; pass < 5; ++pass) {
-        const double t = conformal(tau);
-        const double dtau = (tau_prime - t) * (1.0 + e2m_ * tau * tau) /
-                            (e2m_ * std::hypot(1.0, t) * std::hypot(1.0, tau));
-        tau += dtau;
-        if (!(std::fabs(dtau) > 1.0e-12 * std::fmax(1.0, std::fabs(tau))))
-            break;
-    }
-    return tau;
-}
-
 void ExactTransverseMercator::forward(double dlon, double lat, double& x, double& y) const
 {
-    const double tau_prime = conformal(std::tan(lat));
-    const double sin_lon = std::sin(dlon);
-    const double cos_lon = std::cos(dlon);
-    // Gauss-Schreiber on the conformal sphere (Karney eq. 10).
-    const double r = std::hypot(tau_prime, cos_lon);
-    const double xi_prime = std::atan2(tau_prime, cos_lon);
-    const double eta_prime = std::asinh(sin_lon / r);
-    const double sin_xi = tau_prime / r, cos_xi = cos_lon / r;
-    const double sinh_eta = sin_lon / r, cosh_eta = std::hypot(1.0, sinh_eta);
+    const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
+    const double to_conformal =
+        sine_series(to_conformal_, 2.0 * sin_lat * cos_lat, (cos_lat - sin_lat) * (cos_lat + sin_lat));
+    const double chi = lat + to_conformal;
+    const double sin_chi = std::sin(chi), cos_chi = std::cos(chi);
+    const double sin_lon = std::sin(dlon), cos_lon = std::cos(dlon);
+    // Gauss-Schreiber on the conformal sphere (Karney eq. 10), with
+    // r = 1 / cosh eta'.
+    const double r = std::hypot(sin_chi, cos_chi * cos_lon);
+    const double xi_prime = std::atan2(sin_chi, cos_chi * cos_lon);
+    const double eta_prime = std::atanh(cos_chi * sin_lon);
+    const double sin_xi = sin_chi / r, cos_xi = cos_chi * cos_lon / r;
+    const double sinh_eta = cos_chi * sin_lon / r, cosh_eta = 1.0 / r;
     double dxi, deta;
     clenshaw(alpha_, 2.0 * sin_xi * cos_xi, (cos_xi - sin_xi) * (cos_xi + sin_xi), 2.0 * sinh_eta * cosh_eta,
              cosh_eta * cosh_eta + sinh_eta * sinh_eta, dxi, deta);
@@ -128,16 +142,22 @@ void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& 
 {
     const double xi = (y + y0_) / scale_;
     const double eta = x / scale_;
+    const double exp2 = std::exp(2.0 * eta);
     double dxi, deta;
-    clenshaw(beta_, std::sin(2.0 * xi), std::cos(2.0 * xi), std::sinh(2.0 * eta), std::cosh(2.0 * eta), dxi, deta);
+    clenshaw(beta_, std::sin(2.0 * xi), std::cos(2.0 * xi), 0.5 * (exp2 - 1.0 / exp2), 0.5 * (exp2 + 1.0 / exp2), dxi,
+             deta);
     const double xi_prime = xi - dxi;
     const double eta_prime = eta - deta;
     const double sin_xi = std::sin(xi_prime), cos_xi = std::cos(xi_prime);
-    const double sinh_eta = std::sinh(eta_prime);
-    // Karney eq. 18.
-    const double tau_prime = sin_xi / std::hypot(sinh_eta, cos_xi);
+    const double exp1 = std::exp(eta_prime);
+    const double sinh_eta = 0.5 * (exp1 - 1.0 / exp1);
+    // Karney eq. 18: the conformal latitude and the longitude.
+    const double r = std::hypot(sinh_eta, cos_xi);
     dlon = std::atan2(sinh_eta, cos_xi);
-    lat = std::atan(geodetic(tau_prime));
+    const double chi = std::atan2(sin_xi, r);
+    const double cosh_eta = 0.5 * (exp1 + 1.0 / exp1);
+    const double sin_chi = sin_xi / cosh_eta, cos_chi = r / cosh_eta;
+    lat = chi + sine_series(to_geodetic_, 2.0 * sin_chi * cos_chi, (cos_chi - sin_chi) * (cos_chi + sin_chi));
 }
 
 }  // namespace orvalis::engine

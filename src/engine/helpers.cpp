@@ -34,50 +34,6 @@ MeridianSeries::MeridianSeries(double es)
 {
 }
 
-namespace {
-
-// sum c_j sin(2j phi), j = 1..4, by Clenshaw's recurrence from sin 2phi and cos 2phi.
-double sine_series(const double (&c)[4], double sin2, double cos2)
-{
-    const double two_cos = 2.0 * cos2;
-    double b1 = 0.0, b2 = 0.0;
-    for (int k = 3; k >= 0; --k) {
-        const double b = c[k] + two_cos * b1 - b2;
-        b2 = b1;
-        b1 = b;
-    }
-    return b1 * sin2;
-}
-
-}  // namespace
-
-MeridianArc::MeridianArc(double a, double b)
-{
-    const double n = (a - b) / (a + b);
-    const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
-    radius_ = a / (1.0 + n) * (1.0 + n2 / 4.0 + n4 / 64.0);
-    forward_[0] = -3.0 / 2.0 * n + 9.0 / 16.0 * n3;
-    forward_[1] = 15.0 / 16.0 * n2 - 15.0 / 32.0 * n4;
-    forward_[2] = -35.0 / 48.0 * n3;
-    forward_[3] = 315.0 / 512.0 * n4;
-    inverse_[0] = 3.0 / 2.0 * n - 27.0 / 32.0 * n3;
-    inverse_[1] = 21.0 / 16.0 * n2 - 55.0 / 32.0 * n4;
-    inverse_[2] = 151.0 / 96.0 * n3;
-    inverse_[3] = 1097.0 / 512.0 * n4;
-}
-
-double MeridianArc::distance(double sinphi, double cosphi, double phi) const
-{
-    const double sin2 = 2.0 * sinphi * cosphi;
-    const double cos2 = (cosphi - sinphi) * (cosphi + sinphi);
-    return radius_ * (phi + sine_series(forward_, sin2, cos2));
-}
-
-double MeridianArc::footpoint_offset(double sin2mu, double cos2mu) const
-{
-    return sine_series(inverse_, sin2mu, cos2mu);
-}
-
 void MultipleAngles::advance(double dphi)
 {
     const double d2 = dphi * dphi;

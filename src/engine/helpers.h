@@ -26,28 +26,6 @@ struct MeridianSeries {
     double m(double phi, double sinphi, double cosphi) const;
 };
 
-// Meridian arc by Helmert's series in the third flattening n (the rectifying
-// latitude; Karney 2011, eqs. 14 and 35-36 at lambda = 0), to n^4 both ways:
-// within a micrometre of the exact arc, where the series in e^2 to e^6
-// above is off by up to a third of a millimetre at 47°N.
-class MeridianArc {
-public:
-    MeridianArc() = default;
-    MeridianArc(double a, double b);
-    // Arc from the equator to latitude phi, in metres.
-    double distance(double sinphi, double cosphi, double phi) const;
-    // Rectifying latitude of an arc (metres), for footpoint().
-    double rectifying(double arc) const { return arc / radius_; }
-    // Correction from the rectifying latitude mu to the geodetic one, given
-    // sin 2mu and cos 2mu: the latitude is mu plus the result.
-    double footpoint_offset(double sin2mu, double cos2mu) const;
-
-private:
-    double radius_ = 0;  // rectifying radius
-    double forward_[4] = {};
-    double inverse_[4] = {};
-};
-
 // sin phi, cos phi and the multiple angles of the meridian series, carried
 // along a latitude iteration. sin 2phi, sin 4phi and sin 6phi come from sin phi
 // and cos phi by the double- and triple-angle identities: the e1..e3 terms are

@@ -14,11 +14,11 @@ double zone_meridian(int zone)
 
 // How far from the central meridian Snyder's series is kept, in radians;
 // beyond, Krüger's takes over. Measured over Italy (35.5-47.1°N) on the
-// International and WGS84 ellipsoids: at 3.2° the forward series is at most
-// 0.08 mm from the exact projection, at 2.4° the inverse at most 0.07 mm, so
-// no seam shows. The inverse drifts faster: 0.35 mm at 3°, 1 mm at 3.5°.
-constexpr double kForwardSeriesReach = 3.2 * kPi / 180.0;
-constexpr double kInverseSeriesReach = 2.4 * kPi / 180.0;
+// International and WGS84 ellipsoids: at 2.4° the inverse series is at most
+// 0.07 mm from the exact projection and the forward one 0.01 mm, so no seam
+// shows; the inverse drifts fast beyond (0.35 mm at 3°, 1 mm at 3.5°). One
+// reach for both directions, so that a round trip stays within one form.
+constexpr double kSeriesReach = 2.4 * kPi / 180.0;
 
 }  // namespace
 
@@ -148,8 +148,8 @@ void TransverseMercator::init(const Report& report, double a, double b, double k
     const double ratio = b / a;
     es_ = 1.0 - ratio * ratio;
     e_ = std::sqrt(es_);
-    arc_ = MeridianArc(a, b);
-    ml0_ = arc_.distance(std::sin(lat0), std::cos(lat0), lat0);
+    series_ = MeridianSeries(es_);
+    ml0_ = a * series_.m(lat0);
     esp_ = es_ / (1.0 - es_);
     spherical_ = es_ < 0.00001;
     if (!spherical_)
@@ -191,7 +191,7 @@ int TransverseMercator::forward(double lon, double lat, double& x, double& y) co
         return 0;
     }
 
-    if (exact_everywhere_ || std::fabs(dlon) > kForwardSeriesReach) {
+    if (exact_everywhere_ || std::fabs(dlon) > kSeriesReach) {
         exact_forward(dlon, lat, x, y);
         return 0;
     }
@@ -202,7 +202,7 @@ int TransverseMercator::forward(double lon, double lat, double& x, double& y) co
     const double tq = sin_phi / cos_phi;  // tan: the one sincos serves all three
     const double t = tq * tq;
     const double n = a_ / std::sqrt(1.0 - es_ * sin_phi * sin_phi);
-    const double ml = arc_.distance(sin_phi, cos_phi, lat);
+    const double ml = a_ * series_.m(lat, sin_phi, cos_phi);
 
     x = k0_ * n * al *
             (1.0 + als / 6.0 * (1.0 - t + c + als / 20.0 * (5.0 - 18.0 * t + t * t + 72.0 * c - 58.0 * esp_))) +
@@ -238,18 +238,24 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     const double x_grid = x, y_grid = y;
     x -= fe_;
     y -= fn_;
-    // The footpoint latitude in closed form, where Snyder iterates on his
-    // meridian series: the same latitude to a few micrometres, without the
-    // iteration.
-    const double mu = arc_.rectifying(ml0_ + y / k0_);
-    if (!std::isfinite(mu)) {
-        report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
-        return 95;
+    const double con = (ml0_ + y / k0_) / a_;
+    double phi = con;
+    MultipleAngles m(phi);
+    // Multiplying by 1/e0 keeps a division out of every pass's dependency
+    // chain; the fixed point moves by at most one unit in the last place.
+    const double inv_e0 = 1.0 / series_.e0;
+    for (int pass = 1;; ++pass) {
+        const double dphi =
+            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) * inv_e0 - phi;
+        phi += dphi;
+        m.advance(dphi);
+        if (std::fabs(dphi) <= 1.0e-10)
+            break;
+        if (pass >= 7) {
+            report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
+            return 95;
+        }
     }
-    MultipleAngles m(mu);
-    const double dphi = arc_.footpoint_offset(m.sin2(), m.cos2());
-    const double phi = mu + dphi;
-    m.advance(dphi);
 
     if (std::fabs(phi) >= kHalfPi) {
         lat = y < 0 ? -kHalfPi : kHalfPi;
@@ -257,7 +263,7 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         return 0;
     }
 
-    // sin phi and cos phi come along from the footpoint.
+    // sin phi and cos phi come along from the iteration.
     const double sin_phi = m.sin();
     const double cos_phi = m.cos();
     const double tan_phi = sin_phi / cos_phi;
@@ -287,7 +293,7 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         cos_phi;
     // Decided on the series' own longitude: at the switch both agree far
     // below what could move a point across it visibly.
-    if (!(std::fabs(dlon) <= kInverseSeriesReach)) {
+    if (!(std::fabs(dlon) <= kSeriesReach)) {
         exact_inverse(x_grid, y_grid, lon, lat);
         return 0;
     }

@@ -11,11 +11,11 @@ namespace orvalis::engine {
 // Transverse Mercator (code 9) share one algorithm and differ only in how the
 // set-up fixes central meridian, scale factor and false origin.
 //
-// Snyder's series holds to hundredths of a millimetre near the central
-// meridian and drifts further out (13 cm at 9.5°, metres on the way back).
-// There the family projects by Krüger's series instead, switching where the
-// two still agree within 0.1 mm. The meridian arc and the footpoint latitude
-// come from Helmert's series in n, within a micrometre of the exact arc.
+// Snyder's series drifts away from the exact projection with the distance
+// from the central meridian: 13 cm at 9.5° forward, metres on the way back.
+// Beyond 2.4° from the meridian, where it still agrees with Krüger's series
+// within 0.1 mm both ways, the family projects by Krüger's. Both keep their own meridian arc: Snyder's, in e^2 to e^6, lies
+// 0.1 mm (36.5°N) to 0.3 mm (47°N) off the exact one all across a zone.
 // A frame that asks for the exact projection throughout (the systems beyond
 // the Italian grids) gets Krüger's everywhere.
 class TransverseMercator final : public Projection {
@@ -49,7 +49,7 @@ private:
     double lon0_ = 0, lat0_ = 0;
     double fe_ = 0, fn_ = 0;
     double es_ = 0, e_ = 0, esp_ = 0;
-    MeridianArc arc_{};
+    MeridianSeries series_{};
     double ml0_ = 0;
     bool spherical_ = false;
     // Krüger's series everywhere, not only beyond the switch.
