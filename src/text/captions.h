@@ -36,24 +36,30 @@ inline constexpr int kGridsTab = 532;
 inline constexpr int kGridFiles = 533;          // label of the grid list
 inline constexpr int kAddGrid = 534;            // also the grid chooser's title
 inline constexpr int kRemoveGrid = 535;
-inline constexpr int kMethodGrid = 536;         // the method line: the grid's file name, or the two grids'
-inline constexpr int kMethodCorrections = 537;  // the method line
+inline constexpr int kMethodGrid = 536;  // a method: the grid's file name, or the two grids'
+inline constexpr int kMethodLine = 537;  // the window's line under the fields: a method and its accuracy
 inline constexpr int kItalyZone = 538;          // entry of the system lists
 inline constexpr int kEast = 539;               // the fields of the Italy zone
 inline constexpr int kNorth = 540;
+// How a point was converted (convert/method.h), and the accuracy to expect.
+inline constexpr int kMethodProjection = 541;
+inline constexpr int kMethodTakenEqual = 542;  // values: the two datums
+inline constexpr int kMethodDatumShift = 543;  // values: the two datums
+inline constexpr int kMethodRegion = 544;      // value: the region
+inline constexpr int kMethodSector = 545;      // value: the sector
+inline constexpr int kAccuracyExact = 546;
+inline constexpr int kAccuracyUnknown = 547;
 // The local transformation on the Grids tab, and the control-point dialog.
-inline constexpr int kMethodLocal = 641;       // the method line: name, RMS
+inline constexpr int kMethodLocal = 641;       // a method (convert/method.h): the local transformation's name
 inline constexpr int kLocalTransformation = 642;  // label of the entry on the Grids tab
 inline constexpr int kLoadLocal = 643;         // also the chooser's title
-inline constexpr int kUseLocal = 644;          // the check box
-inline constexpr int kNoLocal = 645;           // the summary without one
+inline constexpr int kNoLocal = 645;           // the entry that uses none
 inline constexpr int kLocalSummary = 646;      // values: A, B, model, points, RMS, radius
 inline constexpr int kControlPointsButton = 647;  // opens the dialog; also its title
 inline constexpr int kPairsFile = 648;         // label; also the chooser's title
 inline constexpr int kModel = 649;             // label of the model list
 inline constexpr int kFitButton = 650;
 inline constexpr int kSaveLocal = 651;         // also the chooser's title
-inline constexpr int kKeepAll = 652;           // the check box
-inline constexpr int kDropLocal = 653;         // removes the entry
+inline constexpr int kControlPointsTitle = 653;  // the control-point dialog's caption: A, B
 
 }  // namespace orvalis::text::caption
