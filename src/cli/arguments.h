@@ -10,7 +10,6 @@
 
 #include "convert/conversion.h"
 #include "files/panel.h"
-#include "grids/system_names.h"
 
 namespace orvalis::cli {
 
@@ -55,7 +54,7 @@ private:
 double NumberArgument(std::string_view text, std::string_view what);
 int IntegerArgument(std::string_view text, std::string_view what);
 
-// A system by its name (entry/system_name.h); a UsageError naming the option
+// A system by its name (systems/names.h); a UsageError naming the option
 // otherwise.
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what);
 
