@@ -82,4 +82,10 @@ inline constexpr int kGridFallbacks = 243;     // value: how many points the loc
 inline constexpr int kNotReplacedPassOverwrite = 244;  // after the overwrite question in Python
 inline constexpr int kPointNotConvertible = 245;        // orvalis-cli point: the engine refused the pair
 
+// Input its system cannot hold, refused before conversion.
+inline constexpr int kEastingOfEastZone = 246;  // a Gauss-Boaga West point with an East easting
+inline constexpr int kEastingOfWestZone = 247;  // a Gauss-Boaga East point with a West easting
+inline constexpr int kFarFromZone = 248;        // a projected point far from its zone's central meridian
+inline constexpr int kLonLatSwapped = 249;      // a geographic point that looks exchanged
+
 }  // namespace orvalis::text
