@@ -54,6 +54,9 @@ private:
 double NumberArgument(std::string_view text, std::string_view what);
 int IntegerArgument(std::string_view text, std::string_view what);
 
+// --decimals N (0 to 12), when given; a UsageError otherwise.
+std::optional<int> DecimalsOption(const Arguments& arguments);
+
 // A system by its name (systems/names.h); a UsageError naming the option
 // otherwise.
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what);

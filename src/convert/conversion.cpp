@@ -74,26 +74,23 @@ std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System&
 }
 
 // Between a projected side and geographic degrees on the same ellipsoid: a
-// projection alone, no datum shift. NaN when the engine fails.
+// projection alone, no datum shift. NaN when the engine fails. The Italy zone
+// and UTM on GRS80 are defined by the exact Transverse Mercator.
 void ProjectionStep(const System& side, bool toSide, double& x, double& y)
 {
     const systems::DatumDescriptor* datum = systems::DatumOfCode(side.datum);
     const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : datum != nullptr ? datum->ellipsoid : side.datum;
     const Parameters& parameters = side.system == kItalyZone ? kItalyZoneParameters : kNoParameters;
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int degrees = engine::kDegrees, metres = engine::kMetres;
-    int errFlag = 0;
+    const bool onGrs80 = datum != nullptr && datum->ellipsoid == systems::kGrs80Ellipsoid;
+    const engine::TransverseMercatorForm form = side.system == kItalyZone || onGrs80
+                                                    ? engine::TransverseMercatorForm::Exact
+                                                    : engine::TransverseMercatorForm::Specified;
+    const engine::Frame geographic(kGeographic, 0, engine::kDegrees, ellipsoid);
+    const engine::Frame grid(side.system, side.zone, engine::kMetres, ellipsoid, parameters, form);
     if (toSide)
-        engine::thread_engine().convcoord(in, kGeographic, 0, kNoParameters, degrees, ellipsoid, -1, "errors.log", -1,
-                                          "coord.log", out, side.system, side.zone, parameters, metres, ellipsoid, "",
-                                          "", errFlag);
+        detail::Step(geographic, grid, x, y);
     else
-        engine::thread_engine().convcoord(in, side.system, side.zone, parameters, metres, ellipsoid, -1, "errors.log",
-                                          -1, "coord.log", out, kGeographic, 0, kNoParameters, degrees, ellipsoid, "",
-                                          "", errFlag);
-    x = errFlag == 0 ? out[0] : kNaN;
-    y = errFlag == 0 ? out[1] : kNaN;
+        detail::Step(grid, geographic, x, y);
 }
 
 // From a side to the side the routes take in its place, through geographic
@@ -248,6 +245,30 @@ PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
     return status;
 }
 
+namespace {
+
+// The datum of a side as the program names it: Gauss-Boaga is on ROMA40.
+int SideDatum(const System& side)
+{
+    return side.system == kGaussBoaga ? kRoma40 : side.datum;
+}
+
+}  // namespace
+
+void Conversion::SetRouteMethod(PointMethod& method) const
+{
+    method.fromDatum = SideDatum(m_from);
+    method.toDatum = SideDatum(m_to);
+    if (method.correction != 0)
+        method.kind = MethodKind::LocalCorrections;
+    else if (method.fromDatum == method.toDatum)
+        method.kind = MethodKind::Projection;
+    else if (RouteDatum(method.fromDatum) == RouteDatum(method.toDatum))
+        method.kind = MethodKind::TakenEqual;
+    else
+        method.kind = MethodKind::DatumShift;
+}
+
 PointStatus Conversion::Implausible(double x, double y) const
 {
     // What holds no number is the conversion's to refuse, as not convertible.
@@ -296,6 +317,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
         return PointStatus::NotConvertible;
     switch (m_pGridRoute->Shift(point, method)) {
         case detail::GridShiftResult::Shifted:
+            method.kind = MethodKind::Grid;
             break;
         case detail::GridShiftResult::NotCovered:
             method = {};
@@ -306,8 +328,14 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     }
     if (m_to.system != kGeographic)
         ProjectionStep(m_to, true, point.lon, point.lat);
-    if (m_options.round)
-        RoundResult(m_from, m_to, point.lon, point.lat);
+    // A grid's centimetres are kept: millimetres and 8 decimals of a degree.
+    if (m_options.round) {
+        const std::uint8_t decimals = m_to.system == kGeographic ? 8 : 3;
+        point.lon = RoundTo(point.lon, decimals);
+        point.lat = RoundTo(point.lat, decimals);
+        if (m_to.system == kGeographic)
+            point.lat = CPunto::ClampLatitude(point.lat);
+    }
     if (!std::isfinite(point.lon) || !std::isfinite(point.lat)) {
         method = {};
         return PointStatus::NotConvertible;
@@ -329,6 +357,7 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
     detail::ConvertRecord(point, m_routeTo.system, m_routeTo.zone, m_routeTo.datum, &outX, &outY,
                           m_options.round && !projectOutput, trace);
     method.correction = trace.correction;
+    SetRouteMethod(method);
     PointStatus status = PointStatus::Converted;
     if (!std::isfinite(outX) || !std::isfinite(outY))
         status = PointStatus::NotConvertible;
