@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/resource.h"
-#include "entry/system_name.h"
+#include "systems/names.h"
 #include "files/conversion_frame.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
@@ -56,7 +56,7 @@ std::string CControlPointsDlg::Text(int id) const
 bool CControlPointsDlg::OnInitDialog()
 {
     Dialog::OnInitDialog();
-    const std::string systems[] = {entry::SystemName(m_from), entry::SystemName(m_to)};
+    const std::string systems[] = {systems::SystemName(m_from), systems::SystemName(m_to)};
     GetWindow().SetCaption(text::Format(Text(text::caption::kControlPointsTitle), systems));
     Item(id::kPairsFileLabel).SetText(Text(text::caption::kPairsFile));
     Item(id::kModelLabel).SetText(Text(text::caption::kModel));
@@ -110,7 +110,7 @@ void CControlPointsDlg::OnFit()
         return;
     }
     m_fit = std::move(outcome.fit);
-    Item(id::kReport).SetText(fit::FitReport(*m_fit, entry::SystemName(m_from), entry::SystemName(m_to),
+    Item(id::kReport).SetText(fit::FitReport(*m_fit, systems::SystemName(m_from), systems::SystemName(m_to),
                                              std::filesystem::path(m_strPairs).filename().string(), m_nLangOffset));
     Item(id::kSaveLocal).Enable(true);
 }

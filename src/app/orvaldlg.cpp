@@ -16,7 +16,7 @@
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
-#include "entry/system_name.h"
+#include "systems/names.h"
 #include "files/conversion_frame.h"
 #include "files/grid_file.h"
 #include "files/number_pair.h"
@@ -1284,7 +1284,7 @@ void COrvalDlg::ShowLocalSummary()
         int used = 0;
         for (const fit::Residual& residual : m_localFile->residuals)
             used += residual.used ? 1 : 0;
-        const std::string values[] = {entry::SystemName(m_localFile->from), entry::SystemName(m_localFile->to),
+        const std::string values[] = {systems::SystemName(m_localFile->from), systems::SystemName(m_localFile->to),
                                       std::string(fit::ModelName(local.Model())), std::to_string(used),
                                       fit::Decimal(local.Rms(), 3, m_nLangOffset),
                                       fit::Decimal(local.Radius(), 0, m_nLangOffset)};

@@ -3,7 +3,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "entry/system_name.h"
+#include "systems/names.h"
 #include "files/conversion_frame.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
@@ -106,7 +106,7 @@ int RunFit(std::span<const char* const> tokens)
         Error(outcome.refusal->Text(language));
         return kStopped;
     }
-    std::cout << fit::FitReport(*outcome.fit, entry::SystemName(from), entry::SystemName(to),
+    std::cout << fit::FitReport(*outcome.fit, systems::SystemName(from), systems::SystemName(to),
                                 pairs.filename().string(), language);
     std::cout.flush();
     if (!std::cout) {

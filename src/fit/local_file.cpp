@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "entry/system_name.h"
+#include "systems/names.h"
 #include "files/conversion_frame.h"
 #include "files/replacing_file.h"
 #include "fit/whole_file.h"
@@ -50,7 +50,7 @@ std::string StringField(const json& object, const char* key, const std::string& 
 files::PanelSelection SystemField(const json& object, const char* key)
 {
     try {
-        return entry::ParseSystem(StringField(object, key));
+        return systems::ParseSystem(StringField(object, key));
     } catch (const std::invalid_argument&) {
         throw BadField(key);
     }
@@ -192,8 +192,8 @@ void SaveLocalFile(const std::filesystem::path& path, const Fit& fit, const file
     const json root = {
         {"format", kFormat},
         {"version", kLocalFileVersion},
-        {"from", entry::SystemName(from)},
-        {"to", entry::SystemName(to)},
+        {"from", systems::SystemName(from)},
+        {"to", systems::SystemName(to)},
         {"model", ModelName(fit.model)},
         {"frame", frame},
         {"parameters", ParametersOf(fit.model, Readable(fit.model, fit.coefficients))},
@@ -239,8 +239,8 @@ LocalFile OpenLocalFileFor(const std::filesystem::path& path, const files::Panel
     if (file.refusal || file.transformation->Serves(files::SystemOf(from), files::SystemOf(to)))
         return file;
     return Refused(path, text::kLocalOtherSystems, 0,
-                   {entry::SystemName(file.from), entry::SystemName(file.to), entry::SystemName(from),
-                    entry::SystemName(to)});
+                   {systems::SystemName(file.from), systems::SystemName(file.to), systems::SystemName(from),
+                    systems::SystemName(to)});
 }
 
 }  // namespace orvalis::fit

@@ -20,7 +20,6 @@
 
 #include "convert/conversion.h"
 #include "engine/engine.h"
-#include "entry/system_name.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
 #include "files/file_error.h"
@@ -30,6 +29,7 @@
 #include "fit/control_points.h"
 #include "fit/local_file.h"
 #include "fit/report.h"
+#include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -67,7 +67,7 @@ struct SystemNameError : std::invalid_argument {
 files::PanelSelection SystemNamed(const std::string& name, const char* what)
 {
     try {
-        return entry::ParseSystem(name);
+        return systems::ParseSystem(name);
     } catch (const std::invalid_argument& error) {
         throw SystemNameError(std::string(what) + ": " + error.what());
     }
@@ -352,7 +352,7 @@ std::string Fit(const std::string& pairs, const std::string& src, const std::str
             throw LocalFileError(error.message().Text(language));
         }
     }
-    return fit::FitReport(*outcome.fit, entry::SystemName(from), entry::SystemName(to),
+    return fit::FitReport(*outcome.fit, systems::SystemName(from), systems::SystemName(to),
                           std::filesystem::path(pairs).filename().string(), language);
 }
 

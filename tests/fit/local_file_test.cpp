@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "entry/system_name.h"
+#include "systems/names.h"
 #include "files/conversion_frame.h"
 #include "support/temp_files.h"
 #include "text/string_table.h"
@@ -28,8 +28,8 @@ class LocalFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        from_ = entry::ParseSystem("utm:33:ed50");
-        to_ = entry::ParseSystem("geo:wgs84");
+        from_ = systems::ParseSystem("utm:33:ed50");
+        to_ = systems::ParseSystem("geo:wgs84");
         const FitOutcome outcome =
             FitControlPoints(kPoints, files::SystemOf(from_), files::SystemOf(to_), LocalModel::Helmert, true, "p");
         ASSERT_TRUE(outcome.fit);
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(LocalFileTest, ReadsBackWhatWasFitted)
 {
-    const LocalFile file = OpenLocalFileFor(dir_ / "site.json", entry::ParseSystem("EPSG:23033"), to_);
+    const LocalFile file = OpenLocalFileFor(dir_ / "site.json", systems::ParseSystem("EPSG:23033"), to_);
     ASSERT_FALSE(file.refusal) << file.refusal->Text(text::kEnglish);
     EXPECT_EQ(file.transformation->Name(), "site.json");
     EXPECT_EQ(file.transformation->Model(), LocalModel::Helmert);
@@ -124,10 +124,10 @@ TEST_F(LocalFileTest, RefusesWhatItCannotUse)
 
 TEST_F(LocalFileTest, FileForOtherSystemsIsRefused)
 {
-    EXPECT_EQ(Refusal(OpenLocalFileFor(dir_ / "site.json", entry::ParseSystem("utm:32:ed50"), to_)),
+    EXPECT_EQ(Refusal(OpenLocalFileFor(dir_ / "site.json", systems::ParseSystem("utm:32:ed50"), to_)),
               (dir_ / "site.json").string() +
                   ": a local transformation from utm:33:ed50 to geo:wgs84, not from utm:32:ed50 to geo:wgs84");
-    EXPECT_TRUE(OpenLocalFileFor(dir_ / "site.json", from_, entry::ParseSystem("geo:rdn2008")).refusal);
+    EXPECT_TRUE(OpenLocalFileFor(dir_ / "site.json", from_, systems::ParseSystem("geo:rdn2008")).refusal);
 }
 
 }  // namespace
