@@ -79,12 +79,15 @@ void BinaryFile::Write(const char* data, std::size_t size)
     }
     // The disk starts on what was written while the conversion goes on, so
     // that the final Sync waits for the last step only. A hint: where the
-    // file system has no use for it, Sync does all the work as before.
+    // file system has no use for it, Sync does all the work as before. Linux
+    // alone has it; the browser page's files are in memory.
+#ifdef __linux__
     if (written_ - written_back_ >= kWriteBackStep) {
         ::sync_file_range(fd_, static_cast<off_t>(written_back_), static_cast<off_t>(written_ - written_back_),
                           SYNC_FILE_RANGE_WRITE);
         written_back_ = written_;
     }
+#endif
 }
 
 void BinaryFile::Seek(std::uint64_t position)
