@@ -23,7 +23,7 @@
   function showTexts() {
     texts = core.pageTexts(language);
     document.documentElement.lang = language;
-    document.title = texts.title;
+    document.title = `Orvalis: ${texts.title}`;
     for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
     $('lang').textContent = texts.otherLanguage;
     $('version').textContent = texts.version.replace('{}', core.version());
