@@ -1003,7 +1003,8 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
 {
     convert::ConversionOptions options = GridOptions();
     options.round = bRound;
-    const convert::PointMethod method = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
+    const files::PointResult result = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
+    const convert::PointMethod& method = result.method;
     m_nMethodText = 0;
     m_strMethodGrids.clear();
     if (method.first != nullptr) {
@@ -1011,10 +1012,17 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
         m_strMethodGrids = method.first->path().filename().string();
         if (method.second != nullptr)
             m_strMethodGrids += " + " + method.second->path().filename().string();
-    } else if (method.corrections) {
+    } else if (method.correction != 0) {
         m_nMethodText = caption::kMethodCorrections;
     }
     ShowMethod();
+    // Input its system cannot hold is refused with what to check; the
+    // outside-area marker speaks for itself.
+    if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
+        result.status != convert::PointStatus::NotConvertible) {
+        *pOutX = *pOutY = 0;
+        ShowMessage(convert::RefusalMessage(result.status, {point.GetSystem(), point.GetZone(), point.GetDatum()}));
+    }
 }
 
 void COrvalDlg::ShowMethod()

@@ -33,8 +33,12 @@ constexpr std::string_view kHelpEnd = R"(  --no-round            print the unrou
 X is the easting or the longitude, Y the northing or the latitude, in metres or
 decimal degrees (east and north positive). Geographic input must lie strictly
 between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
-area of validity of the Gauss-Boaga corrections prints -1 -1 with a message; a
-point the engine cannot convert prints nan nan with a message.
+area of validity of the local corrections, on a conversion that needs them,
+prints -1 -1 with a message. Input its system cannot hold prints nan nan with a
+message: a Gauss-Boaga easting of the other zone (the message names it), a
+projected point more than 10 degrees of longitude from its zone's central
+meridian, longitude and latitude that look exchanged. A point the engine cannot
+convert prints nan nan with a message.
 
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
 a pair or a point no grid covers stops the run, a point outside the area or
@@ -68,26 +72,22 @@ void AppendDms(std::string& line, double value)
 constexpr std::size_t kPairsAtOnce = 4096;
 
 // The output line of a converted point, and its message.
-PairResult Result(double x, double y, convert::PointStatus status, const std::string& where, bool round, bool dms,
-                  int language)
+PairResult Result(double x, double y, convert::PointStatus status, const convert::System& from,
+                  const std::string& where, bool round, bool dms, int language)
 {
     // A point outside the area is shown as the marker the window shows.
     if (status == convert::PointStatus::OutsideArea)
         x = y = -1.0;
     PairResult result{PairOutcome::Written, Format(x, round) + ' ' + Format(y, round), ""};
-    if (status == convert::PointStatus::NotConvertible) {
-        // Printed as nan so that output lines still match input lines.
+    if (status != convert::PointStatus::Converted) {
+        // A refused point prints nan nan (or the marker) so that output lines
+        // still match input lines.
         result.outcome = PairOutcome::Flagged;
-        result.message = where + std::string(text::LoadString(text::kPointNotConvertible + language));
-        return result;
+        result.message = where + std::string(text::LoadString(convert::RefusalMessage(status, from) + language));
     }
-    if (dms) {
+    if (dms && (status == convert::PointStatus::Converted || status == convert::PointStatus::OutsideArea)) {
         AppendDms(result.line, x);
         AppendDms(result.line, y);
-    }
-    if (status == convert::PointStatus::OutsideArea) {
-        result.outcome = PairOutcome::Flagged;
-        result.message = where + std::string(text::LoadString(text::kOutsideArea + language));
     }
     return result;
 }
@@ -145,7 +145,7 @@ int RunPoint(std::span<const char* const> tokens)
                                   entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
                 break;
             }
-            results[i] = Result(x[i], y[i], status[i], pairs[i].where, round, dms, language);
+            results[i] = Result(x[i], y[i], status[i], frame.From(), pairs[i].where, round, dms, language);
         }
     });
     ReportFallbacks(frame, language);

@@ -10,6 +10,9 @@
 
 #include "convert/frame.h"
 #include "convert/grid_route.h"
+#include "convert/route_trace.h"
+#include "convert/zona.h"
+#include "text/messages.h"
 
 namespace orvalis::convert {
 namespace {
@@ -136,6 +139,53 @@ void RoundResult(const System& from, const System& to, double& x, double& y)
     }
 }
 
+// Where a projected side's zone is centred.
+struct ZoneCentre {
+    double centralMeridian;  // degrees
+    double falseEasting;     // metres
+};
+
+std::optional<ZoneCentre> ZoneCentreOf(const System& side)
+{
+    switch (side.system) {
+        case kGaussBoaga:
+            if (side.zone == kGaussBoagaWest)
+                return ZoneCentre{9.0, 1500000.0};
+            if (side.zone == kGaussBoagaEast)
+                return ZoneCentre{15.0, 2520000.0};
+            return std::nullopt;
+        case kUtm:
+            return ZoneCentre{6.0 * side.zone - 183.0, 500000.0};
+        case kItalyZone:
+            return ZoneCentre{12.0, 7000000.0};
+        default:
+            return std::nullopt;
+    }
+}
+
+// A Gauss-Boaga easting lies within this of its zone's false easting: West
+// 1,000,000..2,000,000 m, East 2,020,000..3,020,000 m. The two never overlap,
+// so an easting of the other zone tells which zone was meant.
+constexpr double kGaussBoagaHalfWidth = 500000.0;
+// A projected input beyond this many degrees of longitude from its zone's
+// central meridian belongs to another zone or system. UTM 32 stretched over
+// all of Italy (to 18.5°E, 9.5° from 9°E) stays within.
+constexpr double kMaxDegreesFromCentralMeridian = 10.0;
+// Points this close to the false easting and this close to the equator lie
+// well within 10°: 10° of longitude span over 350 km up to latitude 71°.
+// Only the others need the engine's longitude.
+constexpr double kSurelyNearEasting = 250000.0;
+constexpr double kSurelyNearNorthing = 7900000.0;
+
+// Inside the overall area of validity, in plain degrees of any datum (its
+// bounds are ED50; for telling exchanged coordinates, a few hundred metres
+// are nothing).
+bool InValidityArea(double lon, double lat)
+{
+    return g_ValidityArea.m_dMinX <= lon && lon <= g_ValidityArea.m_dMaxX && g_ValidityArea.m_dMinY <= lat &&
+           lat <= g_ValidityArea.m_dMaxY;
+}
+
 void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status)
 {
     if (y.size() != x.size() || status.size() != x.size())
@@ -143,6 +193,27 @@ void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatu
 }
 
 }  // namespace
+
+int RefusalMessage(PointStatus status, const System& from)
+{
+    switch (status) {
+        case PointStatus::Converted:
+            return 0;
+        case PointStatus::OutsideArea:
+            return text::kOutsideArea;
+        case PointStatus::NotConvertible:
+            return text::kPointNotConvertible;
+        case PointStatus::OutsideGrids:
+            return text::kOutsideGrids;
+        case PointStatus::OtherGaussBoagaZone:
+            return from.zone == kGaussBoagaWest ? text::kEastingOfEastZone : text::kEastingOfWestZone;
+        case PointStatus::FarFromZone:
+            return text::kFarFromZone;
+        case PointStatus::LonLatSwapped:
+            return text::kLonLatSwapped;
+    }
+    return text::kPointNotConvertible;
+}
 
 Conversion::Conversion(const System& from, const System& to, const ConversionOptions& options)
     : m_from(from),
@@ -152,8 +223,6 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
                             to.system == kGaussBoaga),
-      m_bCrossesRoma40(GridDatumOf(from) != GridDatumOf(to) &&
-                       (GridDatumOf(from) == grids::GridDatum::Roma40 || GridDatumOf(to) == grids::GridDatum::Roma40)),
       m_pGridRoute(GridRouteOf(from, to, options))
 {
 }
@@ -167,6 +236,10 @@ PointStatus Conversion::Convert(double& x, double& y) const
 PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
 {
     method = {};
+    if (const PointStatus refusal = Implausible(x, y); refusal != PointStatus::Converted) {
+        x = y = kNaN;
+        return refusal;
+    }
     if (m_pGridRoute) {
         double gridX = x, gridY = y;
         const PointStatus status = ConvertByGrids(gridX, gridY, method);
@@ -178,8 +251,39 @@ PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
         m_pGridRoute->CountFallback();
         method.fallback = true;
     }
-    method.corrections = m_bCrossesRoma40;
-    return ConvertByRoutes(x, y);
+    const PointStatus status = ConvertByRoutes(x, y, method);
+    if (status != PointStatus::Converted)
+        method = {};
+    return status;
+}
+
+PointStatus Conversion::Implausible(double x, double y) const
+{
+    // What holds no number is the conversion's to refuse, as not convertible.
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return PointStatus::Converted;
+    if (m_from.system == kGeographic)
+        return !InValidityArea(x, y) && InValidityArea(y, x) ? PointStatus::LonLatSwapped : PointStatus::Converted;
+    const std::optional<ZoneCentre> centre = ZoneCentreOf(m_from);
+    if (!centre)
+        return PointStatus::Converted;
+    const double fromFalseEasting = std::abs(x - centre->falseEasting);
+    if (m_from.system == kGaussBoaga && fromFalseEasting > kGaussBoagaHalfWidth) {
+        const System other{kGaussBoaga, m_from.zone == kGaussBoagaWest ? kGaussBoagaEast : kGaussBoagaWest, kRoma40};
+        return std::abs(x - ZoneCentreOf(other)->falseEasting) <= kGaussBoagaHalfWidth
+                   ? PointStatus::OtherGaussBoagaZone
+                   : PointStatus::FarFromZone;
+    }
+    if (fromFalseEasting <= kSurelyNearEasting && std::abs(y) <= kSurelyNearNorthing)
+        return PointStatus::Converted;
+    double lon = x, lat = y;
+    ProjectionStep(m_from, false, lon, lat);
+    // A point the engine cannot unproject is the conversion's to refuse.
+    if (!std::isfinite(lon))
+        return PointStatus::Converted;
+    return std::abs(std::remainder(lon - centre->centralMeridian, 360.0)) > kMaxDegreesFromCentralMeridian
+               ? PointStatus::FarFromZone
+               : PointStatus::Converted;
 }
 
 std::size_t Conversion::FallbackCount() const
@@ -222,7 +326,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     return PointStatus::Converted;
 }
 
-PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
+PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& method) const
 {
     double inX = x, inY = y;
     if (!RoutesTake(m_from))
@@ -230,7 +334,10 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
     const CPunto point(inX, inY, m_routeFrom.system, m_routeFrom.zone, m_routeFrom.datum);
     const bool projectOutput = !RoutesTake(m_to);
     double outX = kNaN, outY = kNaN;
-    ConvertRecord(point, m_routeTo, &outX, &outY, m_options.round && !projectOutput);
+    detail::RouteTrace trace{.refuseOutside = true};
+    detail::ConvertRecord(point, m_routeTo.system, m_routeTo.zone, m_routeTo.datum, &outX, &outY,
+                          m_options.round && !projectOutput, trace);
+    method.correction = trace.correction;
     PointStatus status = PointStatus::Converted;
     if (!std::isfinite(outX) || !std::isfinite(outY))
         status = PointStatus::NotConvertible;
@@ -287,19 +394,8 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
 
 void ConvertRecord(const CPunto& point, const System& to, double* x, double* y, bool round)
 {
-    switch (to.system) {
-        case kGaussBoaga:
-            point.ToGaussBoaga(x, y, to.zone, round);
-            break;
-        case kGeographic:
-            point.ToGeographic(x, y, to.datum, round);
-            break;
-        case kUtm:
-            point.ToUTM(x, y, to.zone, to.datum, round);
-            break;
-        default:
-            break;
-    }
+    detail::RouteTrace trace;
+    detail::ConvertRecord(point, to.system, to.zone, to.datum, x, y, round, trace);
 }
 
 }  // namespace orvalis::convert

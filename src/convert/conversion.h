@@ -39,7 +39,15 @@ enum class PointStatus : std::uint8_t {
     OutsideArea = 1,     // outside the area of validity of a correction its route needs
     NotConvertible = 2,  // the engine cannot convert it, or it held no number
     OutsideGrids = 3,    // the loaded grids serve the conversion, but none covers the point
+    // Refused before conversion as input its system cannot hold:
+    OtherGaussBoagaZone = 4,  // a Gauss-Boaga easting of the other zone
+    FarFromZone = 5,          // a projected point too far from its zone's central meridian
+    LonLatSwapped = 6,        // a geographic point that would be in the area with the two exchanged
 };
+
+// The message (a base ID of text/messages.h) that refuses a point of `from`
+// with this status; 0 for a converted point. The same text in every front end.
+int RefusalMessage(PointStatus status, const System& from);
 
 // How a conversion works beyond its two systems, fixed when it is set up.
 struct ConversionOptions {
@@ -67,9 +75,9 @@ struct PointMethod {
     // Converted by the routes because no grid covers it, on a conversion the
     // grids serve.
     bool fallback = false;
-    // Converted by the routes between ROMA40 and another datum: inside the
-    // area of validity through the local corrections.
-    bool corrections = false;
+    // The local correction the routes applied: a region 1..8 or a sector
+    // 101..103 (sector + 100); 0 when none was.
+    std::uint8_t correction = 0;
 };
 
 namespace detail {
@@ -84,9 +92,12 @@ public:
     Conversion(const System& from, const System& to, const ConversionOptions& options = {});
 
     // Converts (x, y) in place; a geographic input latitude is held within
-    // +-89.999 first. A point outside the area or not convertible is left
-    // NaN, NaN. With a system other than the four above on either side no
-    // point is convertible.
+    // +-89.999 first. Input its system cannot hold is refused first (see
+    // PointStatus). Where the routes apply the local corrections, a point
+    // outside the area of validity is refused as OutsideArea: they are
+    // defined nowhere else. A point not converted is left NaN, NaN. With a
+    // system other than the four above on either side no point is
+    // convertible.
     PointStatus Convert(double& x, double& y) const;
     // The same, telling how a converted point was converted.
     PointStatus Convert(double& x, double& y, PointMethod& method) const;
@@ -94,6 +105,8 @@ public:
     // Throws std::invalid_argument when the three lengths differ.
     void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
 
+    const System& From() const { return m_from; }
+    const System& To() const { return m_to; }
     // Whether the grids serve this conversion.
     bool UsesGrids() const { return m_pGridRoute != nullptr; }
     // How many points so far were converted by the routes because no grid
@@ -102,7 +115,8 @@ public:
     std::size_t FallbackCount() const;
 
 private:
-    PointStatus ConvertByRoutes(double& x, double& y) const;
+    PointStatus Implausible(double x, double y) const;
+    PointStatus ConvertByRoutes(double& x, double& y, PointMethod& method) const;
     PointStatus ConvertByGrids(double& x, double& y, PointMethod& method) const;
 
     System m_from;
@@ -116,8 +130,6 @@ private:
     // Only a side on ROMA40 makes the routes return the outside-area marker;
     // without one, (-1, -1) is a converted point like any other.
     bool m_bMarkerMeansOutside;
-    // Between ROMA40 and another datum: the routes' local corrections apply.
-    bool m_bCrossesRoma40;
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;

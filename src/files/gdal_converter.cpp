@@ -38,10 +38,8 @@ public:
         const convert::PointStatus status = frame_.Convert(x, y);
         if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
-        if (status == convert::PointStatus::OutsideArea)
-            return refuse(text::kOutsideArea);
-        if (status == convert::PointStatus::OutsideGrids)
-            return refuse(text::kOutsideGrids);
+        if (status != convert::PointStatus::Converted)
+            return refuse(convert::RefusalMessage(status, frame_.From()));
         return true;
     }
     void FeatureWritten(std::uint64_t written) override { progress_.Update(written); }

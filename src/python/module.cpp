@@ -316,6 +316,9 @@ PYBIND11_MODULE(_orvalis, module)
     module.attr("OUTSIDE_AREA") = static_cast<int>(convert::PointStatus::OutsideArea);
     module.attr("NOT_CONVERTIBLE") = static_cast<int>(convert::PointStatus::NotConvertible);
     module.attr("OUTSIDE_GRIDS") = static_cast<int>(convert::PointStatus::OutsideGrids);
+    module.attr("OTHER_GB_ZONE") = static_cast<int>(convert::PointStatus::OtherGaussBoagaZone);
+    module.attr("FAR_FROM_ZONE") = static_cast<int>(convert::PointStatus::FarFromZone);
+    module.attr("LON_LAT_SWAPPED") = static_cast<int>(convert::PointStatus::LonLatSwapped);
     module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
                py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"));
     module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),

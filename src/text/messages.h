@@ -83,4 +83,10 @@ inline constexpr int kNotReplacedPassOverwrite = 244;  // after the overwrite qu
 inline constexpr int kPointNotConvertible = 245;        // orvalis-cli point: the engine refused the pair
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
+// Input its system cannot hold, refused before conversion.
+inline constexpr int kEastingOfEastZone = 246;  // a Gauss-Boaga West point with an East easting
+inline constexpr int kEastingOfWestZone = 247;  // a Gauss-Boaga East point with a West easting
+inline constexpr int kFarFromZone = 248;        // a projected point far from its zone's central meridian
+inline constexpr int kLonLatSwapped = 249;      // a geographic point that looks exchanged
+
 }  // namespace orvalis::text

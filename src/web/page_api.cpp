@@ -151,7 +151,7 @@ std::string DmsText(double degrees)
 
 // One point, as `orvalis-cli point` converts and prints it: rounded as the
 // window rounds, up to 15 significant digits; a point outside the area is
-// -1 -1, one the engine cannot convert nan nan, each with its message.
+// -1 -1, one refused or not convertible nan nan, each with its message.
 val ConvertPoint(const std::string& from_name, const std::string& to_name, const std::string& x_text,
                  const std::string& y_text, const std::string& language_code)
 {
@@ -179,14 +179,13 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
     double y = *y_read;
     convert::PointMethod method;
     const convert::PointStatus status = frame.Convert(x, y, method);
-    if (status == convert::PointStatus::OutsideArea) {
+    if (status == convert::PointStatus::OutsideArea)
         x = y = -1.0;
-        result.set("message", Text(text::kOutsideArea, language));
-    } else if (status != convert::PointStatus::Converted) {
-        result.set("message", Text(text::kPointNotConvertible, language));
+    if (status != convert::PointStatus::Converted) {
+        result.set("message", Text(convert::RefusalMessage(status, frame.From()), language));
     } else {
         result.set("converted", true);
-        if (method.corrections)
+        if (method.correction != 0)
             result.set("method", Text(text::caption::kMethodCorrections, language));
     }
     result.set("x", entry::FormatGeneral15(x));

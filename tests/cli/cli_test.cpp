@@ -405,7 +405,8 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
     WriteFile(Path("many.csv"), many);
     WriteFile(Path("bad-middle.csv"), "654851,4555903\n654852,4555904\nEasting\n654853,4555905\n");
     WriteFile(Path("bad-number.csv"), "654851,4555903\n1.2.3,4555904\n");
-    WriteFile(Path("unconvertible.csv"), "25,40\n18.2,40.3\n25,40\n");
+    // Outside the area ROMA40 -> UTM 34 is refused; inside it cannot be converted.
+    WriteFile(Path("unconvertible.csv"), "18.2,40.3\n25,40\n");
     WriteFile(Path("latitude.csv"), "16,41\n16,95\n");
     std::vector<std::vector<std::pair<double, double>>> lines(40, {{2654870, 4555930}, {2654970, 4556030}});
     WritePolylines(Path("roads.shp"), lines);
@@ -448,7 +449,7 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
          "orvalis-cli: Conversione interrotta\n",
          0, 0, false, "it"},
         {"unconvertible pair", roma, "unconvertible.csv", "out.csv", 1,
-         "unconvertible.csv: line 2: the pair 18.2 40.3 cannot be converted into the output system\n"},
+         "unconvertible.csv: line 1: the pair 18.2 40.3 cannot be converted into the output system\n"},
         {"latitude out of range", geo, "latitude.csv", "out.csv", 1,
          "latitude.csv: line 2: Please type a number between -90 and 90: 16 95\n"},
         {"vertex outside the area", gb, "libya.shp", "out.shp", 1,

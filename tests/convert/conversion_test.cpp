@@ -62,8 +62,63 @@ bool Roma40Side(const RouteResult& r)
     return r.from.datum == kRoma40 || r.to.datum == kRoma40;
 }
 
+bool SameSystem(const System& a, const System& b)
+{
+    return a.system == b.system && a.zone == b.zone && a.datum == b.datum;
+}
+
+// The table's own unrounded result of a row's input point in `to`; NaN when it holds none.
+std::pair<double, double> TableResult(const RouteResult& r, const System& to)
+{
+    for (const RouteResult& other : kRouteResults)
+        if (SameSystem(other.from, r.from) && other.x == r.x && other.y == r.y && SameSystem(other.to, to) &&
+            !other.round)
+            return {other.outX, other.outY};
+    return {kNaN, kNaN};
+}
+
+// The area of validity, ED50 degrees, as published.
+bool InArea(double lon, double lat)
+{
+    return 4.241666 <= lon && lon <= 21.463812 && 34.091225 <= lat && lat <= 48.848855;
+}
+
+// The table pins the routes as they were; the conversion layer refuses input
+// its system cannot hold, and points outside the area on a route that
+// corrects the points inside it. These rules, restated here, tell the rows
+// it must refuse from the table's own values.
 PointStatus ExpectedStatus(const RouteResult& r)
 {
+    const bool projected = r.from.system != kGeographic;
+    if (r.from.system == kGaussBoaga) {
+        const double falseEasting = r.from.zone == 32 ? 1500000.0 : 2520000.0;
+        const double otherFalseEasting = r.from.zone == 32 ? 2520000.0 : 1500000.0;
+        if (std::abs(r.x - falseEasting) > 500000.0)
+            return std::abs(r.x - otherFalseEasting) <= 500000.0 ? PointStatus::OtherGaussBoagaZone
+                                                                 : PointStatus::FarFromZone;
+    }
+    if (projected) {
+        const int datum = r.from.system == kGaussBoaga ? kRoma40 : r.from.datum;
+        const double lon = TableResult(r, {kGeographic, 0, datum}).first;
+        const double centralMeridian = r.from.system == kGaussBoaga ? (r.from.zone == 32 ? 9.0 : 15.0)
+                                                                    : 6.0 * r.from.zone - 183.0;
+        if (std::isfinite(lon) && std::abs(std::remainder(lon - centralMeridian, 360.0)) > 10.0)
+            return PointStatus::FarFromZone;
+    } else if (!InArea(r.x, r.y) && InArea(r.y, r.x)) {
+        return PointStatus::LonLatSwapped;
+    }
+    const auto onRoma40 = [](const System& s) { return s.system == kGaussBoaga || s.datum == kRoma40; };
+    const bool corrected = onRoma40(r.from) != onRoma40(r.to) ||
+                           (r.from.system == kUtm && r.to.system == kGaussBoaga) ||
+                           (r.from.system == kGaussBoaga && r.to.system == kUtm) ||
+                           (r.from.system == kUtm && r.from.datum == kRoma40 && r.to.system == kGeographic &&
+                            r.to.datum == kRoma40);
+    if (corrected) {
+        const auto [lon, lat] = projected || r.from.datum != kEd50 ? TableResult(r, {kGeographic, 0, kEd50})
+                                                                   : std::pair{r.x, r.y};
+        if (std::isfinite(lon) && !InArea(lon, lat))
+            return PointStatus::OutsideArea;
+    }
     if (std::isnan(r.outX))
         return PointStatus::NotConvertible;
     if (Roma40Side(r) && r.outX == -1.0 && r.outY == -1.0)
@@ -106,11 +161,8 @@ TEST(Conversion, TableHoldsEveryKindOfResult)
     EXPECT_GT(seen[PointStatus::Converted], 0);
     EXPECT_GT(seen[PointStatus::OutsideArea], 0);
     EXPECT_GT(seen[PointStatus::NotConvertible], 0);
-}
-
-bool SameSystem(const System& a, const System& b)
-{
-    return a.system == b.system && a.zone == b.zone && a.datum == b.datum;
+    EXPECT_GT(seen[PointStatus::FarFromZone], 0);
+    EXPECT_GT(seen[PointStatus::OtherGaussBoagaZone], 0);
 }
 
 // Arrays on one thread and spread over several give the table's results; the
