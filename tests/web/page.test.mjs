@@ -200,7 +200,8 @@ describe('files', () => {
     const { file, name, messages } = await convertFiles(page, input, 'utm:33:ed50', 'geo:wgs84');
     assert.equal(name, 'punti-geo-wgs84.csv');
     assert.ok(fs.readFileSync(file).equals(fs.readFileSync(expected)), 'the downloaded CSV differs from the CLI output');
-    assert.match(messages.at(-1), /^Conversione completata: 300 righe in /);
+    // A blank line belongs to the line before it: 250 lines.
+    assert.match(messages.at(-1), /^Conversione completata: 250 righe in /);
     assert.equal(await page.$eval('#progress', (bar) => bar.value), 0);
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -238,7 +239,7 @@ describe('files', () => {
     assert.match(messages[0], /^errata\.csv: riga 3: /);
 
     const damaged = write('rotto.zip', 'PK\x03\x04 not really a zip');
-    assert.match((await convertFiles(page, damaged, 'gb:east', 'utm:33:ed50')).messages[0], /^Impossibile leggere lo \.zip: /);
+    assert.match((await convertFiles(page, damaged, 'gb:east', 'utm:33:ed50')).messages[0], /^rotto\.zip: Impossibile leggere lo \.zip: /);
     const gis = write('strade.gpkg', 'not converted here');
     assert.match((await convertFiles(page, gis, 'gb:east', 'utm:33:ed50')).messages[0], /^strade\.gpkg: .*orvalis-cli$/);
     await page.context().close();
@@ -336,7 +337,7 @@ test('screenshots of each tab in both languages', { skip: !screenshots }, async 
   for (const language of ['it', 'en']) {
     const page = await openPage();
     if (language === 'en') await page.click('#lang');
-    await convertPoint(page, 'utm:33:ed50', 'geo:wgs84', '654851', '4555903');
+    await convertPoint(page, 'gb:east', 'geo:wgs84', '2312000', '4640000');
     await page.screenshot({ path: path.join(screenshots, `web-points-${language}.png`) });
     const input = write('punti.csv', '654851.5,4555903.25,primo\n600000;4400000;secondo\n');
     await convertFiles(page, input, 'utm:33:ed50', 'geo:wgs84');
