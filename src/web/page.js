@@ -5,6 +5,14 @@
 (() => {
   if (typeof document === 'undefined') return;
   const scriptUrl = document.currentScript.src;
+  // The WebAssembly, compiled once, and this script as the workers' source:
+  // both kept from the page's loading, so that no later step needs the network.
+  const wasm = fetch(new URL('orvalis.wasm', scriptUrl))
+    .then((response) => response.arrayBuffer())
+    .then((bytes) => WebAssembly.compile(bytes));
+  const workerSource = fetch(scriptUrl)
+    .then((response) => response.blob())
+    .then((blob) => URL.createObjectURL(blob));
   const $ = (id) => document.getElementById(id);
   let core = null;
   let texts = {};
@@ -125,11 +133,11 @@
     $('progress').value = 0;
   }
 
-  function convertFiles() {
+  async function convertFiles() {
     hideDownload();
     showMessages([]);
     running(true);
-    worker = new Worker(scriptUrl);
+    worker = new Worker(await workerSource);
     worker.onmessage = ({ data }) => {
       if (data.type === 'progress') {
         if (data.kind === 'range') $('progress').max = Math.max(1, data.value);
@@ -148,7 +156,7 @@
         link.hidden = false;
       }
     };
-    worker.postMessage({ files: chosen, from: $('from').value, to: $('to').value, language });
+    worker.postMessage({ wasm: await wasm, files: chosen, from: $('from').value, to: $('to').value, language });
   }
 
   function cancel() {
@@ -212,7 +220,7 @@
     document.body.classList.add('ready');
   }
 
-  createOrvalis().then((module) => {
+  wasm.then((compiled) => createOrvalis(orvalisInstantiating(compiled))).then((module) => {
     core = module;
     start();
   });

@@ -86,8 +86,8 @@ const orvalisWorker = (() => {
     return { name: `${stem(output)}.zip`, blob: await orvalisZip.write(files) };
   }
 
-  async function convert({ files, from, to, language }) {
-    const core = await createOrvalis();
+  async function convert({ wasm, files, from, to, language }) {
+    const core = await createOrvalis(orvalisInstantiating(wasm));
     const FS = core.FS;
     const texts = core.pageTexts(language);
     const main = mainOf(files.map((file) => file.name));

@@ -278,6 +278,15 @@ test('the English switch', async () => {
   await page.context().close();
 });
 
+test('offline once loaded', async () => {
+  const page = await openPage();
+  await page.context().setOffline(true);
+  assert.equal((await convertPoint(page, 'gb:west', 'geo:wgs84', '1520000', '5030000')).message, '');
+  const { file, messages } = await convertFiles(page, write('offline.csv', '1520000 5030000\n'), 'gb:west', 'utm:32:wgs84');
+  assert.notEqual(file, null, messages.join(' '));
+  await page.context().close();
+});
+
 // Written once, shared by Cancel and the speed figure.
 let bigCsvFile;
 function bigCsv() {
