@@ -10,6 +10,7 @@
 #include "app/background_front_end.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
+#include "convert/method.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
@@ -594,7 +595,7 @@ void COrvalDlg::ClearStaleOutput()
         // Only these fields: what the user typed into the others has not been read yet.
         Item(id).SetText(entry::FormatGeneral15(0));
     }
-    m_nMethodText = 0;
+    m_aMethod = {};
     ShowMethod();
 }
 
@@ -1004,17 +1005,8 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     convert::ConversionOptions options = GridOptions();
     options.round = bRound;
     const files::PointResult result = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
-    const convert::PointMethod& method = result.method;
-    m_nMethodText = 0;
-    m_strMethodGrids.clear();
-    if (method.first != nullptr) {
-        m_nMethodText = caption::kMethodGrid;
-        m_strMethodGrids = method.first->path().filename().string();
-        if (method.second != nullptr)
-            m_strMethodGrids += " + " + method.second->path().filename().string();
-    } else if (method.correction != 0) {
-        m_nMethodText = caption::kMethodCorrections;
-    }
+    m_aMethod = {convert::DescribeMethod(result.method, text::kItalian),
+                 convert::DescribeMethod(result.method, text::kEnglish)};
     ShowMethod();
     // Input its system cannot hold is refused with what to check; the
     // outside-area marker speaks for itself.
@@ -1027,10 +1019,11 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
 
 void COrvalDlg::ShowMethod()
 {
+    const std::string& method = m_aMethod[m_nLangOffset == text::kEnglish ? 1 : 0];
     std::string line;
-    if (m_nMethodText != 0) {
-        const std::string values[] = {m_strMethodGrids};
-        line = text::Format(text::LoadString(m_nMethodText + m_nLangOffset), values);
+    if (!method.empty()) {
+        const std::string values[] = {method};
+        line = text::Format(text::LoadString(caption::kMethodLine + m_nLangOffset), values);
     }
     Item(id::kMethod).SetText(line);
 }

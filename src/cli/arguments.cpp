@@ -111,6 +111,17 @@ double NumberArgument(std::string_view text, std::string_view what)
     return *value;
 }
 
+std::optional<int> DecimalsOption(const Arguments& arguments)
+{
+    const std::optional<std::string> text = arguments.Value("--decimals");
+    if (!text)
+        return std::nullopt;
+    const int decimals = IntegerArgument(*text, "--decimals");
+    if (decimals < 0 || decimals > 12)
+        throw UsageError("--decimals: " + *text + " is not between 0 and 12");
+    return decimals;
+}
+
 int IntegerArgument(std::string_view text, std::string_view what)
 {
     int value = 0;

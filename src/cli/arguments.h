@@ -55,6 +55,9 @@ private:
 double NumberArgument(std::string_view text, std::string_view what);
 int IntegerArgument(std::string_view text, std::string_view what);
 
+// --decimals N (0 to 12), when given; a UsageError otherwise.
+std::optional<int> DecimalsOption(const Arguments& arguments);
+
 // A system by its name (entry/system_name.h); a UsageError naming the option
 // otherwise.
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what);

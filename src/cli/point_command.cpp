@@ -7,6 +7,7 @@
 #include "entry/dms.h"
 #include "entry/geographic_range.h"
 #include "entry/number_text.h"
+#include "convert/method.h"
 #include "files/conversion_frame.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -14,8 +15,9 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms]
-                         [--grid FILE[:FROM:TO]]... [--grid-fallback] [X Y]
+constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round | --decimals N]
+                         [--dms] [--explain] [--grid FILE[:FROM:TO]]...
+                         [--grid-fallback] [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
@@ -25,8 +27,14 @@ Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 constexpr std::string_view kHelpEnd = R"(  --no-round            print the unrounded result, with the digits that read
                         back as exactly the same number; by default the result
                         is rounded as the window rounds it (centimetres or
-                        metres, 8 or 6 decimals of a degree) and printed with up
-                        to 15 significant digits
+                        metres, 8 or 6 decimals of a degree; through a grid
+                        millimetres and 8 decimals) and printed with up to 15
+                        significant digits
+  --decimals N          print every number with N decimals (0 to 12), in place
+                        of the rounding
+  --explain             after each point, a line on standard error with how it
+                        was converted and the accuracy to expect, e.g. "local
+                        corrections (region 5): ±5 m"
   --dms                 for geographic output also print degrees, minutes and
                         seconds of the longitude and of the latitude
 
@@ -54,9 +62,18 @@ Examples:
   orvalis-cli point --from gb:east --to italy:rdn2008 --grid roma40-rdn2008.gsb 2312000 4640000
 )";
 
-std::string Format(double value, bool round)
+// How the numbers are printed: rounded as the window rounds them, unrounded
+// with the shortest digits, or with a number of decimals.
+struct NumberForm {
+    bool round = true;
+    std::optional<int> decimals;
+};
+
+std::string Format(double value, const NumberForm& form)
 {
-    return round ? entry::FormatGeneral15(value) : entry::FormatShortest(value);
+    if (form.decimals)
+        return entry::FormatFixed(value, *form.decimals);
+    return form.round ? entry::FormatGeneral15(value) : entry::FormatShortest(value);
 }
 
 void AppendDms(std::string& line, double value)
@@ -73,12 +90,12 @@ constexpr std::size_t kPairsAtOnce = 4096;
 
 // The output line of a converted point, and its message.
 PairResult Result(double x, double y, convert::PointStatus status, const convert::System& from,
-                  const std::string& where, bool round, bool dms, int language)
+                  const std::string& where, const NumberForm& form, bool dms, int language)
 {
     // A point outside the area is shown as the marker the window shows.
     if (status == convert::PointStatus::OutsideArea)
         x = y = -1.0;
-    PairResult result{PairOutcome::Written, Format(x, round) + ' ' + Format(y, round), ""};
+    PairResult result{PairOutcome::Written, Format(x, form) + ' ' + Format(y, form), ""};
     if (status != convert::PointStatus::Converted) {
         // A refused point prints nan nan (or the marker) so that output lines
         // still match input lines.
@@ -96,8 +113,8 @@ PairResult Result(double x, double y, convert::PointStatus status, const convert
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid"};
-    static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid", "--decimals"};
+    static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback", "--explain"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
         std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
@@ -105,7 +122,12 @@ int RunPoint(std::span<const char* const> tokens)
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
-    const bool round = !arguments.Flag("--no-round");
+    NumberForm form{.round = !arguments.Flag("--no-round"), .decimals = DecimalsOption(arguments)};
+    if (form.decimals && !form.round)
+        throw UsageError("--decimals and --no-round: choose one");
+    // N decimals of the unrounded result.
+    const bool round = form.round && !form.decimals;
+    const bool explain = arguments.Flag("--explain");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
     std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
@@ -117,6 +139,7 @@ int RunPoint(std::span<const char* const> tokens)
     std::vector<double> x;
     std::vector<double> y;
     std::vector<convert::PointStatus> status;
+    std::vector<convert::PointMethod> methods;
     const int exit_status = ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs,
                                                                  std::span<PairResult> results) {
         // Geographic input is checked as the Points tab checks it: the first
@@ -136,7 +159,12 @@ int RunPoint(std::span<const char* const> tokens)
             x[i] = pairs[i].x;
             y[i] = pairs[i].y;
         }
-        frame.Convert(x, y, status);
+        methods.resize(explain ? count : 0);
+        if (explain)
+            for (std::size_t i = 0; i < count; ++i)
+                status[i] = frame.Convert(x[i], y[i], methods[i]);
+        else
+            frame.Convert(x, y, status);
         for (std::size_t i = 0; i < count; ++i) {
             // A point no grid covers ends what is converted, naming it.
             if (status[i] == convert::PointStatus::OutsideGrids) {
@@ -145,7 +173,9 @@ int RunPoint(std::span<const char* const> tokens)
                                   entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
                 break;
             }
-            results[i] = Result(x[i], y[i], status[i], frame.From(), pairs[i].where, round, dms, language);
+            results[i] = Result(x[i], y[i], status[i], frame.From(), pairs[i].where, form, dms, language);
+            if (explain && status[i] == convert::PointStatus::Converted)
+                results[i].note = convert::DescribeMethod(methods[i], language);
         }
     });
     ReportFallbacks(frame, language);

@@ -257,6 +257,30 @@ PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
     return status;
 }
 
+namespace {
+
+// The datum of a side as the program names it: Gauss-Boaga is on ROMA40.
+int SideDatum(const System& side)
+{
+    return side.system == kGaussBoaga ? kRoma40 : side.datum;
+}
+
+}  // namespace
+
+void Conversion::SetRouteMethod(PointMethod& method) const
+{
+    method.fromDatum = SideDatum(m_from);
+    method.toDatum = SideDatum(m_to);
+    if (method.correction != 0)
+        method.kind = MethodKind::LocalCorrections;
+    else if (method.fromDatum == method.toDatum)
+        method.kind = MethodKind::Projection;
+    else if (RouteDatum(method.fromDatum) == RouteDatum(method.toDatum))
+        method.kind = MethodKind::TakenEqual;
+    else
+        method.kind = MethodKind::DatumShift;
+}
+
 PointStatus Conversion::Implausible(double x, double y) const
 {
     // What holds no number is the conversion's to refuse, as not convertible.
@@ -305,6 +329,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
         return PointStatus::NotConvertible;
     switch (m_pGridRoute->Shift(point, method)) {
         case detail::GridShiftResult::Shifted:
+            method.kind = MethodKind::Grid;
             break;
         case detail::GridShiftResult::NotCovered:
             method = {};
@@ -315,8 +340,14 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     }
     if (m_to.system != kGeographic)
         ProjectionStep(m_to, true, point.lon, point.lat);
-    if (m_options.round)
-        RoundResult(m_from, m_to, point.lon, point.lat);
+    // A grid's centimetres are kept: millimetres and 8 decimals of a degree.
+    if (m_options.round) {
+        const std::uint8_t decimals = m_to.system == kGeographic ? 8 : 3;
+        point.lon = RoundTo(point.lon, decimals);
+        point.lat = RoundTo(point.lat, decimals);
+        if (m_to.system == kGeographic)
+            point.lat = CPunto::ClampLatitude(point.lat);
+    }
     if (!std::isfinite(point.lon) || !std::isfinite(point.lat)) {
         method = {};
         return PointStatus::NotConvertible;
@@ -338,6 +369,7 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
     detail::ConvertRecord(point, m_routeTo.system, m_routeTo.zone, m_routeTo.datum, &outX, &outY,
                           m_options.round && !projectOutput, trace);
     method.correction = trace.correction;
+    SetRouteMethod(method);
     PointStatus status = PointStatus::Converted;
     if (!std::isfinite(outX) || !std::isfinite(outY))
         status = PointStatus::NotConvertible;

@@ -66,8 +66,22 @@ struct ConversionOptions {
     bool gridFallback = false;
 };
 
+// How a point was converted.
+enum class MethodKind : std::uint8_t {
+    None,              // not converted
+    Projection,        // one datum: projections alone
+    TakenEqual,        // WGS84, RDN2008 and ETRS89 taken as one datum
+    DatumShift,        // the engine's three-parameter shift between ED50 and WGS84
+    LocalCorrections,  // the local corrections between ROMA40 and ED50, then the shift to WGS84 where asked
+    Grid,              // one NTv2 grid, or two in a row
+};
+
 // How a converted point was converted.
 struct PointMethod {
+    MethodKind kind = MethodKind::None;
+    // The datums a shift or an identification joins (DatumShift, TakenEqual).
+    int fromDatum = -1;
+    int toDatum = -1;
     // The grids that shifted it, in order; none: the routes converted it (the
     // engine, and the local corrections where they apply).
     const grids::Grid* first = nullptr;
@@ -116,6 +130,8 @@ public:
 
 private:
     PointStatus Implausible(double x, double y) const;
+    // The kind of a point the routes converted, and its datums.
+    void SetRouteMethod(PointMethod& method) const;
     PointStatus ConvertByRoutes(double& x, double& y, PointMethod& method) const;
     PointStatus ConvertByGrids(double& x, double& y, PointMethod& method) const;
 

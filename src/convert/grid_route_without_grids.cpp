@@ -10,10 +10,21 @@ std::shared_ptr<GridRoute> GridRoute::Find(grids::GridDatum, grids::GridDatum,
     return nullptr;
 }
 
-// Never reached: without a route there is nothing to shift through.
+// Never reached: without a route there is nothing to shift through, and no
+// point is converted through a grid.
 GridShiftResult GridRoute::Shift(grids::LonLat&, PointMethod&)
 {
     return GridShiftResult::Failed;
+}
+
+std::string GridNames(const PointMethod&)
+{
+    return {};
+}
+
+std::optional<double> GridAccuracy(const PointMethod&)
+{
+    return std::nullopt;
 }
 
 }  // namespace orvalis::convert::detail

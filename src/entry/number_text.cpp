@@ -48,4 +48,9 @@ std::string FormatShortest(double value)
     return decimal::Shortest(value);
 }
 
+std::string FormatFixed(double value, int decimals)
+{
+    return decimal::Fixed(value, decimals);
+}
+
 }  // namespace orvalis::entry

@@ -163,6 +163,15 @@ Grid::Grid(const std::filesystem::path& path, DatumPair pair) : Grid(path)
     pair_ = pair;
 }
 
+std::optional<double> Grid::accuracy() const
+{
+    // 1852 m per minute of arc, the nautical mile: 30.87 m per second, rounded up.
+    constexpr double kMetresPerSecond = 31.0;
+    if (!header_.accuracy_seconds)
+        return std::nullopt;
+    return *header_.accuracy_seconds * kMetresPerSecond;
+}
+
 bool Grid::Covers(LonLat point) const
 {
     // Room for the rounding of a coordinate computed to lie on the edge

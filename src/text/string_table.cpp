@@ -150,11 +150,18 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kGridFiles, "Griglie NTv2:", "NTv2 grids:"},
     {caption::kAddGrid, "Aggiungi...", "Add..."},
     {caption::kRemoveGrid, "Rimuovi", "Remove"},
-    {caption::kMethodGrid, "Metodo: griglia {}", "Method: grid {}"},
-    {caption::kMethodCorrections, "Metodo: correzioni locali", "Method: local corrections"},
+    {caption::kMethodGrid, "griglia {}", "grid {}"},
+    {caption::kMethodLine, "Metodo: {}", "Method: {}"},
     {caption::kItalyZone, "Fuso Italia", "Italy zone"},
     {caption::kEast, "Est", "East"},
     {caption::kNorth, "Nord", "North"},
+    {caption::kMethodProjection, "proiezione sullo stesso datum", "projection on the same datum"},
+    {caption::kMethodTakenEqual, "{} preso uguale a {}", "{} taken equal to {}"},
+    {caption::kMethodDatumShift, "spostamento a tre parametri {}-{}", "three-parameter shift {}-{}"},
+    {caption::kMethodRegion, "correzioni locali (regione {})", "local corrections (region {})"},
+    {caption::kMethodSector, "correzioni locali (settore {})", "local corrections (sector {})"},
+    {caption::kAccuracyExact, "esatta (< 1 mm)", "exact (< 1 mm)"},
+    {caption::kAccuracyUnknown, "accuratezza non registrata nel file", "accuracy not recorded in the file"},
     {caption::kPageTitle, "Conversione di coordinate per il rilievo in Italia",
      "Coordinate conversion for surveying in Italy"},
     {caption::kFilesTab, "File", "Files"},
@@ -177,10 +184,10 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kVersion, "Versione {}", "Version {}"},
     {caption::kAccuracy, "Accuratezza", "Accuracy"},
     {caption::kAccuracyNote,
-     "Accuratezza attesa per metodo. Per il centimetro tra datum diversi: le griglie NTv2 del programma per il "
-     "desktop o di orvalis-cli.",
-     "Expected accuracy by method. For centimetres between datums: the NTv2 grids of the desktop program or "
-     "orvalis-cli."},
+     "Accuratezza attesa per metodo, con le fonti nel README. Per il centimetro tra datum diversi: le griglie "
+     "NTv2 del programma per il desktop o di orvalis-cli.",
+     "Expected accuracy by method, with its sources in the README. For centimetres between datums: the NTv2 "
+     "grids of the desktop program or orvalis-cli."},
     {caption::kPrograms, "Programmi per il desktop e la riga di comando", "Desktop and command-line programs"},
     {caption::kProgramsText,
      "Orvalis per Linux (finestra orvalis e riga di comando orvalis-cli) converte anche i formati GIS e usa le "
@@ -197,15 +204,9 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kZipUnreadable, "Impossibile leggere lo .zip: {}", "Can't read the .zip: {}"},
     {caption::kOffline, "Una volta caricata, la pagina funziona anche senza rete.",
      "Once loaded, the page works without a network too."},
-    {caption::kAccuracySameDatum, "Stesso datum: la sola proiezione (nei fusi)",
-     "Same datum: the projection alone (inside the zones)"},
     {caption::kAccuracyCorrections,
-     "Tra ROMA40 o ED50 e WGS84, RDN2008, ETRS89: correzioni locali (confronto con le griglie IGM su punti di "
-     "riferimento)",
-     "Between ROMA40 or ED50 and WGS84, RDN2008, ETRS89: local corrections (compared with IGM's grids on reference "
-     "points)"},
-    {caption::kAccuracyGrs80, "RDN2008 ed ETRS89 presi uguali a WGS84 (in Italia)",
-     "RDN2008 and ETRS89 taken equal to WGS84 (in Italy)"},
+     "correzioni locali tra ROMA40 o ED50 e gli altri datum (per regione o settore)",
+     "local corrections between ROMA40 or ED50 and the other datums (by region or sector)"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");

@@ -35,6 +35,11 @@
     for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
     $('lang').textContent = texts.otherLanguage;
     $('version').textContent = texts.version.replace('{}', core.version());
+    $('accuracy-table').replaceChildren(...core.accuracyTable(language).map(({ method, accuracy }) => {
+      const row = document.createElement('tr');
+      row.append(...[method, accuracy].map((text) => Object.assign(document.createElement('td'), { textContent: text })));
+      return row;
+    }));
     systems = core.systems(language);
     fillSelect($('from'), $('from').value || 'utm:33:ed50');
     fillSelect($('to'), $('to').value || 'geo:wgs84');

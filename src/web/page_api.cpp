@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/method.h"
 #include "entry/dms.h"
 #include "entry/geographic_range.h"
 #include "entry/number_text.h"
@@ -76,9 +77,6 @@ constexpr std::array kPageTexts = std::to_array<NamedText>({
     {"conversionCancelled", text::kConversionCancelled},
     {"numberRequired", text::kNumberRequired},
     {"offline", text::caption::kOffline},
-    {"accuracySameDatum", text::caption::kAccuracySameDatum},
-    {"accuracyCorrections", text::caption::kAccuracyCorrections},
-    {"accuracyGrs80", text::caption::kAccuracyGrs80},
 });
 
 val PageTexts(const std::string& language_code)
@@ -118,6 +116,33 @@ val Systems(const std::string& language_code)
         add("geo:" + std::string(kDatums[i]), Text(text::caption::kGeographic, language) + " " + std::string(kDatumLabels[i]));
     add("italy:rdn2008", Text(text::caption::kItalyZone, language) + " RDN2008");
     return list;
+}
+
+// The methods of the conversions between the page's systems and the accuracy
+// to expect of each, as the conversion layer states it.
+val AccuracyTable(const std::string& language_code)
+{
+    const int language = Language(language_code);
+    val rows = val::array();
+    const auto add = [&](const std::string& method, const convert::PointMethod& example) {
+        val row = val::object();
+        row.set("method", method);
+        row.set("accuracy", convert::AccuracyText(example, language));
+        rows.call<void>("push", row);
+    };
+    const auto method = [](convert::MethodKind kind, int from = -1, int to = -1) {
+        convert::PointMethod example;
+        example.kind = kind;
+        example.fromDatum = from;
+        example.toDatum = to;
+        return example;
+    };
+    for (const convert::PointMethod& example :
+         {method(convert::MethodKind::Projection), method(convert::MethodKind::TakenEqual, convert::kRdn2008, convert::kWgs84),
+          method(convert::MethodKind::DatumShift, convert::kEd50, convert::kWgs84)})
+        add(convert::MethodName(example, language), example);
+    add(Text(text::caption::kAccuracyCorrections, language), method(convert::MethodKind::LocalCorrections));
+    return rows;
 }
 
 // The captions of a system's two coordinates and their unit.
@@ -185,8 +210,7 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
         result.set("message", Text(convert::RefusalMessage(status, frame.From()), language));
     } else {
         result.set("converted", true);
-        if (method.correction != 0)
-            result.set("method", Text(text::caption::kMethodCorrections, language));
+        result.set("method", convert::DescribeMethod(method, language));
     }
     result.set("x", entry::FormatGeneral15(x));
     result.set("y", entry::FormatGeneral15(y));
@@ -325,6 +349,7 @@ EMSCRIPTEN_BINDINGS(orvalis)
     emscripten::function("pageTexts", &PageTexts);
     emscripten::function("systems", &Systems);
     emscripten::function("axes", &Axes);
+    emscripten::function("accuracyTable", &AccuracyTable);
     emscripten::function("convertPoint", &ConvertPoint);
     emscripten::function("degreesToDms", &DegreesToDms);
     emscripten::function("dmsToDegrees", &DmsToDegrees);

@@ -112,6 +112,42 @@ TEST_F(Cli, PointRoundsAsTheWindow)
     EXPECT_GT(r.out.size(), 30u);
 }
 
+// --explain names the method and its accuracy (README, "Accuracy") on standard
+// error, one line per point; --decimals prints every number with N decimals.
+TEST_F(Cli, PointExplainsAndPrintsDecimals)
+{
+    // Rome lies in region 5 of the corrections (12.395677-16.088351 E, 40.267505-43.696416 N).
+    Result r = Run({"point", "--explain", "--from", "gb:east", "--to", "geo:wgs84", "2312000", "4640000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "local corrections (region 5): ±5 m\n");
+    r = Run({"point", "--explain", "--from", "gb:east", "--to", "geo:wgs84"}, "2312000 4640000\n1520000 5030000\n",
+            {"LANG=it_IT.UTF-8"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "correzioni locali (regione 5): ±5 m\n"
+                     "orvalis-cli: line 2: L'est appartiene al fuso Ovest (32) del Gauss-Boaga: scegliere il fuso "
+                     "Ovest\n");
+
+    // echo 12.5 41.9 | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84 -f %.2f
+    //   -> 292624.88 4641695.88
+    r = Run({"point", "--explain", "--decimals", "2", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "292624.88 4641695.88\n");
+    EXPECT_EQ(r.err, "projection on the same datum: exact (< 1 mm)\n");
+    r = Run({"point", "--decimals", "0", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+    EXPECT_EQ(r.out, "292625 4641696\n");
+    r = Run({"point", "--explain", "--from", "utm:33:wgs84", "--to", "geo:rdn2008", "292625", "4641696"});
+    EXPECT_EQ(r.err, "WGS84 taken equal to RDN2008: ±1 m\n");
+    r = Run({"point", "--explain", "--from", "utm:33:ed50", "--to", "geo:wgs84", "292625", "4641696"});
+    EXPECT_EQ(r.err, "three-parameter shift ED50-WGS84: ±10 m\n");
+
+    for (const char* bad : {"-1", "13", "two"}) {
+        r = Run({"point", "--decimals", bad, "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+        EXPECT_EQ(r.status, 2) << bad;
+    }
+    r = Run({"point", "--decimals", "2", "--no-round", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+    EXPECT_EQ(r.status, 2);
+}
+
 // RDN2008 by name and by EPSG code, rounded to centimetres as the window does:
 //   echo 42 12.5 | cs2cs EPSG:6706 EPSG:7794 -> 7041363.30 4644780.19
 TEST_F(Cli, PointOnRdn2008)
