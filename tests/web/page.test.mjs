@@ -71,8 +71,9 @@ async function openPage(viewport = { width: 1280, height: 800 }) {
   return page;
 }
 
-function runCli(args) {
-  return spawnSync(cli, args, { encoding: 'utf8', env: { ...process.env, LC_ALL: 'C' } });
+// In English unless `language` says otherwise; numbers are the same under every locale.
+function runCli(args, language = 'C') {
+  return spawnSync(cli, args, { encoding: 'utf8', env: { ...process.env, LC_ALL: language } });
 }
 
 async function convertPoint(page, from, to, x, y) {
@@ -85,6 +86,7 @@ async function convertPoint(page, from, to, x, y) {
     x: await page.textContent('#out-x'),
     y: await page.textContent('#out-y'),
     message: await page.textContent('#point-message'),
+    method: await page.textContent('#method'),
   };
 }
 
@@ -155,6 +157,9 @@ describe('points', () => {
       assert.equal(`${shown.x} ${shown.y}\n`, expected.stdout, `${from} -> ${to} ${x} ${y}`);
       // A point the CLI flags (outside the area) has its message in the page too.
       assert.equal(shown.message !== '', expected.stderr !== '', `${from} -> ${to}: ${shown.message} / ${expected.stderr}`);
+      // The method line, as --explain states it.
+      const explained = runCli(['point', '--explain', '--from', from, '--to', to, x, y], 'it_IT.UTF-8');
+      if (shown.message === '') assert.ok(shown.method !== '' && explained.stderr.includes(shown.method), `${shown.method} / ${explained.stderr}`);
     }
     assert.deepEqual(page.errors, []);
     await page.context().close();
@@ -179,7 +184,7 @@ describe('points', () => {
     await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
     const shown = await convertPoint(page, 'utm:33:ed50', 'geo:ed50', '654851', '4555903');
     assert.match(await page.textContent('#out-x-dms'), /^16° 50' /);
-    assert.match(await page.textContent('#method'), /^$/);
+    assert.equal(await page.textContent('#method'), 'proiezione sullo stesso datum: esatta (< 1 mm)');
     await page.click('#copy');
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), `${shown.x} ${shown.y}`);
     // A changed system clears the results.
@@ -189,7 +194,7 @@ describe('points', () => {
   });
 });
 
-describe('files', () => {
+describe('files', { timeout: 600000 }, () => {
   test('a CSV file: the bytes of orvalis-cli file', async () => {
     const lines = ['654851.5,4555903.25,primo\n', '600000;4400000;secondo\r\n', '650000,50;4500000,75;virgola\n', '\n',
       '610000.123456789 4410000.987654321 spazi e testo\n', '620000\t4420000\n'];
@@ -301,7 +306,7 @@ function bigCsv() {
   return bigCsvFile;
 }
 
-test('speed: a 1 M-line CSV in the page against orvalis-cli file --threads 1', async () => {
+test('speed: a 1 M-line CSV in the page against orvalis-cli file --threads 1', { timeout: 600000 }, async () => {
   const input = bigCsv();
   const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
   const cliTimes = [];
@@ -319,16 +324,17 @@ test('speed: a 1 M-line CSV in the page against orvalis-cli file --threads 1', a
     await page.setInputFiles('#file', input);
     // From the click to the result offered: the worker's start, reading, converting, the download's Blob.
     const seconds = await page.evaluate(() => new Promise((resolve) => {
+      const button = document.getElementById('file-convert');
       const start = performance.now();
-      const link = document.getElementById('download');
       new MutationObserver((_, observer) => {
-        if (!document.getElementById('file-convert').hidden) {
+        if (!button.hidden) {
           observer.disconnect();
           resolve((performance.now() - start) / 1000);
         }
-      }).observe(link, { attributes: true });
-      document.getElementById('file-convert').click();
+      }).observe(button, { attributes: true });
+      button.click();
     }));
+    assert.ok(await page.isVisible('#download'), await page.textContent('#file-messages'));
     pageTimes.push(seconds);
   }
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download')]);
@@ -337,8 +343,11 @@ test('speed: a 1 M-line CSV in the page against orvalis-cli file --threads 1', a
   assert.ok(fs.readFileSync(file).equals(fs.readFileSync(expected)), 'the 1 M-line result differs from the CLI output');
   const pageTime = median(pageTimes);
   const cliTime = median(cliTimes);
-  console.log(`web speed: 1,000,000-line CSV, utm:33:ed50 -> geo:wgs84: page ${pageTime.toFixed(2)} s, ` +
-    `orvalis-cli file --threads 1 ${cliTime.toFixed(2)} s, ratio ${(pageTime / cliTime).toFixed(2)} (goal: at most 3)`);
+  // The page's own summary gives the converter's share of its time.
+  const summary = await page.textContent('#file-messages p:last-child');
+  console.log(`web speed: 1,000,000-line CSV, utm:33:ed50 -> geo:wgs84: page ${pageTime.toFixed(2)} s ` +
+    `(last run: ${summary}), orvalis-cli file --threads 1 ${cliTime.toFixed(2)} s, ` +
+    `ratio ${(pageTime / cliTime).toFixed(2)} (goal: at most 3)`);
   await page.context().close();
 });
 
