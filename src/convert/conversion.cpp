@@ -84,25 +84,21 @@ std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System&
 }
 
 // Between a projected side and geographic degrees on the same ellipsoid: a
-// projection alone, no datum shift. NaN when the engine fails.
+// projection alone, no datum shift. NaN when the engine fails. The Italy zone
+// and UTM on GRS80 are defined by the exact Transverse Mercator.
 void ProjectionStep(const System& side, bool toSide, double& x, double& y)
 {
     const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : OnGrs80(side.datum) ? kGrs80 : side.datum;
     const Parameters& parameters = side.system == kItalyZone ? kItalyZoneParameters : kNoParameters;
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int degrees = engine::kDegrees, metres = engine::kMetres;
-    int errFlag = 0;
+    const engine::TransverseMercatorForm form = side.system == kItalyZone || OnGrs80(side.datum)
+                                                    ? engine::TransverseMercatorForm::Exact
+                                                    : engine::TransverseMercatorForm::Specified;
+    const engine::Frame geographic(kGeographic, 0, engine::kDegrees, ellipsoid);
+    const engine::Frame grid(side.system, side.zone, engine::kMetres, ellipsoid, parameters, form);
     if (toSide)
-        engine::thread_engine().convcoord(in, kGeographic, 0, kNoParameters, degrees, ellipsoid, -1, "errors.log", -1,
-                                          "coord.log", out, side.system, side.zone, parameters, metres, ellipsoid, "",
-                                          "", errFlag);
+        detail::Step(geographic, grid, x, y);
     else
-        engine::thread_engine().convcoord(in, side.system, side.zone, parameters, metres, ellipsoid, -1, "errors.log",
-                                          -1, "coord.log", out, kGeographic, 0, kNoParameters, degrees, ellipsoid, "",
-                                          "", errFlag);
-    x = errFlag == 0 ? out[0] : kNaN;
-    y = errFlag == 0 ? out[1] : kNaN;
+        detail::Step(grid, geographic, x, y);
 }
 
 // From a side to the side the routes take in its place, through geographic
