@@ -6,10 +6,8 @@
 #include <emscripten/val.h>
 
 #include <array>
-#include <cmath>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

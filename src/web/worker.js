@@ -4,7 +4,7 @@
 // memory, and the result is handed back as a Blob. The page stops a
 // conversion by ending the worker.
 
-const orvalisWorker = (() => {
+(() => {
   const shapefileParts = ['.shp', '.shx', '.dbf', '.prj', '.cpg'];
   const textTypes = ['.csv', '.txt'];
 
@@ -124,5 +124,4 @@ const orvalisWorker = (() => {
       postMessage({ type: 'done', ...answer });
     };
   }
-  return { mainOf, outputName };
 })();
