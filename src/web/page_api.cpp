@@ -16,9 +16,10 @@
 #include "entry/dms.h"
 #include "entry/geographic_range.h"
 #include "entry/number_text.h"
-#include "entry/system_name.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
+#include "systems/descriptors.h"
+#include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -87,11 +88,8 @@ val PageTexts(const std::string& language_code)
 }
 
 // The systems of the page's lists by their command-line names, which
-// entry::ParseSystem reads: Gauss-Boaga, UTM 32 to 34 and geographic on each
-// datum, the Italy zone on RDN2008.
-constexpr std::array<std::string_view, 5> kDatums = {"ed50", "roma40", "wgs84", "rdn2008", "etrs89"};
-constexpr std::array<std::string_view, 5> kDatumLabels = {"ED50", "ROMA40", "WGS84", "RDN2008", "ETRS89"};
-
+// systems::ParseSystem reads: Gauss-Boaga, UTM 32 to 34 and geographic on
+// each datum of the systems' description, the Italy zone on RDN2008.
 val Systems(const std::string& language_code)
 {
     const int language = Language(language_code);
@@ -100,19 +98,20 @@ val Systems(const std::string& language_code)
         val entry = val::object();
         entry.set("name", name);
         entry.set("label", label);
-        entry.set("geographic", entry::ParseSystem(name).system == files::PanelSystem::Geographic);
+        entry.set("geographic", systems::ParseSystem(name).system == systems::PanelSystem::Geographic);
         list.call<void>("push", entry);
     };
     add("gb:west", "Gauss-Boaga " + Text(text::caption::kWestZone, language));
     add("gb:east", "Gauss-Boaga " + Text(text::caption::kEastZone, language));
     for (const int zone : {32, 33, 34}) {
-        for (std::size_t i = 0; i < kDatums.size(); ++i)
-            add("utm:" + std::to_string(zone) + ":" + std::string(kDatums[i]),
-                "UTM " + std::to_string(zone) + " " + std::string(kDatumLabels[i]));
+        for (const systems::DatumDescriptor& datum : systems::kDatums)
+            add("utm:" + std::to_string(zone) + ":" + std::string(datum.key),
+                "UTM " + std::to_string(zone) + " " + std::string(datum.name));
     }
-    for (std::size_t i = 0; i < kDatums.size(); ++i)
-        add("geo:" + std::string(kDatums[i]), Text(text::caption::kGeographic, language) + " " + std::string(kDatumLabels[i]));
-    add("italy:rdn2008", Text(text::caption::kItalyZone, language) + " RDN2008");
+    for (const systems::DatumDescriptor& datum : systems::kDatums)
+        add("geo:" + std::string(datum.key), Text(text::caption::kGeographic, language) + " " + std::string(datum.name));
+    const systems::DatumDescriptor& rdn2008 = systems::kDatums[systems::EntryOf(systems::PanelDatum::Rdn2008)];
+    add("italy:" + std::string(rdn2008.key), Text(text::caption::kItalyZone, language) + " " + std::string(rdn2008.name));
     return list;
 }
 
@@ -147,18 +146,18 @@ val AccuracyTable(const std::string& language_code)
 val Axes(const std::string& system, const std::string& language_code)
 {
     const int language = Language(language_code);
-    const files::PanelSystem panel = entry::ParseSystem(system).system;
+    const systems::PanelSystem panel = systems::ParseSystem(system).system;
     val axes = val::object();
     const auto set = [&](int x, int y, const char* unit) {
         axes.set("x", Text(x, language));
         axes.set("y", Text(y, language));
         axes.set("unit", std::string(unit));
     };
-    if (panel == files::PanelSystem::Geographic)
+    if (panel == systems::PanelSystem::Geographic)
         set(text::caption::kLongitude, text::caption::kLatitude, "°");
-    else if (panel == files::PanelSystem::Utm)
+    else if (panel == systems::PanelSystem::Utm)
         set(text::caption::kUtmEast, text::caption::kUtmNorth, "m");
-    else if (panel == files::PanelSystem::GaussBoaga)
+    else if (panel == systems::PanelSystem::GaussBoaga)
         set(text::caption::kGbEast, text::caption::kGbNorth, "m");
     else
         set(text::caption::kEast, text::caption::kNorth, "m");
@@ -181,8 +180,8 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
     const int language = Language(language_code);
     val result = val::object();
     result.set("converted", false);
-    const files::PanelSelection from = entry::ParseSystem(from_name);
-    const files::PanelSelection to = entry::ParseSystem(to_name);
+    const systems::PanelSelection from = systems::ParseSystem(from_name);
+    const systems::PanelSelection to = systems::ParseSystem(to_name);
     const std::optional<double> x_read = entry::ParseNumber(x_text);
     const std::optional<double> y_read = entry::ParseNumber(y_text);
     if (!x_read || !y_read) {
@@ -190,7 +189,7 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
         result.set("field", std::string(x_read ? "y" : "x"));
         return result;
     }
-    if (from.system == files::PanelSystem::Geographic) {
+    if (from.system == systems::PanelSystem::Geographic) {
         if (const std::optional<int> refusal = entry::CheckGeographicPoint(*x_read, *y_read)) {
             result.set("message", Text(*refusal, language));
             result.set("field", std::string(*refusal == text::kLatitudeOutOfRange ? "y" : "x"));
@@ -212,7 +211,7 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
     }
     result.set("x", entry::FormatGeneral15(x));
     result.set("y", entry::FormatGeneral15(y));
-    if (status == convert::PointStatus::Converted && to.system == files::PanelSystem::Geographic) {
+    if (status == convert::PointStatus::Converted && to.system == systems::PanelSystem::Geographic) {
         result.set("xDms", DmsText(x));
         result.set("yDms", DmsText(y));
     }
@@ -322,7 +321,7 @@ val ConvertFile(const std::string& input, const std::string& output, const std::
                 const std::string& to_name, const std::string& language_code, val report)
 {
     PageFrontEnd front_end(Language(language_code), std::move(report));
-    const files::ConversionFrame frame(entry::ParseSystem(from_name), entry::ParseSystem(to_name));
+    const files::ConversionFrame frame(systems::ParseSystem(from_name), systems::ParseSystem(to_name));
     const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, 1);
     val answer = val::object();
     answer.set("result", ResultName(result));
