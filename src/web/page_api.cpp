@@ -110,7 +110,7 @@ val Systems(const std::string& language_code)
     }
     for (const systems::DatumDescriptor& datum : systems::kDatums)
         add("geo:" + std::string(datum.key), Text(text::caption::kGeographic, language) + " " + std::string(datum.name));
-    const systems::DatumDescriptor& rdn2008 = systems::kDatums[systems::EntryOf(systems::PanelDatum::Rdn2008)];
+    const systems::DatumDescriptor& rdn2008 = *systems::Describe(systems::PanelDatum::Rdn2008);
     add("italy:" + std::string(rdn2008.key), Text(text::caption::kItalyZone, language) + " " + std::string(rdn2008.name));
     return list;
 }
