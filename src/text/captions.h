@@ -50,16 +50,38 @@ inline constexpr int kMethodSector = 545;      // value: the sector
 inline constexpr int kAccuracyExact = 546;
 inline constexpr int kAccuracyUnknown = 547;
 // The local transformation on the Grids tab, and the control-point dialog.
-inline constexpr int kMethodLocal = 641;       // a method (convert/method.h): the local transformation's name
-inline constexpr int kLocalTransformation = 642;  // label of the entry on the Grids tab
-inline constexpr int kLoadLocal = 643;         // also the chooser's title
-inline constexpr int kNoLocal = 645;           // the entry that uses none
-inline constexpr int kLocalSummary = 646;      // values: A, B, model, points, RMS, radius
-inline constexpr int kControlPointsButton = 647;  // opens the dialog; also its title
-inline constexpr int kPairsFile = 648;         // label; also the chooser's title
-inline constexpr int kModel = 649;             // label of the model list
-inline constexpr int kFitButton = 650;
-inline constexpr int kSaveLocal = 651;         // also the chooser's title
-inline constexpr int kControlPointsTitle = 653;  // the control-point dialog's caption: A, B
+inline constexpr int kMethodLocal = 741;       // a method (convert/method.h): the local transformation's name
+inline constexpr int kLocalTransformation = 742;  // label of the entry on the Grids tab
+inline constexpr int kLoadLocal = 743;         // also the chooser's title
+inline constexpr int kNoLocal = 745;           // the entry that uses none
+inline constexpr int kLocalSummary = 746;      // values: A, B, model, points, RMS, radius
+inline constexpr int kControlPointsButton = 747;  // opens the dialog; also its title
+inline constexpr int kPairsFile = 748;         // label; also the chooser's title
+inline constexpr int kModel = 749;             // label of the model list
+inline constexpr int kFitButton = 750;
+inline constexpr int kSaveLocal = 751;         // also the chooser's title
+inline constexpr int kControlPointsTitle = 753;  // the control-point dialog's caption: A, B
+
+// The browser page's own captions.
+inline constexpr int kPageTitle = 601;
+inline constexpr int kFilesTab = 602;
+inline constexpr int kInfoTab = 603;
+inline constexpr int kChooseFiles = 604;
+inline constexpr int kDropFiles = 605;
+inline constexpr int kDownloadResult = 606;
+inline constexpr int kFilesStayHere = 607;
+inline constexpr int kGisElsewhere = 608;
+inline constexpr int kVersion = 609;  // value: the version
+inline constexpr int kAccuracy = 610;
+inline constexpr int kAccuracyNote = 611;
+inline constexpr int kPrograms = 612;
+inline constexpr int kProgramsText = 613;
+inline constexpr int kOtherLanguage = 614;  // the language switch: the name of the other language
+inline constexpr int kCopied = 615;
+inline constexpr int kWrongFileSet = 616;
+inline constexpr int kZipWithoutData = 617;
+inline constexpr int kZipUnreadable = 618;  // value: the reason
+inline constexpr int kOffline = 619;
+inline constexpr int kAccuracyCorrections = 620;  // a row of the accuracy table
 
 }  // namespace orvalis::text::caption
