@@ -66,14 +66,6 @@ std::optional<double> ExpectedAccuracy(const PointMethod& method)
         case MethodKind::Local:
             // Its control points' RMS: how well it meets them.
             return method.local->Rms();
-        case MethodKind::Grid: {
-            // Two grids in a row: their errors add up at worst.
-            const std::optional<double> first = method.first->accuracy();
-            if (!first || method.second == nullptr)
-                return first;
-            const std::optional<double> second = method.second->accuracy();
-            return second ? std::optional<double>(*first + *second) : std::nullopt;
-        }
     }
     return std::nullopt;
 }
