@@ -207,6 +207,8 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kAccuracyCorrections,
      "correzioni locali tra ROMA40 o ED50 e gli altri datum (per regione o settore)",
      "local corrections between ROMA40 or ED50 and the other datums (by region or sector)"},
+    {caption::kDecimals, "Decimali:", "Decimals:"},
+    {caption::kDecimalsByMethod, "secondo il metodo", "by the method"},
     {kNotAControlPoint, "non è un punto doppio: attesi ID, X_A, Y_A, X_B, Y_B",
      "not a control point: expected ID, X_A, Y_A, X_B, Y_B"},
     {kFieldCount, "{} campi invece di 5", "{} fields instead of 5"},
