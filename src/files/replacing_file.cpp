@@ -70,8 +70,9 @@ bool ReplacingFile::TargetExists(const std::filesystem::path& target)
             return false;
         throw FileError::FromErrno(errno, target, text::kCannotOpenOutput);
     }
+    // A link that leads nowhere (dangling, a loop) is replaced too: it counts.
     if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
-        return false;  // the new file goes where the link leads
+        return true;
     if (!S_ISREG(st.st_mode))
         throw FileError(FileError::Cause::AccessDenied,
                         {.path = target, .what = text::kCannotOpenOutput, .detail = text::kNotRegularFile, .values = {}});

@@ -23,8 +23,8 @@ namespace orvalis::files {
 class ReplacingFile {
 public:
     // Whether a file exists at the target, looked at without opening it
-    // (opening a pipe would wait for a writer): true for a regular file or a
-    // link to one, false for nothing or a dangling link. Anything else (a
+    // (opening a pipe would wait for a writer): true for a regular file, a
+    // link to one or a link that leads nowhere, false for nothing. Anything else (a
     // folder, a pipe, a device) cannot be replaced by a file: a FileError.
     static bool TargetExists(const std::filesystem::path& target);
 

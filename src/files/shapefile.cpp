@@ -67,13 +67,6 @@ std::string_view BytesOf(const std::vector<T>& values)
 
 }  // namespace
 
-std::filesystem::path MakeCompanionName(const std::filesystem::path& main_file, std::string_view extension)
-{
-    std::filesystem::path companion = main_file;
-    companion.replace_extension(extension);
-    return companion;
-}
-
 CShapeFile::CShapeFile(const std::filesystem::path& path) : m_nMode(1)
 {
     own_file_.emplace(path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "files/chunk_pipeline.h"
+#include "files/companions.h"
 #include "files/converters.h"
 #include "files/esri_wkt.h"
 #include "files/file_error.h"
@@ -20,21 +21,12 @@
 namespace orvalis::files {
 namespace {
 
-// Creating the output must not touch an input file, under any name, and no
-// two files of the output may be one.
-void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::path& output)
+// No two files of the output may be one.
+void RefuseCoincidingCompanions(const std::vector<std::filesystem::path>& outputs,
+                                const std::filesystem::path& output)
 {
-    const auto inputs = ShapefileSet(input);
-    const auto outputs = ShapefileSet(output);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto identity = IdentityOf(outputs[i]);
-        for (const auto& in : inputs) {
-            if (identity && identity == IdentityOf(in))
-                throw FileError(FileError::Cause::SharingViolation, {.path = outputs[i],
-                                                                     .what = text::kCannotOpenOutput,
-                                                                     .detail = text::kOutputIsInput,
-                                                                     .values = {in.string()}});
-        }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[i] == outputs[j] || (identity && identity == IdentityOf(outputs[j])))
                 throw FileError(FileError::Cause::SharingViolation,
@@ -323,12 +315,6 @@ void ShowFileStop(ConversionFrontEnd& front_end, const std::filesystem::path& in
 
 }  // namespace
 
-std::array<std::filesystem::path, 5> ShapefileSet(const std::filesystem::path& main_file)
-{
-    return {main_file, MakeCompanionName(main_file, "shx"), MakeCompanionName(main_file, "dbf"),
-            MakeCompanionName(main_file, "prj"), MakeCompanionName(main_file, "cpg")};
-}
-
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
                       const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
@@ -361,40 +347,41 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         }
     }
 
-    RefuseOverlap(input, output);
-    const auto inputs = ShapefileSet(input);
-    const auto outputs = ShapefileSet(output);
+    // Every file written or removed is checked against the input's, and every
+    // old companion or index that the new set does not write goes with the commit.
+    const std::vector<std::filesystem::path> outputs = WrittenFiles(FileType::Shapefile, output);
+    RefuseCoincidingCompanions(outputs, output);
+    std::vector<std::filesystem::path> touched = outputs;
+    for (const std::filesystem::path& old : ExistingSet(FileType::Shapefile, output, outputs))
+        touched.push_back(old);
+    RefuseInputFiles(FileType::Shapefile, input, touched);
+    const std::filesystem::path input_dbf = FindCompanion(input, "dbf");
+    const std::filesystem::path input_cpg = FindCompanion(input, "cpg");
     ReplacingFile main(outputs[0]);
     ReplacingFile index(outputs[1]);
     std::vector<ReplacingFile*> written = {&main, &index};
-    std::vector<std::filesystem::path> stale;
 
     // The attribute table and its encoding are copied as they are; an input
     // without them leaves none of an older output beside the new one.
     std::optional<ReplacingFile> dbf;
-    if (Exists(inputs[2])) {
+    if (Exists(input_dbf)) {
         dbf.emplace(outputs[2]);
-        CopyWholeFile(inputs[2], dbf->File());
+        CopyWholeFile(input_dbf, dbf->File());
         written.push_back(&*dbf);
     } else {
         front_end.ShowMessage(text::kDbfNotFound);
-        stale.push_back(outputs[2]);
     }
     std::optional<ReplacingFile> cpg;
-    if (Exists(inputs[4])) {
+    if (Exists(input_cpg)) {
         cpg.emplace(outputs[4]);
-        CopyWholeFile(inputs[4], cpg->File());
+        CopyWholeFile(input_cpg, cpg->File());
         written.push_back(&*cpg);
-    } else {
-        stale.push_back(outputs[4]);
     }
     std::optional<ReplacingFile> prj;
     if (const std::string wkt = EsriWkt(frame.Output()); !wkt.empty()) {
         prj.emplace(outputs[3]);
         prj->File().Write(wkt.data(), wkt.size());
         written.push_back(&*prj);
-    } else {
-        stale.push_back(outputs[3]);
     }
 
     CShapeFile out(main.File(), index.File(), in.GetShapeType());
@@ -403,7 +390,12 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         return false;
     out.Close();
     in.Close();
-    ReplacingFile::CommitAll(written, stale);
+    std::vector<std::filesystem::path> written_names = {outputs[0], outputs[1]};
+    for (std::size_t i : {2, 3, 4}) {
+        if ((i == 2 && dbf) || (i == 3 && prj) || (i == 4 && cpg))
+            written_names.push_back(outputs[i]);
+    }
+    ReplacingFile::CommitAll(written, ExistingSet(FileType::Shapefile, output, written_names));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "gdal/vector_copy.h"
 
+#include "gdal/checked_output.h"
+
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -209,7 +211,10 @@ std::uint64_t GdalVectorFile::CountFeatures()
         if (features > 0)
             count += static_cast<std::uint64_t>(features);
     }
-    errors_.TakeFailure();
+    // A damaged file often shows here first (a GML or GPX cut short): reading
+    // on would give fewer features, or none, without another word.
+    if (errors_.Failed())
+        throw errors_.Failure(path_.string());
     return count;
 }
 
@@ -232,7 +237,10 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     GDALDriver& driver = *dataset_->GetDriver();
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
-    GDALDatasetUniquePtr out(driver.Create(output.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
+    // SQLite checks its own writes; every other writer goes through checked writes.
+    const bool sqlite = std::string_view(driver.GetDescription()) == "GPKG";
+    const std::string out_path = sqlite ? output.string() : CheckedOutputPath(output);
+    GDALDatasetUniquePtr out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
     if (!out)
         throw errors_.Failure(output.string());
     if (OGRStyleTable* styles = dataset_->GetStyleTable())
@@ -270,7 +278,8 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
             converted->SetStyleString(feature->GetStyleString());
             if (keep_fid)
                 converted->SetFID(feature->GetFID());
-            if (out_layer->CreateFeature(converted.get()) != OGRERR_NONE)
+            // A failed write may show only in the capture.
+            if (out_layer->CreateFeature(converted.get()) != OGRERR_NONE || errors_.Failed())
                 throw errors_.Failure(output.string());
             client.FeatureWritten(++written);
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/companions.h"
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "test_support.h"
@@ -508,12 +509,14 @@ TEST(ConvertShapefile, OutputOverInputIsRefused)
     EXPECT_FALSE(std::filesystem::exists(dir / "new.dbf"));
 }
 
-TEST(MakeCompanionName, ReplacesOrAddsTheExtension)
+// Companions follow the case of the main file's extension, as Windows tools write them.
+TEST(CompanionName, ReplacesOrAddsTheExtensionInTheMainFilesCase)
 {
-    EXPECT_EQ(MakeCompanionName("/a/roads.shp", "dbf"), "/a/roads.dbf");
-    EXPECT_EQ(MakeCompanionName("/a/ROADS.SHP", "shx"), "/a/ROADS.shx");
-    EXPECT_EQ(MakeCompanionName("/a.b/roads", "dbf"), "/a.b/roads.dbf");  // a "." in a folder name does not count
-    EXPECT_EQ(MakeCompanionName("roads.v2.shp", "shx"), "roads.v2.shx");
+    EXPECT_EQ(CompanionName("/a/roads.shp", "dbf"), "/a/roads.dbf");
+    EXPECT_EQ(CompanionName("/a/ROADS.SHP", "shx"), "/a/ROADS.SHX");
+    EXPECT_EQ(CompanionName("/a/roads.Shp", "shx"), "/a/roads.shx");
+    EXPECT_EQ(CompanionName("/a.b/roads", "dbf"), "/a.b/roads.dbf");  // a "." in a folder name does not count
+    EXPECT_EQ(CompanionName("roads.v2.shp", "shx"), "roads.v2.shx");
 }
 
 // GDAL reads back every converted file.
