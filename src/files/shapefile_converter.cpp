@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <exception>
 #include <limits>
@@ -44,6 +45,22 @@ bool Exists(const std::filesystem::path& path)
     if (errno != ENOENT)
         throw FileError::FromErrno(errno, path, text::kCannotOpenInput);
     return false;
+}
+
+// The record count in a .dbf header (bytes 4 to 7, little-endian); none for
+// a file that does not start as a dBASE table (a version byte GDAL and the
+// dBASE family write, a 32-byte header).
+std::optional<std::uint32_t> DbfRecordCount(const std::filesystem::path& dbf)
+{
+    BinaryFile file(dbf);
+    unsigned char header[32];
+    if (file.Read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+        return std::nullopt;
+    constexpr unsigned char kVersions[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x83, 0x8B, 0x8E, 0xF5};
+    if (std::find(std::begin(kVersions), std::end(kVersions), header[0]) == std::end(kVersions))
+        return std::nullopt;
+    return std::uint32_t{header[4]} | std::uint32_t{header[5]} << 8 | std::uint32_t{header[6]} << 16 |
+           std::uint32_t{header[7]} << 24;
 }
 
 // Smallest box around the points: Xmin, Ymin, Xmax, Ymax.
@@ -327,7 +344,12 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     // The area test of the header box; a file without records has no box to
     // test. Grids cover what they cover point by point: their points are tested
     // one by one, and a box corner never counts as a point the corrections took.
-    if (in.GetLength() > 100 && !frame.UsesGrids()) {
+    // A box that cannot be one (not finite, inverted, all zero as some writers
+    // leave it) tells nothing: the records are tested one by one anyway.
+    const bool box_possible = std::isfinite(in.m_dXmin) && std::isfinite(in.m_dYmin) && std::isfinite(in.m_dXmax) &&
+                              std::isfinite(in.m_dYmax) && in.m_dXmin <= in.m_dXmax && in.m_dYmin <= in.m_dYmax &&
+                              !(in.m_dXmin == 0 && in.m_dYmin == 0 && in.m_dXmax == 0 && in.m_dYmax == 0);
+    if (in.GetLength() > 100 && !frame.UsesGrids() && box_possible) {
         double x1 = in.m_dXmin;
         double y1 = in.m_dYmin;
         double x2 = in.m_dXmax;
@@ -388,6 +410,17 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     Progress progress(front_end, in.GetLength());
     if (!ConvertRecords(in, out, frame, progress, front_end, threads))
         return false;
+    // Rows and shapes pair by position: a table of another length would give
+    // every shape after the first missing row the attributes of another.
+    if (dbf) {
+        const std::optional<std::uint32_t> rows = DbfRecordCount(input_dbf);
+        if (rows && *rows != in.RecordIndex())
+            throw FileError(FileError::Cause::InvalidFile,
+                            {.path = input_dbf,
+                             .what = text::kDamagedShapefile,
+                             .detail = text::kDbfCountDiffers,
+                             .values = {std::to_string(*rows), std::to_string(in.RecordIndex())}});
+    }
     out.Close();
     in.Close();
     std::vector<std::filesystem::path> written_names = {outputs[0], outputs[1]};

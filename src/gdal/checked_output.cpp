@@ -35,6 +35,8 @@ void Fail(int error)
 // One open file: the standard library's buffering, every result checked once.
 struct Handle {
     std::FILE* file = nullptr;
+    // Kept here: asking the stream (ftello) costs a system call per write.
+    vsi_l_offset position = 0;
     vsi_l_offset written_end = 0;  // the furthest byte written
     bool failed = false;           // reported once: the writer goes on calling
 
@@ -93,18 +95,25 @@ void* Open(void*, const char* name, const char* access)
 
 vsi_l_offset Tell(void* handle)
 {
-    const off_t at = ::ftello(static_cast<Handle*>(handle)->file);
-    return at < 0 ? 0 : static_cast<vsi_l_offset>(at);
+    return static_cast<Handle*>(handle)->position;
 }
 
-int Seek(void* handle, vsi_l_offset offset, int whence)
+int Seek(void* handle_pointer, vsi_l_offset offset, int whence)
 {
-    return ::fseeko(static_cast<Handle*>(handle)->file, static_cast<off_t>(offset), whence);
+    auto& handle = *static_cast<Handle*>(handle_pointer);
+    if (::fseeko(handle.file, static_cast<off_t>(offset), whence) != 0)
+        return -1;
+    const off_t at = ::ftello(handle.file);
+    handle.position = at < 0 ? 0 : static_cast<vsi_l_offset>(at);
+    return 0;
 }
 
-size_t Read(void* handle, void* buffer, size_t size, size_t count)
+size_t Read(void* handle_pointer, void* buffer, size_t size, size_t count)
 {
-    return std::fread(buffer, size, count, static_cast<Handle*>(handle)->file);
+    auto& handle = *static_cast<Handle*>(handle_pointer);
+    const size_t done = std::fread(buffer, size, count, handle.file);
+    handle.position += done * size;
+    return done;
 }
 
 int Eof(void* handle)
@@ -116,10 +125,11 @@ size_t Write(void* handle_pointer, const void* buffer, size_t size, size_t count
 {
     auto& handle = *static_cast<Handle*>(handle_pointer);
     const size_t done = std::fwrite(buffer, size, count, handle.file);
+    handle.position += done * size;
     if (done != count)
         handle.Failure(errno != 0 ? errno : EIO);
-    else if (const vsi_l_offset end = Tell(&handle); end > handle.written_end)
-        handle.written_end = end;
+    else if (handle.position > handle.written_end)
+        handle.written_end = handle.position;
     return done;
 }
 

@@ -64,6 +64,19 @@ bool HasLayerOption(GDALDriver& driver, std::string_view option)
            std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
 }
 
+// The driver that writes the output: the input's, but for KML. GDAL's LIBKML
+// writer rebuilds its text once per placemark when it closes the file
+// (5,000 placemarks took 20 times, 20,000 placemarks 200 times as long as
+// the KML driver's copy, all of it inside the close, where nothing can
+// stop it); the KML driver writes each placemark as it comes, styles included.
+GDALDriver& OutputDriver(GDALDriver& input)
+{
+    if (std::string_view(input.GetDescription()) == "LIBKML")
+        if (GDALDriver* kml = GetGDALDriverManager()->GetDriverByName("KML"))
+            return *kml;
+    return input;
+}
+
 // Reference counted: a layer may keep a reference to it rather than a copy.
 struct Release {
     void operator()(OGRSpatialReference* reference) const { reference->Release(); }
@@ -234,7 +247,7 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     // SQLite's journal and its syncs on the way protect nothing here.
     const CPLConfigOptionSetter sqlite_journal("OGR_SQLITE_JOURNAL", "OFF", true);
     const CPLConfigOptionSetter sqlite_synchronous("OGR_SQLITE_SYNCHRONOUS", "OFF", true);
-    GDALDriver& driver = *dataset_->GetDriver();
+    GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
     // SQLite checks its own writes; every other writer goes through checked writes.

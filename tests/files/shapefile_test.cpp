@@ -567,6 +567,8 @@ std::vector<std::string> BigRecords(std::int32_t type)
             records.push_back(PointContent(type, ItalyPoint(i)));
         else if (type == kShapeMultiPoint)
             records.push_back(MultiPointContent(kItaly, points));
+        else if (points.empty())
+            records.push_back(PolyContent(type, kItaly, {}, points));
         else
             records.push_back(PolyContent(type, kItaly, {0, 7}, points));
     }
