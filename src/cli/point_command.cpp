@@ -34,12 +34,12 @@ X is the easting or the longitude, Y the northing or the latitude, in metres or
 decimal degrees (east and north positive). Geographic input must lie strictly
 between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
 area of validity of the Gauss-Boaga corrections prints -1 -1 with a message; a
-point the engine cannot convert prints nan nan with a message.
+point the engine cannot convert prints an empty line, with a message.
 
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
 a pair or a point no grid covers stops the run, a point outside the area or
-one that cannot be converted is printed as -1 -1 or nan nan and the run goes
-on); 2 usage error; 3 a grid file that cannot be used, or standard output could
+one that cannot be converted is printed as -1 -1 or an empty line and the run
+goes on); 2 usage error; 3 a grid file that cannot be used, or standard output could
 not be written.
 
 Examples:
@@ -76,7 +76,9 @@ PairResult Result(double x, double y, convert::PointStatus status, const std::st
         x = y = -1.0;
     PairResult result{PairOutcome::Written, Format(x, round) + ' ' + Format(y, round), ""};
     if (status == convert::PointStatus::NotConvertible) {
-        // Printed as nan so that output lines still match input lines.
+        // No number that could pass for a result: an empty line, so that
+        // output lines still match input lines.
+        result.line.clear();
         result.outcome = PairOutcome::Flagged;
         result.message = where + std::string(text::LoadString(text::kPointNotConvertible + language));
         return result;

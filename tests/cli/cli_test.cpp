@@ -240,8 +240,10 @@ TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
     // Geographic ROMA40 to UTM 34 ED50 inside the area: the corrected branch needs a Gauss-Boaga zone 34.
     const Result r = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n25 40\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.starts_with("nan nan\n")) << r.out;
+    // No number that could pass for a result, and the lines still pair with the input's.
+    EXPECT_TRUE(r.out.starts_with("\n")) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    EXPECT_FALSE(Contains(r.out, "nan")) << r.out;
     EXPECT_TRUE(Contains(r.err, "line 1: the point cannot be converted into the output system")) << r.err;
     const Result italian = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n", {"LANG=it_IT.UTF-8"});
     EXPECT_TRUE(Contains(italian.err, "il punto non può essere convertito nel sistema di output")) << italian.err;
