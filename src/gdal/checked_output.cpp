@@ -29,6 +29,7 @@ std::string RealPath(const char* name)
 // The caller names the file it asked for: the message is the cause alone.
 void Fail(int error)
 {
+
     CPLError(CE_Failure, CPLE_FileIO, "%s", std::strerror(error));
 }
 
@@ -124,6 +125,8 @@ int Eof(void* handle)
 size_t Write(void* handle_pointer, const void* buffer, size_t size, size_t count)
 {
     auto& handle = *static_cast<Handle*>(handle_pointer);
+    if (handle.failed)
+        return 0;
     const size_t done = std::fwrite(buffer, size, count, handle.file);
     handle.position += done * size;
     if (done != count)

@@ -250,9 +250,12 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
-    // SQLite checks its own writes; every other writer goes through checked writes.
-    const bool sqlite = std::string_view(driver.GetDescription()) == "GPKG";
-    const std::string out_path = sqlite ? output.string() : CheckedOutputPath(output);
+    // SQLite and the DXF writer check their own writes; every other writer
+    // goes through checked writes. (The DXF writer also overruns a buffer of
+    // its own when it closes a file whose writes failed through ours.)
+    const std::string_view name = driver.GetDescription();
+    const bool checked = name != "GPKG" && name != "DXF";
+    const std::string out_path = checked ? CheckedOutputPath(output) : output.string();
     GDALDatasetUniquePtr out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
     if (!out)
         throw errors_.Failure(output.string());
