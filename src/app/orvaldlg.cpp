@@ -10,6 +10,7 @@
 #include "app/background_front_end.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
+#include "convert/method.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
@@ -594,7 +595,7 @@ void COrvalDlg::ClearStaleOutput()
         // Only these fields: what the user typed into the others has not been read yet.
         Item(id).SetText(entry::FormatGeneral15(0));
     }
-    m_nMethodText = 0;
+    m_aMethod = {};
     ShowMethod();
 }
 
@@ -1003,26 +1004,26 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
 {
     convert::ConversionOptions options = GridOptions();
     options.round = bRound;
-    const convert::PointMethod method = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
-    m_nMethodText = 0;
-    m_strMethodGrids.clear();
-    if (method.first != nullptr) {
-        m_nMethodText = caption::kMethodGrid;
-        m_strMethodGrids = method.first->path().filename().string();
-        if (method.second != nullptr)
-            m_strMethodGrids += " + " + method.second->path().filename().string();
-    } else if (method.corrections) {
-        m_nMethodText = caption::kMethodCorrections;
-    }
+    const files::PointResult result = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
+    m_aMethod = {convert::DescribeMethod(result.method, text::kItalian),
+                 convert::DescribeMethod(result.method, text::kEnglish)};
     ShowMethod();
+    // Input its system cannot hold is refused with what to check; the
+    // outside-area marker speaks for itself.
+    if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
+        result.status != convert::PointStatus::NotConvertible) {
+        *pOutX = *pOutY = 0;
+        ShowMessage(convert::RefusalMessage(result.status, {point.GetSystem(), point.GetZone(), point.GetDatum()}));
+    }
 }
 
 void COrvalDlg::ShowMethod()
 {
+    const std::string& method = m_aMethod[m_nLangOffset == text::kEnglish ? 1 : 0];
     std::string line;
-    if (m_nMethodText != 0) {
-        const std::string values[] = {m_strMethodGrids};
-        line = text::Format(text::LoadString(m_nMethodText + m_nLangOffset), values);
+    if (!method.empty()) {
+        const std::string values[] = {method};
+        line = text::Format(text::LoadString(caption::kMethodLine + m_nLangOffset), values);
     }
     Item(id::kMethod).SetText(line);
 }

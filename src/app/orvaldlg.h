@@ -161,9 +161,9 @@ public:
     std::string m_strOutFile;
     // The grids, in the order of the grid list: tried in that order.
     std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;
-    // How the last point was converted: a caption (0 for no line) and the grids' names.
-    int m_nMethodText = 0;
-    std::string m_strMethodGrids;
+    // How the last point was converted, with its accuracy, in Italian and in
+    // English; empty for no line.
+    std::array<std::string, 2> m_aMethod;
 
     std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them

@@ -10,7 +10,6 @@
 
 #include "convert/conversion.h"
 #include "files/panel.h"
-#include "grids/system_names.h"
 
 namespace orvalis::cli {
 
@@ -55,7 +54,10 @@ private:
 double NumberArgument(std::string_view text, std::string_view what);
 int IntegerArgument(std::string_view text, std::string_view what);
 
-// A system by its name (entry/system_name.h); a UsageError naming the option
+// --decimals N (0 to 12), when given; a UsageError otherwise.
+std::optional<int> DecimalsOption(const Arguments& arguments);
+
+// A system by its name (systems/names.h); a UsageError naming the option
 // otherwise.
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what);
 

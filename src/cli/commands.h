@@ -38,6 +38,8 @@ struct PairResult {
     PairOutcome outcome = PairOutcome::Written;
     std::string line;
     std::string message;
+    // A line of its own on standard error after the message (--explain).
+    std::string note = {};
 };
 
 // Converts pairs in order into one result each, up to the first that stops

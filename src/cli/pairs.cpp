@@ -59,6 +59,8 @@ int ForEachPair(const std::vector<std::string>& positional, std::size_t block, c
     const auto write = [&](const PairResult& result) {
         if (!result.message.empty())
             Error(result.message);
+        if (!result.note.empty())
+            std::cerr << result.note << '\n';
         if (result.outcome == PairOutcome::Stop)
             return false;
         flagged = flagged || result.outcome == PairOutcome::Flagged;

@@ -7,6 +7,7 @@
 #include "entry/dms.h"
 #include "entry/geographic_range.h"
 #include "entry/number_text.h"
+#include "convert/method.h"
 #include "files/conversion_frame.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -14,8 +15,9 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round] [--dms]
-                         [--grid FILE[:FROM:TO]]... [--grid-fallback] [X Y]
+constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round | --decimals N]
+                         [--dms] [--explain] [--grid FILE[:FROM:TO]]...
+                         [--grid-fallback] [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
@@ -25,16 +27,27 @@ Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 constexpr std::string_view kHelpEnd = R"(  --no-round            print the unrounded result, with the digits that read
                         back as exactly the same number; by default the result
                         is rounded as the window rounds it (centimetres or
-                        metres, 8 or 6 decimals of a degree) and printed with up
-                        to 15 significant digits
+                        metres, 8 or 6 decimals of a degree; through a grid
+                        millimetres and 8 decimals) and printed with up to 15
+                        significant digits
+  --decimals N          print every number with N decimals (0 to 12), in place
+                        of the rounding
+  --explain             after each point, a line on standard error with how it
+                        was converted and the accuracy to expect, e.g. "local
+                        corrections (region 5): ±5 m"
   --dms                 for geographic output also print degrees, minutes and
                         seconds of the longitude and of the latitude
 
 X is the easting or the longitude, Y the northing or the latitude, in metres or
 decimal degrees (east and north positive). Geographic input must lie strictly
 between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
-area of validity of the Gauss-Boaga corrections prints -1 -1 with a message; a
-point the engine cannot convert prints an empty line, with a message.
+area of validity of the local corrections, on a conversion that needs them,
+prints -1 -1 with a message. Input its system cannot hold prints an empty line
+with a message: a Gauss-Boaga easting of the other zone (the message names it), a
+projected point more than 10 degrees of longitude from its zone's central
+meridian, longitude and latitude that look exchanged. A point the engine cannot
+convert prints an empty line with a message too: no number that could pass for
+a result.
 
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
 a pair or a point no grid covers stops the run, a point outside the area or
@@ -50,9 +63,18 @@ Examples:
   orvalis-cli point --from gb:east --to italy:rdn2008 --grid roma40-rdn2008.gsb 2312000 4640000
 )";
 
-std::string Format(double value, bool round)
+// How the numbers are printed: rounded as the window rounds them, unrounded
+// with the shortest digits, or with a number of decimals.
+struct NumberForm {
+    bool round = true;
+    std::optional<int> decimals;
+};
+
+std::string Format(double value, const NumberForm& form)
 {
-    return round ? entry::FormatGeneral15(value) : entry::FormatShortest(value);
+    if (form.decimals)
+        return entry::FormatFixed(value, *form.decimals);
+    return form.round ? entry::FormatGeneral15(value) : entry::FormatShortest(value);
 }
 
 void AppendDms(std::string& line, double value)
@@ -68,28 +90,25 @@ void AppendDms(std::string& line, double value)
 constexpr std::size_t kPairsAtOnce = 4096;
 
 // The output line of a converted point, and its message.
-PairResult Result(double x, double y, convert::PointStatus status, const std::string& where, bool round, bool dms,
-                  int language)
+PairResult Result(double x, double y, convert::PointStatus status, const convert::System& from,
+                  const std::string& where, const NumberForm& form, bool dms, int language)
 {
     // A point outside the area is shown as the marker the window shows.
     if (status == convert::PointStatus::OutsideArea)
         x = y = -1.0;
-    PairResult result{PairOutcome::Written, Format(x, round) + ' ' + Format(y, round), ""};
-    if (status == convert::PointStatus::NotConvertible) {
-        // No number that could pass for a result: an empty line, so that
-        // output lines still match input lines.
-        result.line.clear();
+    PairResult result{PairOutcome::Written, Format(x, form) + ' ' + Format(y, form), ""};
+    if (status != convert::PointStatus::Converted) {
+        // A refused point prints an empty line (or the marker), never a
+        // number that could pass for a result, so that output lines still
+        // match input lines.
+        if (status != convert::PointStatus::OutsideArea)
+            result.line.clear();
         result.outcome = PairOutcome::Flagged;
-        result.message = where + std::string(text::LoadString(text::kPointNotConvertible + language));
-        return result;
+        result.message = where + std::string(text::LoadString(convert::RefusalMessage(status, from) + language));
     }
-    if (dms) {
+    if (dms && (status == convert::PointStatus::Converted || status == convert::PointStatus::OutsideArea)) {
         AppendDms(result.line, x);
         AppendDms(result.line, y);
-    }
-    if (status == convert::PointStatus::OutsideArea) {
-        result.outcome = PairOutcome::Flagged;
-        result.message = where + std::string(text::LoadString(text::kOutsideArea + language));
     }
     return result;
 }
@@ -98,8 +117,8 @@ PairResult Result(double x, double y, convert::PointStatus status, const std::st
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid"};
-    static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid", "--decimals"};
+    static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback", "--explain"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
         std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
@@ -107,7 +126,12 @@ int RunPoint(std::span<const char* const> tokens)
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
-    const bool round = !arguments.Flag("--no-round");
+    NumberForm form{.round = !arguments.Flag("--no-round"), .decimals = DecimalsOption(arguments)};
+    if (form.decimals && !form.round)
+        throw UsageError("--decimals and --no-round: choose one");
+    // N decimals of the unrounded result.
+    const bool round = form.round && !form.decimals;
+    const bool explain = arguments.Flag("--explain");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
     std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
@@ -119,6 +143,7 @@ int RunPoint(std::span<const char* const> tokens)
     std::vector<double> x;
     std::vector<double> y;
     std::vector<convert::PointStatus> status;
+    std::vector<convert::PointMethod> methods;
     const int exit_status = ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs,
                                                                  std::span<PairResult> results) {
         // Geographic input is checked as the Points tab checks it: the first
@@ -138,7 +163,12 @@ int RunPoint(std::span<const char* const> tokens)
             x[i] = pairs[i].x;
             y[i] = pairs[i].y;
         }
-        frame.Convert(x, y, status);
+        methods.resize(explain ? count : 0);
+        if (explain)
+            for (std::size_t i = 0; i < count; ++i)
+                status[i] = frame.Convert(x[i], y[i], methods[i]);
+        else
+            frame.Convert(x, y, status);
         for (std::size_t i = 0; i < count; ++i) {
             // A point no grid covers ends what is converted, naming it.
             if (status[i] == convert::PointStatus::OutsideGrids) {
@@ -147,7 +177,9 @@ int RunPoint(std::span<const char* const> tokens)
                                   entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
                 break;
             }
-            results[i] = Result(x[i], y[i], status[i], pairs[i].where, round, dms, language);
+            results[i] = Result(x[i], y[i], status[i], frame.From(), pairs[i].where, form, dms, language);
+            if (explain && status[i] == convert::PointStatus::Converted)
+                results[i].note = convert::DescribeMethod(methods[i], language);
         }
     });
     ReportFallbacks(frame, language);

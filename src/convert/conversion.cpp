@@ -10,6 +10,9 @@
 
 #include "convert/frame.h"
 #include "convert/grid_route.h"
+#include "convert/route_trace.h"
+#include "convert/zona.h"
+#include "text/messages.h"
 
 namespace orvalis::convert {
 namespace {
@@ -20,29 +23,22 @@ using detail::kOutside;
 // Below this many points a thread costs more to start than it saves.
 constexpr std::size_t kMinPointsPerThread = 4096;
 
-// The engine's code of the GRS80 ellipsoid, without a datum shift of its own.
-constexpr int kGrs80 = 8;
-
 using Parameters = std::array<double, 15>;
 constexpr Parameters kNoParameters{};
 // Scale, central meridian (packed degrees), false easting.
 constexpr Parameters kItalyZoneParameters{0, 0, 0.9985, 0, 12000000.0, 0, 7000000.0};
 
-bool OnGrs80(int datum)
+// The datum on which the routes carry a side's points.
+int RouteDatum(int datum)
 {
-    return datum == kRdn2008 || datum == kEtrs89;
+    const systems::DatumDescriptor* row = systems::DatumOfCode(datum);
+    return row != nullptr ? row->route_datum : datum;
 }
 
 // Whether the routes take a side as it is.
 bool RoutesTake(const System& side)
 {
-    return side.system != kItalyZone && !OnGrs80(side.datum);
-}
-
-// The datum on which the routes carry a side's points.
-int RouteDatum(int datum)
-{
-    return OnGrs80(datum) ? kWgs84 : datum;
+    return side.system != kItalyZone && RouteDatum(side.datum) == side.datum;
 }
 
 // The side the routes take in place of one they do not: UTM on GRS80 as UTM on
@@ -62,13 +58,10 @@ std::optional<grids::GridDatum> GridDatumOf(const System& side)
 {
     if (side.system != kGeographic && side.system != kUtm && side.system != kGaussBoaga && side.system != kItalyZone)
         return std::nullopt;
-    if (side.system == kGaussBoaga || side.datum == kRoma40)
+    if (side.system == kGaussBoaga)
         return grids::GridDatum::Roma40;
-    if (side.datum == kEd50)
-        return grids::GridDatum::Ed50;
-    if (side.datum == kWgs84 || OnGrs80(side.datum))
-        return grids::GridDatum::Etrs89;
-    return std::nullopt;
+    const systems::DatumDescriptor* row = systems::DatumOfCode(side.datum);
+    return row != nullptr ? std::optional(row->grid) : std::nullopt;
 }
 
 std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System& to, const ConversionOptions& options)
@@ -81,25 +74,23 @@ std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System&
 }
 
 // Between a projected side and geographic degrees on the same ellipsoid: a
-// projection alone, no datum shift. NaN when the engine fails.
+// projection alone, no datum shift. NaN when the engine fails. The Italy zone
+// and UTM on GRS80 are defined by the exact Transverse Mercator.
 void ProjectionStep(const System& side, bool toSide, double& x, double& y)
 {
-    const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : OnGrs80(side.datum) ? kGrs80 : side.datum;
+    const systems::DatumDescriptor* datum = systems::DatumOfCode(side.datum);
+    const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : datum != nullptr ? datum->ellipsoid : side.datum;
     const Parameters& parameters = side.system == kItalyZone ? kItalyZoneParameters : kNoParameters;
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int degrees = engine::kDegrees, metres = engine::kMetres;
-    int errFlag = 0;
+    const bool onGrs80 = datum != nullptr && datum->ellipsoid == systems::kGrs80Ellipsoid;
+    const engine::TransverseMercatorForm form = side.system == kItalyZone || onGrs80
+                                                    ? engine::TransverseMercatorForm::Exact
+                                                    : engine::TransverseMercatorForm::Specified;
+    const engine::Frame geographic(kGeographic, 0, engine::kDegrees, ellipsoid);
+    const engine::Frame grid(side.system, side.zone, engine::kMetres, ellipsoid, parameters, form);
     if (toSide)
-        engine::thread_engine().convcoord(in, kGeographic, 0, kNoParameters, degrees, ellipsoid, -1, "errors.log", -1,
-                                          "coord.log", out, side.system, side.zone, parameters, metres, ellipsoid, "",
-                                          "", errFlag);
+        detail::Step(geographic, grid, x, y);
     else
-        engine::thread_engine().convcoord(in, side.system, side.zone, parameters, metres, ellipsoid, -1, "errors.log",
-                                          -1, "coord.log", out, kGeographic, 0, kNoParameters, degrees, ellipsoid, "",
-                                          "", errFlag);
-    x = errFlag == 0 ? out[0] : kNaN;
-    y = errFlag == 0 ? out[1] : kNaN;
+        detail::Step(grid, geographic, x, y);
 }
 
 // From a side to the side the routes take in its place, through geographic
@@ -136,6 +127,53 @@ void RoundResult(const System& from, const System& to, double& x, double& y)
     }
 }
 
+// Where a projected side's zone is centred.
+struct ZoneCentre {
+    double centralMeridian;  // degrees
+    double falseEasting;     // metres
+};
+
+std::optional<ZoneCentre> ZoneCentreOf(const System& side)
+{
+    switch (side.system) {
+        case kGaussBoaga:
+            if (side.zone == kGaussBoagaWest)
+                return ZoneCentre{9.0, 1500000.0};
+            if (side.zone == kGaussBoagaEast)
+                return ZoneCentre{15.0, 2520000.0};
+            return std::nullopt;
+        case kUtm:
+            return ZoneCentre{6.0 * side.zone - 183.0, 500000.0};
+        case kItalyZone:
+            return ZoneCentre{12.0, 7000000.0};
+        default:
+            return std::nullopt;
+    }
+}
+
+// A Gauss-Boaga easting lies within this of its zone's false easting: West
+// 1,000,000..2,000,000 m, East 2,020,000..3,020,000 m. The two never overlap,
+// so an easting of the other zone tells which zone was meant.
+constexpr double kGaussBoagaHalfWidth = 500000.0;
+// A projected input beyond this many degrees of longitude from its zone's
+// central meridian belongs to another zone or system. UTM 32 stretched over
+// all of Italy (to 18.5°E, 9.5° from 9°E) stays within.
+constexpr double kMaxDegreesFromCentralMeridian = 10.0;
+// Points this close to the false easting and this close to the equator lie
+// well within 10°: 10° of longitude span over 350 km up to latitude 71°.
+// Only the others need the engine's longitude.
+constexpr double kSurelyNearEasting = 250000.0;
+constexpr double kSurelyNearNorthing = 7900000.0;
+
+// Inside the overall area of validity, in plain degrees of any datum (its
+// bounds are ED50; for telling exchanged coordinates, a few hundred metres
+// are nothing).
+bool InValidityArea(double lon, double lat)
+{
+    return g_ValidityArea.m_dMinX <= lon && lon <= g_ValidityArea.m_dMaxX && g_ValidityArea.m_dMinY <= lat &&
+           lat <= g_ValidityArea.m_dMaxY;
+}
+
 void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status)
 {
     if (y.size() != x.size() || status.size() != x.size())
@@ -143,6 +181,27 @@ void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatu
 }
 
 }  // namespace
+
+int RefusalMessage(PointStatus status, const System& from)
+{
+    switch (status) {
+        case PointStatus::Converted:
+            return 0;
+        case PointStatus::OutsideArea:
+            return text::kOutsideArea;
+        case PointStatus::NotConvertible:
+            return text::kPointNotConvertible;
+        case PointStatus::OutsideGrids:
+            return text::kOutsideGrids;
+        case PointStatus::OtherGaussBoagaZone:
+            return from.zone == kGaussBoagaWest ? text::kEastingOfEastZone : text::kEastingOfWestZone;
+        case PointStatus::FarFromZone:
+            return text::kFarFromZone;
+        case PointStatus::LonLatSwapped:
+            return text::kLonLatSwapped;
+    }
+    return text::kPointNotConvertible;
+}
 
 Conversion::Conversion(const System& from, const System& to, const ConversionOptions& options)
     : m_from(from),
@@ -152,8 +211,6 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
                             to.system == kGaussBoaga),
-      m_bCrossesRoma40(GridDatumOf(from) != GridDatumOf(to) &&
-                       (GridDatumOf(from) == grids::GridDatum::Roma40 || GridDatumOf(to) == grids::GridDatum::Roma40)),
       m_pGridRoute(GridRouteOf(from, to, options))
 {
 }
@@ -167,6 +224,10 @@ PointStatus Conversion::Convert(double& x, double& y) const
 PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
 {
     method = {};
+    if (const PointStatus refusal = Implausible(x, y); refusal != PointStatus::Converted) {
+        x = y = kNaN;
+        return refusal;
+    }
     if (m_pGridRoute) {
         double gridX = x, gridY = y;
         const PointStatus status = ConvertByGrids(gridX, gridY, method);
@@ -178,8 +239,63 @@ PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
         m_pGridRoute->CountFallback();
         method.fallback = true;
     }
-    method.corrections = m_bCrossesRoma40;
-    return ConvertByRoutes(x, y);
+    const PointStatus status = ConvertByRoutes(x, y, method);
+    if (status != PointStatus::Converted)
+        method = {};
+    return status;
+}
+
+namespace {
+
+// The datum of a side as the program names it: Gauss-Boaga is on ROMA40.
+int SideDatum(const System& side)
+{
+    return side.system == kGaussBoaga ? kRoma40 : side.datum;
+}
+
+}  // namespace
+
+void Conversion::SetRouteMethod(PointMethod& method) const
+{
+    method.fromDatum = SideDatum(m_from);
+    method.toDatum = SideDatum(m_to);
+    if (method.correction != 0)
+        method.kind = MethodKind::LocalCorrections;
+    else if (method.fromDatum == method.toDatum)
+        method.kind = MethodKind::Projection;
+    else if (RouteDatum(method.fromDatum) == RouteDatum(method.toDatum))
+        method.kind = MethodKind::TakenEqual;
+    else
+        method.kind = MethodKind::DatumShift;
+}
+
+PointStatus Conversion::Implausible(double x, double y) const
+{
+    // What holds no number is the conversion's to refuse, as not convertible.
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return PointStatus::Converted;
+    if (m_from.system == kGeographic)
+        return !InValidityArea(x, y) && InValidityArea(y, x) ? PointStatus::LonLatSwapped : PointStatus::Converted;
+    const std::optional<ZoneCentre> centre = ZoneCentreOf(m_from);
+    if (!centre)
+        return PointStatus::Converted;
+    const double fromFalseEasting = std::abs(x - centre->falseEasting);
+    if (m_from.system == kGaussBoaga && fromFalseEasting > kGaussBoagaHalfWidth) {
+        const System other{kGaussBoaga, m_from.zone == kGaussBoagaWest ? kGaussBoagaEast : kGaussBoagaWest, kRoma40};
+        return std::abs(x - ZoneCentreOf(other)->falseEasting) <= kGaussBoagaHalfWidth
+                   ? PointStatus::OtherGaussBoagaZone
+                   : PointStatus::FarFromZone;
+    }
+    if (fromFalseEasting <= kSurelyNearEasting && std::abs(y) <= kSurelyNearNorthing)
+        return PointStatus::Converted;
+    double lon = x, lat = y;
+    ProjectionStep(m_from, false, lon, lat);
+    // A point the engine cannot unproject is the conversion's to refuse.
+    if (!std::isfinite(lon))
+        return PointStatus::Converted;
+    return std::abs(std::remainder(lon - centre->centralMeridian, 360.0)) > kMaxDegreesFromCentralMeridian
+               ? PointStatus::FarFromZone
+               : PointStatus::Converted;
 }
 
 std::size_t Conversion::FallbackCount() const
@@ -201,6 +317,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
         return PointStatus::NotConvertible;
     switch (m_pGridRoute->Shift(point, method)) {
         case detail::GridShiftResult::Shifted:
+            method.kind = MethodKind::Grid;
             break;
         case detail::GridShiftResult::NotCovered:
             method = {};
@@ -211,8 +328,14 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     }
     if (m_to.system != kGeographic)
         ProjectionStep(m_to, true, point.lon, point.lat);
-    if (m_options.round)
-        RoundResult(m_from, m_to, point.lon, point.lat);
+    // A grid's centimetres are kept: millimetres and 8 decimals of a degree.
+    if (m_options.round) {
+        const std::uint8_t decimals = m_to.system == kGeographic ? 8 : 3;
+        point.lon = RoundTo(point.lon, decimals);
+        point.lat = RoundTo(point.lat, decimals);
+        if (m_to.system == kGeographic)
+            point.lat = CPunto::ClampLatitude(point.lat);
+    }
     if (!std::isfinite(point.lon) || !std::isfinite(point.lat)) {
         method = {};
         return PointStatus::NotConvertible;
@@ -222,7 +345,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     return PointStatus::Converted;
 }
 
-PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
+PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& method) const
 {
     double inX = x, inY = y;
     if (!RoutesTake(m_from))
@@ -230,7 +353,11 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y) const
     const CPunto point(inX, inY, m_routeFrom.system, m_routeFrom.zone, m_routeFrom.datum);
     const bool projectOutput = !RoutesTake(m_to);
     double outX = kNaN, outY = kNaN;
-    ConvertRecord(point, m_routeTo, &outX, &outY, m_options.round && !projectOutput);
+    detail::RouteTrace trace{.refuseOutside = true};
+    detail::ConvertRecord(point, m_routeTo.system, m_routeTo.zone, m_routeTo.datum, &outX, &outY,
+                          m_options.round && !projectOutput, trace);
+    method.correction = trace.correction;
+    SetRouteMethod(method);
     PointStatus status = PointStatus::Converted;
     if (!std::isfinite(outX) || !std::isfinite(outY))
         status = PointStatus::NotConvertible;
@@ -278,19 +405,8 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
 
 void ConvertRecord(const CPunto& point, const System& to, double* x, double* y, bool round)
 {
-    switch (to.system) {
-        case kGaussBoaga:
-            point.ToGaussBoaga(x, y, to.zone, round);
-            break;
-        case kGeographic:
-            point.ToGeographic(x, y, to.datum, round);
-            break;
-        case kUtm:
-            point.ToUTM(x, y, to.zone, to.datum, round);
-            break;
-        default:
-            break;
-    }
+    detail::RouteTrace trace;
+    detail::ConvertRecord(point, to.system, to.zone, to.datum, x, y, round, trace);
 }
 
 }  // namespace orvalis::convert

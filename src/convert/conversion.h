@@ -8,20 +8,16 @@
 
 #include "convert/punto.h"
 #include "grids/grid.h"
+#include "systems/descriptors.h"
 
 namespace orvalis::convert {
 
-// The datums after the engine's own codes (its last is 20): RDN2008
-// (ETRF2000) and ETRS89, both on the GRS80 ellipsoid. Without a grid they are
-// taken equal to WGS84: in Italy they differ from it by well under a metre,
-// inside the local corrections' own error.
-inline constexpr int kRdn2008 = 21;
-inline constexpr int kEtrs89 = 22;
-
-// The Italy zone: the engine's Transverse Mercator (its code 9) with central
-// meridian 12°E, scale 0.9985, false easting 7,000,000 m and false northing 0,
-// on the ellipsoid of its side's datum.
-inline constexpr int kItalyZone = 9;
+// The datums after the engine's own codes: RDN2008 (ETRF2000) and ETRS89, on
+// the GRS80 ellipsoid and taken equal to WGS84 without a grid; and the Italy
+// zone, on the ellipsoid of its side's datum (systems/descriptors.h).
+inline constexpr int kRdn2008 = systems::CodeOf(systems::PanelDatum::Rdn2008);
+inline constexpr int kEtrs89 = systems::CodeOf(systems::PanelDatum::Etrs89);
+inline constexpr int kItalyZone = systems::CodeOf(systems::PanelSystem::ItalyZone);
 
 // One side of a conversion: the projection system (kGeographic, kUtm,
 // kGaussBoaga or kItalyZone), its zone (UTM 1..60, Gauss-Boaga 32 or 33;
@@ -39,7 +35,15 @@ enum class PointStatus : std::uint8_t {
     OutsideArea = 1,     // outside the area of validity of a correction its route needs
     NotConvertible = 2,  // the engine cannot convert it, or it held no number
     OutsideGrids = 3,    // the loaded grids serve the conversion, but none covers the point
+    // Refused before conversion as input its system cannot hold:
+    OtherGaussBoagaZone = 4,  // a Gauss-Boaga easting of the other zone
+    FarFromZone = 5,          // a projected point too far from its zone's central meridian
+    LonLatSwapped = 6,        // a geographic point that would be in the area with the two exchanged
 };
+
+// The message (a base ID of text/messages.h) that refuses a point of `from`
+// with this status; 0 for a converted point. The same text in every front end.
+int RefusalMessage(PointStatus status, const System& from);
 
 // How a conversion works beyond its two systems, fixed when it is set up.
 struct ConversionOptions {
@@ -58,8 +62,22 @@ struct ConversionOptions {
     bool gridFallback = false;
 };
 
+// How a point was converted.
+enum class MethodKind : std::uint8_t {
+    None,              // not converted
+    Projection,        // one datum: projections alone
+    TakenEqual,        // WGS84, RDN2008 and ETRS89 taken as one datum
+    DatumShift,        // the engine's three-parameter shift between ED50 and WGS84
+    LocalCorrections,  // the local corrections between ROMA40 and ED50, then the shift to WGS84 where asked
+    Grid,              // one NTv2 grid, or two in a row
+};
+
 // How a converted point was converted.
 struct PointMethod {
+    MethodKind kind = MethodKind::None;
+    // The datums a shift or an identification joins (DatumShift, TakenEqual).
+    int fromDatum = -1;
+    int toDatum = -1;
     // The grids that shifted it, in order; none: the routes converted it (the
     // engine, and the local corrections where they apply).
     const grids::Grid* first = nullptr;
@@ -67,9 +85,9 @@ struct PointMethod {
     // Converted by the routes because no grid covers it, on a conversion the
     // grids serve.
     bool fallback = false;
-    // Converted by the routes between ROMA40 and another datum: inside the
-    // area of validity through the local corrections.
-    bool corrections = false;
+    // The local correction the routes applied: a region 1..8 or a sector
+    // 101..103 (sector + 100); 0 when none was.
+    std::uint8_t correction = 0;
 };
 
 namespace detail {
@@ -84,9 +102,12 @@ public:
     Conversion(const System& from, const System& to, const ConversionOptions& options = {});
 
     // Converts (x, y) in place; a geographic input latitude is held within
-    // +-89.999 first. A point outside the area or not convertible is left
-    // NaN, NaN. With a system other than the four above on either side no
-    // point is convertible.
+    // +-89.999 first. Input its system cannot hold is refused first (see
+    // PointStatus). Where the routes apply the local corrections, a point
+    // outside the area of validity is refused as OutsideArea: they are
+    // defined nowhere else. A point not converted is left NaN, NaN. With a
+    // system other than the four above on either side no point is
+    // convertible.
     PointStatus Convert(double& x, double& y) const;
     // The same, telling how a converted point was converted.
     PointStatus Convert(double& x, double& y, PointMethod& method) const;
@@ -94,6 +115,8 @@ public:
     // Throws std::invalid_argument when the three lengths differ.
     void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
 
+    const System& From() const { return m_from; }
+    const System& To() const { return m_to; }
     // Whether the grids serve this conversion.
     bool UsesGrids() const { return m_pGridRoute != nullptr; }
     // How many points so far were converted by the routes because no grid
@@ -102,7 +125,10 @@ public:
     std::size_t FallbackCount() const;
 
 private:
-    PointStatus ConvertByRoutes(double& x, double& y) const;
+    PointStatus Implausible(double x, double y) const;
+    // The kind of a point the routes converted, and its datums.
+    void SetRouteMethod(PointMethod& method) const;
+    PointStatus ConvertByRoutes(double& x, double& y, PointMethod& method) const;
     PointStatus ConvertByGrids(double& x, double& y, PointMethod& method) const;
 
     System m_from;
@@ -116,8 +142,6 @@ private:
     // Only a side on ROMA40 makes the routes return the outside-area marker;
     // without one, (-1, -1) is a converted point like any other.
     bool m_bMarkerMeansOutside;
-    // Between ROMA40 and another datum: the routes' local corrections apply.
-    bool m_bCrossesRoma40;
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;

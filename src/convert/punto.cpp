@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "convert/frame.h"
+#include "convert/route_trace.h"
 #include "convert/zona.h"
 
 namespace orvalis::convert {
 
 using detail::Frame;
+using detail::RouteTrace;
 using detail::Gb;
 using detail::Geo;
 using detail::kNaN;
@@ -29,7 +31,7 @@ struct Ed50Position {
 // the inside test and the locate steps make.
 Ed50Position ToEd50(const Frame& from, double x, double y)
 {
-    if (from.system != kGeographic || from.datum != kEd50)
+    if (from.system() != kGeographic || from.datum() != kEd50)
         Step(from, Geo(kEd50), x, y);
     return {x, y};
 }
@@ -53,7 +55,7 @@ bool CrossesRoma40(int datum, int outDatum)
 // `ed50`, when given, is the input on ED50 geographic as the route's inside
 // test computed it by the same engine step that the locate step would make.
 bool GBToUTMChain(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum,
-                  const std::optional<Ed50Position>& ed50 = std::nullopt)
+                  RouteTrace& trace, const std::optional<Ed50Position>& ed50 = std::nullopt)
 {
     int fittedZone = zone;
     std::uint8_t code = 0;
@@ -64,6 +66,7 @@ bool GBToUTMChain(double east, double north, int zone, double* outEast, double* 
     CorrectGBToUTM(east, north, outEast, outNorth, code, fittedZone, outZone);
     if (code == 0)
         return false;
+    trace.correction = code;
     if (outDatum != kEd50)
         Step(Utm(outZone, kEd50), Utm(outZone, outDatum), *outEast, *outNorth);
     return true;
@@ -72,7 +75,7 @@ bool GBToUTMChain(double east, double north, int zone, double* outEast, double* 
 // `ed50` may be given for an ED50 input only: otherwise the locate step works
 // on the point the datum step gives.
 bool UTMToGBChain(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone,
-                  const std::optional<Ed50Position>& ed50 = std::nullopt)
+                  RouteTrace& trace, const std::optional<Ed50Position>& ed50 = std::nullopt)
 {
     int fittedZone = zone;
     std::uint8_t sector = 0;
@@ -85,7 +88,185 @@ bool UTMToGBChain(double east, double north, int zone, int datum, double* outEas
         LocateUTMPoint(&east, &north, &fittedZone, zone, &sector);
     }
     CorrectUTMToGB(east, north, outEast, outNorth, sector, fittedZone, outZone);
-    return sector != 0;
+    if (sector == 0)
+        return false;
+    trace.correction = static_cast<std::uint8_t>(kSectorCodeBase + sector);
+    return true;
+}
+
+// A point outside the area on a route that corrects inside it: the engine's
+// datum shift, or the outside-area marker when the conversion refuses it.
+// False when refused.
+bool OutsideTaken(const RouteTrace& trace, double* outX, double* outY)
+{
+    if (!trace.refuseOutside)
+        return true;
+    *outX = *outY = detail::kOutside;
+    return false;
+}
+
+// The nine routes, under a trace.
+
+void GeoToGB(double lon, double lat, int datum, double* outEast, double* outNorth, int zone, RouteTrace& trace)
+{
+    lat = CPunto::ClampLatitude(lat);
+    if (datum != kRoma40) {
+        if (Inside(ToEd50(Geo(datum), lon, lat))) {
+            double e = lon, n = lat;
+            Step(Geo(datum), Utm(zone, kEd50), e, n);
+            UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone, trace);
+            return;
+        }
+        if (!OutsideTaken(trace, outEast, outNorth))
+            return;
+    }
+    *outEast = lon;
+    *outNorth = lat;
+    Step(Geo(datum), Gb(zone), *outEast, *outNorth);
+}
+
+void GeoToUTM(double lon, double lat, int datum, double* outEast, double* outNorth, int zone, int outDatum,
+              RouteTrace& trace)
+{
+    lat = CPunto::ClampLatitude(lat);
+    double e = lon, n = lat;
+    if (CrossesRoma40(datum, outDatum)) {
+        if (Inside(ToEd50(Geo(datum), lon, lat))) {
+            if (datum == kRoma40) {
+                Step(Geo(kRoma40), Gb(zone), e, n);
+                GBToUTMChain(e, n, zone, outEast, outNorth, zone, outDatum, trace);
+            } else {
+                Step(Geo(datum), Utm(zone, kEd50), e, n);
+                if (UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone, trace))
+                    Step(Gb(zone), Utm(zone, kRoma40), *outEast, *outNorth);
+            }
+            return;
+        }
+        if (!OutsideTaken(trace, outEast, outNorth))
+            return;
+    }
+    Step(Geo(datum), Utm(zone, outDatum), e, n);
+    *outEast = e;
+    *outNorth = n;
+}
+
+void GeoToGeo(double lon, double lat, int datum, double* outLon, double* outLat, int outDatum, RouteTrace& trace)
+{
+    lat = CPunto::ClampLatitude(lat);
+    double x = lon, y = lat;
+    if (CrossesRoma40(datum, outDatum)) {
+        const Ed50Position ed50 = ToEd50(Geo(datum), lon, lat);
+        const bool inside = Inside(ed50);
+        // Zone 32 throughout: the correction steps move points east of 12°E
+        // into zone 33 and back.
+        if (inside && datum != kRoma40) {
+            Step(Geo(datum), Utm(kGaussBoagaWest, kEd50), x, y);
+            if (UTMToGBChain(x, y, kGaussBoagaWest, kEd50, outLon, outLat, kGaussBoagaWest, trace))
+                Step(Gb(kGaussBoagaWest), Geo(kRoma40), *outLon, *outLat);
+            return;
+        }
+        if (inside) {
+            Step(Geo(kRoma40), Gb(kGaussBoagaWest), x, y);
+            if (GBToUTMChain(x, y, kGaussBoagaWest, outLon, outLat, kGaussBoagaWest, kEd50, trace))
+                Step(Utm(kGaussBoagaWest, kEd50), Geo(outDatum), *outLon, *outLat);
+            return;
+        }
+        if (!OutsideTaken(trace, outLon, outLat))
+            return;
+        // ROMA40 to ED50 outside: the engine step below is the inside test's.
+        if (outDatum == kEd50) {
+            *outLon = ed50.lon;
+            *outLat = ed50.lat;
+            return;
+        }
+    }
+    Step(Geo(datum), Geo(outDatum), x, y);
+    *outLon = x;
+    *outLat = y;
+}
+
+void GBToGeo(double east, double north, int zone, double* outLon, double* outLat, int outDatum, RouteTrace& trace)
+{
+    if (outDatum != kRoma40) {
+        const Ed50Position ed50 = ToEd50(Gb(zone), east, north);
+        if (Inside(ed50)) {
+            if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50, trace, ed50))
+                Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
+            return;
+        }
+        if (!OutsideTaken(trace, outLon, outLat))
+            return;
+        // Outside, to ED50: the engine step below is the inside test's.
+        if (outDatum == kEd50) {
+            *outLon = ed50.lon;
+            *outLat = ed50.lat;
+            return;
+        }
+    }
+    Step(Gb(zone), Geo(outDatum), east, north);
+    *outLon = east;
+    *outLat = north;
+}
+
+void UTMToGeo(double east, double north, int zone, int datum, double* outLon, double* outLat, int outDatum,
+              RouteTrace& trace)
+{
+    if (datum == kRoma40 || outDatum == kRoma40) {
+        const Ed50Position ed50 = ToEd50(Utm(zone, datum), east, north);
+        const bool inside = Inside(ed50);
+        if (inside && outDatum == kRoma40) {
+            if (UTMToGBChain(east, north, zone, datum, outLon, outLat, zone, trace, ed50))
+                Step(Gb(zone), Geo(kRoma40), *outLon, *outLat);
+            return;
+        }
+        if (inside) {
+            Step(Utm(zone, kRoma40), Gb(zone), east, north);
+            if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50, trace))
+                Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
+            return;
+        }
+        if (!OutsideTaken(trace, outLon, outLat))
+            return;
+        // From ROMA40 to ED50 outside: the engine step below is the inside test's.
+        if (outDatum == kEd50) {
+            *outLon = ed50.lon;
+            *outLat = ed50.lat;
+            return;
+        }
+    }
+    Step(Utm(zone, datum), Geo(outDatum), east, north);
+    *outLon = east;
+    *outLat = north;
+}
+
+void UTMToUTM(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone,
+              int outDatum, RouteTrace& trace)
+{
+    if (CrossesRoma40(datum, outDatum)) {
+        const Ed50Position ed50 = ToEd50(Utm(zone, datum), east, north);
+        const bool inside = Inside(ed50);
+        if (inside && datum != kRoma40) {
+            if (UTMToGBChain(east, north, zone, datum, outEast, outNorth, outZone, trace, ed50))
+                Step(Gb(outZone), Utm(outZone, kRoma40), *outEast, *outNorth);
+            return;
+        }
+        if (inside) {
+            Step(Utm(zone, kRoma40), Gb(outZone), east, north);
+            GBToUTMChain(east, north, outZone, outEast, outNorth, outZone, outDatum, trace);
+            return;
+        }
+        if (!OutsideTaken(trace, outEast, outNorth))
+            return;
+    }
+    Step(Utm(zone, datum), Utm(outZone, outDatum), east, north);
+    *outEast = east;
+    *outNorth = north;
+}
+
+void RoundPair(double* x, double* y, std::uint8_t decimals)
+{
+    *x = RoundTo(*x, decimals);
+    *y = RoundTo(*y, decimals);
 }
 
 }  // namespace
@@ -100,92 +281,30 @@ double RoundTo(double value, std::uint8_t decimals)
 void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int inDatum, double* outX, double* outY,
                    int outSystem, int outZone, int outUnit, int outDatum)
 {
-    static constexpr std::array<double, 15> kNoParameters{};
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int errFlag = 0;
-    engine::thread_engine().convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1,
-                                      "coord.log", out, outSystem, outZone, kNoParameters, outUnit, outDatum, "", "",
-                                      errFlag);
-    *outX = errFlag == 0 ? out[0] : kNaN;
-    *outY = errFlag == 0 ? out[1] : kNaN;
+    Step(Frame(inSystem, inZone, inUnit, inDatum), Frame(outSystem, outZone, outUnit, outDatum), x, y);
+    *outX = x;
+    *outY = y;
 }
 
-void GBToUTM(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum)
-{
-    GBToUTMChain(east, north, zone, outEast, outNorth, outZone, outDatum);
-}
-
-void UTMToGB(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone)
-{
-    UTMToGBChain(east, north, zone, datum, outEast, outNorth, outZone);
-}
+// The routes as the program's own, spec'd interface: outside the area the
+// engine's datum shift applies.
 
 void GeoToGB(double lon, double lat, int datum, double* outEast, double* outNorth, int zone)
 {
-    lat = CPunto::ClampLatitude(lat);
-    if (datum != kRoma40 && Inside(ToEd50(Geo(datum), lon, lat))) {
-        double e = lon, n = lat;
-        Step(Geo(datum), Utm(zone, kEd50), e, n);
-        UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone);
-        return;
-    }
-    *outEast = lon;
-    *outNorth = lat;
-    Step(Geo(datum), Gb(zone), *outEast, *outNorth);
+    RouteTrace trace;
+    GeoToGB(lon, lat, datum, outEast, outNorth, zone, trace);
 }
 
 void GeoToUTM(double lon, double lat, int datum, double* outEast, double* outNorth, int zone, int outDatum)
 {
-    lat = CPunto::ClampLatitude(lat);
-    double e = lon, n = lat;
-    if (CrossesRoma40(datum, outDatum) && Inside(ToEd50(Geo(datum), lon, lat))) {
-        if (datum == kRoma40) {
-            Step(Geo(kRoma40), Gb(zone), e, n);
-            GBToUTMChain(e, n, zone, outEast, outNorth, zone, outDatum);
-        } else {
-            Step(Geo(datum), Utm(zone, kEd50), e, n);
-            if (UTMToGBChain(e, n, zone, kEd50, outEast, outNorth, zone))
-                Step(Gb(zone), Utm(zone, kRoma40), *outEast, *outNorth);
-        }
-        return;
-    }
-    Step(Geo(datum), Utm(zone, outDatum), e, n);
-    *outEast = e;
-    *outNorth = n;
+    RouteTrace trace;
+    GeoToUTM(lon, lat, datum, outEast, outNorth, zone, outDatum, trace);
 }
 
 void GeoToGeo(double lon, double lat, int datum, double* outLon, double* outLat, int outDatum)
 {
-    lat = CPunto::ClampLatitude(lat);
-    double x = lon, y = lat;
-    if (CrossesRoma40(datum, outDatum)) {
-        const Ed50Position ed50 = ToEd50(Geo(datum), lon, lat);
-        const bool inside = Inside(ed50);
-        // Zone 32 throughout: the correction steps move points east of 12°E
-        // into zone 33 and back.
-        if (inside && datum != kRoma40) {
-            Step(Geo(datum), Utm(kGaussBoagaWest, kEd50), x, y);
-            if (UTMToGBChain(x, y, kGaussBoagaWest, kEd50, outLon, outLat, kGaussBoagaWest))
-                Step(Gb(kGaussBoagaWest), Geo(kRoma40), *outLon, *outLat);
-            return;
-        }
-        if (inside) {
-            Step(Geo(kRoma40), Gb(kGaussBoagaWest), x, y);
-            if (GBToUTMChain(x, y, kGaussBoagaWest, outLon, outLat, kGaussBoagaWest, kEd50))
-                Step(Utm(kGaussBoagaWest, kEd50), Geo(outDatum), *outLon, *outLat);
-            return;
-        }
-        // ROMA40 to ED50 outside: the engine step below is the inside test's.
-        if (outDatum == kEd50) {
-            *outLon = ed50.lon;
-            *outLat = ed50.lat;
-            return;
-        }
-    }
-    Step(Geo(datum), Geo(outDatum), x, y);
-    *outLon = x;
-    *outLat = y;
+    RouteTrace trace;
+    GeoToGeo(lon, lat, datum, outLon, outLat, outDatum, trace);
 }
 
 void GBToGB(double east, double north, int zone, double* outEast, double* outNorth, int outZone)
@@ -195,152 +314,100 @@ void GBToGB(double east, double north, int zone, double* outEast, double* outNor
     *outNorth = north;
 }
 
+void GBToUTM(double east, double north, int zone, double* outEast, double* outNorth, int outZone, int outDatum)
+{
+    RouteTrace trace;
+    GBToUTMChain(east, north, zone, outEast, outNorth, outZone, outDatum, trace);
+}
+
 void GBToGeo(double east, double north, int zone, double* outLon, double* outLat, int outDatum)
 {
-    if (outDatum != kRoma40) {
-        const Ed50Position ed50 = ToEd50(Gb(zone), east, north);
-        if (Inside(ed50)) {
-            if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50, ed50))
-                Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
-            return;
-        }
-        // Outside, to ED50: the engine step below is the inside test's.
-        if (outDatum == kEd50) {
-            *outLon = ed50.lon;
-            *outLat = ed50.lat;
-            return;
-        }
-    }
-    Step(Gb(zone), Geo(outDatum), east, north);
-    *outLon = east;
-    *outLat = north;
+    RouteTrace trace;
+    GBToGeo(east, north, zone, outLon, outLat, outDatum, trace);
+}
+
+void UTMToGB(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone)
+{
+    RouteTrace trace;
+    UTMToGBChain(east, north, zone, datum, outEast, outNorth, outZone, trace);
 }
 
 void UTMToGeo(double east, double north, int zone, int datum, double* outLon, double* outLat, int outDatum)
 {
-    if (datum == kRoma40 || outDatum == kRoma40) {
-        const Ed50Position ed50 = ToEd50(Utm(zone, datum), east, north);
-        const bool inside = Inside(ed50);
-        if (inside && outDatum == kRoma40) {
-            if (UTMToGBChain(east, north, zone, datum, outLon, outLat, zone, ed50))
-                Step(Gb(zone), Geo(kRoma40), *outLon, *outLat);
-            return;
-        }
-        if (inside) {
-            Step(Utm(zone, kRoma40), Gb(zone), east, north);
-            if (GBToUTMChain(east, north, zone, outLon, outLat, zone, kEd50))
-                Step(Utm(zone, kEd50), Geo(outDatum), *outLon, *outLat);
-            return;
-        }
-        // From ROMA40 to ED50 outside: the engine step below is the inside test's.
-        if (outDatum == kEd50) {
-            *outLon = ed50.lon;
-            *outLat = ed50.lat;
-            return;
-        }
-    }
-    Step(Utm(zone, datum), Geo(outDatum), east, north);
-    *outLon = east;
-    *outLat = north;
+    RouteTrace trace;
+    UTMToGeo(east, north, zone, datum, outLon, outLat, outDatum, trace);
 }
 
 void UTMToUTM(double east, double north, int zone, int datum, double* outEast, double* outNorth, int outZone,
               int outDatum)
 {
-    if (CrossesRoma40(datum, outDatum)) {
-        const Ed50Position ed50 = ToEd50(Utm(zone, datum), east, north);
-        const bool inside = Inside(ed50);
-        if (inside && datum != kRoma40) {
-            if (UTMToGBChain(east, north, zone, datum, outEast, outNorth, outZone, ed50))
-                Step(Gb(outZone), Utm(outZone, kRoma40), *outEast, *outNorth);
-            return;
-        }
-        if (inside) {
-            Step(Utm(zone, kRoma40), Gb(outZone), east, north);
-            GBToUTMChain(east, north, outZone, outEast, outNorth, outZone, outDatum);
-            return;
-        }
-    }
-    Step(Utm(zone, datum), Utm(outZone, outDatum), east, north);
-    *outEast = east;
-    *outNorth = north;
+    RouteTrace trace;
+    UTMToUTM(east, north, zone, datum, outEast, outNorth, outZone, outDatum, trace);
 }
 
-namespace {
-
-void RoundPair(double* x, double* y, std::uint8_t decimals)
+void detail::ConvertRecord(const CPunto& point, int system, int zone, int datum, double* x, double* y, bool round,
+                           RouteTrace& trace)
 {
-    *x = RoundTo(*x, decimals);
-    *y = RoundTo(*y, decimals);
-}
-
-}  // namespace
-
-void CPunto::ToGaussBoaga(double* east, double* north, int zone, bool round) const
-{
-    std::uint8_t decimals;
-    switch (m_nSystem) {
-        case kGeographic:
-            GeoToGB(m_dX, m_dY, m_nDatum, east, north, zone);
-            decimals = m_nDatum == kRoma40 ? 2 : 0;
+    const int from = point.GetSystem();
+    if (from != kGeographic && from != kUtm && from != kGaussBoaga)
+        return;
+    const double px = point.m_dX, py = point.m_dY;
+    const int pZone = point.GetZone(), pDatum = point.GetDatum();
+    std::uint8_t decimals = 0;
+    switch (system) {
+        case kGaussBoaga:
+            if (from == kGeographic)
+                GeoToGB(px, py, pDatum, x, y, zone, trace);
+            else if (from == kUtm)
+                UTMToGBChain(px, py, pZone, pDatum, x, y, zone, trace);
+            else
+                GBToGB(px, py, pZone, x, y, zone);
+            decimals = (from == kGaussBoaga ? pZone == zone : pDatum == kRoma40) ? 2 : 0;
             break;
         case kUtm:
-            UTMToGB(m_dX, m_dY, m_nZone, m_nDatum, east, north, zone);
-            decimals = m_nDatum == kRoma40 ? 2 : 0;
+            if (from == kGeographic)
+                GeoToUTM(px, py, pDatum, x, y, zone, datum, trace);
+            else if (from == kUtm)
+                UTMToUTM(px, py, pZone, pDatum, x, y, zone, datum, trace);
+            else
+                GBToUTMChain(px, py, pZone, x, y, zone, datum, trace);
+            decimals = (from == kGaussBoaga ? datum == kRoma40 : datum == pDatum) ? 2 : 0;
             break;
-        case kGaussBoaga:
-            GBToGB(m_dX, m_dY, m_nZone, east, north, zone);
-            decimals = m_nZone == zone ? 2 : 0;
-            break;
+        case kGeographic:
+            if (from == kGeographic)
+                GeoToGeo(px, py, pDatum, x, y, datum, trace);
+            else if (from == kUtm)
+                UTMToGeo(px, py, pZone, pDatum, x, y, datum, trace);
+            else
+                GBToGeo(px, py, pZone, x, y, datum, trace);
+            if (round) {
+                RoundPair(x, y, datum == pDatum ? 8 : 6);
+                *y = CPunto::ClampLatitude(*y);
+            }
+            return;
         default:
             return;
     }
     if (round)
-        RoundPair(east, north, decimals);
+        RoundPair(x, y, decimals);
+}
+
+void CPunto::ToGaussBoaga(double* east, double* north, int zone, bool round) const
+{
+    RouteTrace trace;
+    detail::ConvertRecord(*this, kGaussBoaga, zone, kRoma40, east, north, round, trace);
 }
 
 void CPunto::ToUTM(double* east, double* north, int zone, int datum, bool round) const
 {
-    std::uint8_t decimals;
-    switch (m_nSystem) {
-        case kGeographic:
-            GeoToUTM(m_dX, m_dY, m_nDatum, east, north, zone, datum);
-            decimals = datum == m_nDatum ? 2 : 0;
-            break;
-        case kUtm:
-            UTMToUTM(m_dX, m_dY, m_nZone, m_nDatum, east, north, zone, datum);
-            decimals = datum == m_nDatum ? 2 : 0;
-            break;
-        case kGaussBoaga:
-            GBToUTM(m_dX, m_dY, m_nZone, east, north, zone, datum);
-            decimals = datum == kRoma40 ? 2 : 0;
-            break;
-        default:
-            return;
-    }
-    if (round)
-        RoundPair(east, north, decimals);
+    RouteTrace trace;
+    detail::ConvertRecord(*this, kUtm, zone, datum, east, north, round, trace);
 }
 
 void CPunto::ToGeographic(double* longitude, double* latitude, int datum, bool round) const
 {
-    switch (m_nSystem) {
-        case kGeographic:
-            GeoToGeo(m_dX, m_dY, m_nDatum, longitude, latitude, datum);
-            break;
-        case kUtm:
-            UTMToGeo(m_dX, m_dY, m_nZone, m_nDatum, longitude, latitude, datum);
-            break;
-        case kGaussBoaga:
-            GBToGeo(m_dX, m_dY, m_nZone, longitude, latitude, datum);
-            break;
-        default:
-            return;
-    }
-    if (round) {
-        RoundPair(longitude, latitude, datum == m_nDatum ? 8 : 6);
-        *latitude = ClampLatitude(*latitude);
-    }
+    RouteTrace trace;
+    detail::ConvertRecord(*this, kGeographic, 0, datum, longitude, latitude, round, trace);
 }
 
 }  // namespace orvalis::convert

@@ -106,7 +106,6 @@ constexpr int kSectorZone[3] = {32, 32, 33};
 
 constexpr std::uint8_t kRegionCount = 8;
 constexpr std::uint8_t kSectorCount = 3;
-constexpr std::uint8_t kSectorCodeBase = 100;
 constexpr double kGaussBoagaZoneLimit = 2000000.0;
 constexpr double kGaussBoagaWestFalseEasting = 1500000.0;
 constexpr double kGaussBoagaEastFalseEasting = 2520000.0;

@@ -92,6 +92,7 @@ std::uint8_t FindSector(double lon, double lat);
 
 // Correction code of LocateGBPoint: 0 outside, 1..8 a region, 101..103 a
 // sector plus 100. LocateUTMPoint gives a plain sector 1..3, or 0.
+inline constexpr std::uint8_t kSectorCodeBase = 100;
 // Finds where a Gauss-Boaga point (ROMA40, zone zoneIn) is corrected and
 // re-projects it into the zone its region or sector was fitted in, given in
 // *zone (written only inside the area). A point the engine cannot convert

@@ -53,4 +53,12 @@ std::string FormatShortest(double value)
     return {text, end};
 }
 
+std::string FormatFixed(double value, int decimals)
+{
+    // Room for the longest fixed form of a double with up to 12 decimals.
+    char text[340];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
+    return {text, end};
+}
+
 }  // namespace orvalis::entry

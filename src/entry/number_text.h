@@ -20,4 +20,7 @@ std::string FormatGeneral15(double value);
 // The shortest text that reads back as exactly the same double.
 std::string FormatShortest(double value);
 
+// Fixed point with exactly `decimals` decimals (--decimals).
+std::string FormatFixed(double value, int decimals);
+
 }  // namespace orvalis::entry

@@ -9,20 +9,21 @@ convert::System SystemOf(const PanelSelection& panel)
     return {GetSystemCode(panel), GetZone(panel), GetDatumCode(panel)};
 }
 
-convert::PointMethod ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
-                                           double& y, const convert::ConversionOptions& options)
+PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
+                                  const convert::ConversionOptions& options)
 {
-    convert::PointMethod method;
+    PointResult result;
     if (output.system == PanelSystem::None)
-        return method;
+        return result;
     const convert::Conversion conversion({point.GetSystem(), point.GetZone(), point.GetDatum()}, SystemOf(output),
                                          options);
     double outX = point.m_dX, outY = point.m_dY;
-    if (conversion.Convert(outX, outY, method) == convert::PointStatus::OutsideArea)
+    result.status = conversion.Convert(outX, outY, result.method);
+    if (result.status == convert::PointStatus::OutsideArea)
         outX = outY = -1.0;  // the outside-area marker, as the window shows it
     x = outX;
     y = outY;
-    return method;
+    return result;
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)

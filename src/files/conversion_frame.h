@@ -12,12 +12,18 @@ namespace orvalis::files {
 // (codes -1 where nothing is selected).
 convert::System SystemOf(const PanelSelection& panel);
 
+// What became of one point, and how a converted one was converted.
+struct PointResult {
+    convert::PointStatus status = convert::PointStatus::Converted;
+    convert::PointMethod method = {};
+};
+
 // Converts a point to the system of the output panel with its zone and datum
 // (Gauss-Boaga output is always ROMA40), writing the result into x and y: the
 // outside-area marker (-1, -1) for a point outside the area, NaN for one that
-// cannot be converted. With no output system selected, x and y keep what they
-// hold. Tells how the point was converted.
-convert::PointMethod ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
+// is refused or cannot be converted. With no output system selected, x and y
+// keep what they hold.
+PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
                                            double& y, const convert::ConversionOptions& options);
 
 // The conversion from the input panel's system, zone and datum to the output

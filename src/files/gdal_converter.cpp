@@ -7,10 +7,10 @@
 #include "files/binary_file.h"
 #include "files/companions.h"
 #include "files/converters.h"
-#include "files/epsg.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "gdal/vector_file.h"
+#include "systems/selection.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -39,10 +39,8 @@ public:
         const convert::PointStatus status = frame_.Convert(x, y);
         if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
-        if (status == convert::PointStatus::OutsideArea)
-            return refuse(text::kOutsideArea);
-        if (status == convert::PointStatus::OutsideGrids)
-            return refuse(text::kOutsideGrids);
+        if (status != convert::PointStatus::Converted)
+            return refuse(convert::RefusalMessage(status, frame_.From()));
         return true;
     }
     void FeatureWritten(std::uint64_t written) override
@@ -66,11 +64,11 @@ private:
 // one, UTM on the datum's geographic system.
 gdal::CoordinateSystem CoordinateSystemOf(const PanelSelection& panel)
 {
-    if (const std::optional<int> code = EpsgOf(panel))
+    if (const std::optional<int> code = systems::EpsgOf(panel))
         return {.epsg = *code};
     if (panel.system != PanelSystem::Utm)
         return {};
-    const std::optional<int> geographic = EpsgOf({.system = PanelSystem::Geographic, .datum = panel.datum});
+    const std::optional<int> geographic = systems::EpsgOf({.system = PanelSystem::Geographic, .datum = panel.datum});
     return geographic ? gdal::CoordinateSystem{.epsg = *geographic, .utm_zone = panel.utm_zone}
                       : gdal::CoordinateSystem{};
 }

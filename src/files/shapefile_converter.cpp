@@ -13,10 +13,10 @@
 #include "files/chunk_pipeline.h"
 #include "files/companions.h"
 #include "files/converters.h"
-#include "files/esri_wkt.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "files/shapefile.h"
+#include "systems/esri_wkt.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -123,6 +123,7 @@ struct PointStop {
     std::size_t vertex = 0;
     CShpPoint read;
     convert::PointStatus status = convert::PointStatus::Converted;
+    int message = 0;  // what refuses it (convert::RefusalMessage)
 };
 
 struct ShapeChunk {
@@ -202,7 +203,8 @@ void ConvertChunk(ShapeChunk& chunk, std::int32_t type, const ConversionFrame& f
         const std::span<CShpPoint> points = record.Points(type);
         for (std::size_t v = 0; v < points.size(); ++v, ++i) {
             if (chunk.status[i] != convert::PointStatus::Converted) {
-                chunk.stop = PointStop{r, v, points[v], chunk.status[i]};
+                chunk.stop = PointStop{r, v, points[v], chunk.status[i],
+                                       convert::RefusalMessage(chunk.status[i], frame.From())};
                 return;
             }
             points[v] = {chunk.x[i], chunk.y[i]};
@@ -269,8 +271,8 @@ private:
         if (stop.status == convert::PointStatus::NotConvertible)
             Stop(record, text::kCannotConvertPair, 0, {NumberText(stop.read.x), NumberText(stop.read.y)});
         else
-            Stop(record, stop.status == convert::PointStatus::OutsideGrids ? text::kOutsideGrids : text::kOutsideArea,
-                 text::kVertexAt, {std::to_string(stop.vertex + 1), NumberText(stop.read.x), NumberText(stop.read.y)});
+            Stop(record, stop.message, text::kVertexAt,
+                 {std::to_string(stop.vertex + 1), NumberText(stop.read.x), NumberText(stop.read.y)});
         return false;
     }
 
@@ -365,6 +367,14 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         }
         if (low == convert::PointStatus::OutsideArea || high == convert::PointStatus::OutsideArea) {
             ShowFileStop(front_end, input, text::kFileOutsideArea, 0, {});
+            return false;
+        }
+        // A box corner its system cannot hold: the points are not of that system either.
+        if (low != convert::PointStatus::Converted || high != convert::PointStatus::Converted) {
+            const bool low_refused = low != convert::PointStatus::Converted;
+            ShowFileStop(front_end, input, convert::RefusalMessage(low_refused ? low : high, frame.From()), 0,
+                         {NumberText(low_refused ? in.m_dXmin : in.m_dXmax) + " " +
+                          NumberText(low_refused ? in.m_dYmin : in.m_dYmax)});
             return false;
         }
     }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "loading/shared_library.h"
+#include "systems/names.h"
 
 namespace orvalis::grids {
 namespace {
@@ -128,8 +129,8 @@ std::filesystem::path AbsolutePath(const std::filesystem::path& path)
 
 std::optional<DatumPair> PairOfNames(const Ntv2Header& header)
 {
-    const std::optional<GridDatum> from = DatumOfSystemName(header.system_from);
-    const std::optional<GridDatum> to = DatumOfSystemName(header.system_to);
+    const std::optional<GridDatum> from = systems::DatumOfGridName(header.system_from);
+    const std::optional<GridDatum> to = systems::DatumOfGridName(header.system_to);
     if (!from || !to)
         return std::nullopt;
     return DatumPair{*from, *to};
@@ -161,6 +162,15 @@ Grid::Grid(const std::filesystem::path& path)
 Grid::Grid(const std::filesystem::path& path, DatumPair pair) : Grid(path)
 {
     pair_ = pair;
+}
+
+std::optional<double> Grid::accuracy() const
+{
+    // 1852 m per minute of arc, the nautical mile: 30.87 m per second, rounded up.
+    constexpr double kMetresPerSecond = 31.0;
+    if (!header_.accuracy_seconds)
+        return std::nullopt;
+    return *header_.accuracy_seconds * kMetresPerSecond;
 }
 
 bool Grid::Covers(LonLat point) const

@@ -8,7 +8,7 @@
 
 #include "grids/grid_error.h"
 #include "grids/ntv2_header.h"
-#include "grids/system_names.h"
+#include "grids/datum_pair.h"
 
 namespace orvalis::grids {
 
@@ -37,6 +37,9 @@ public:
     // Whether a point lies among the grid's nodes. PROJ has the last word at
     // the very edge: a shift can still be refused there.
     bool Covers(LonLat point) const;
+    // The accuracy its nodes record, at worst, in metres (a second of arc
+    // taken as 31 m, its length on the meridian); none when the file records none.
+    std::optional<double> accuracy() const;
 
 private:
     std::filesystem::path path_;

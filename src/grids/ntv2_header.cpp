@@ -148,6 +148,24 @@ private:
     std::string name_;
 };
 
+// The largest accuracy the nodes from `offset` record, merged into `largest`.
+// Read in blocks: a sub-grid can hold millions of nodes.
+void ReadAccuracies(RecordFile& file, std::uint64_t offset, std::uint64_t nodes, std::endian order, const std::string& name,
+                    std::optional<double>& largest)
+{
+    constexpr std::uint64_t kBlock = 65536;
+    for (std::uint64_t done = 0; done < nodes; done += kBlock) {
+        const std::uint64_t count = std::min(kBlock, nodes - done);
+        for (const Record& node : file.Read(offset + done * kRecordSize, count, "the shifts of " + name)) {
+            for (const std::size_t at : {std::size_t{8}, std::size_t{12}}) {
+                const float value = std::bit_cast<float>(static_cast<std::uint32_t>(Unsigned(node.data() + at, 4, order)));
+                if (std::isfinite(value) && value > 0 && (!largest || value > *largest))
+                    largest = value;
+            }
+        }
+    }
+}
+
 // A header count, in the file's byte order, that must lie in 1..kMaxHeaderRecords.
 std::int64_t RecordCount(const Header& header, std::string_view key, const std::filesystem::path& path)
 {
@@ -232,7 +250,7 @@ Ntv2Header ReadNtv2Header(const std::filesystem::path& path)
         throw GridError(path, GridFault::Unsupported,
                         "shifts in " + Printable(overview.Text("GS_TYPE")) + ", only SECONDS are read");
 
-    Ntv2Header header{Printable(overview.Text("SYSTEM_F")), Printable(overview.Text("SYSTEM_T")), {}};
+    Ntv2Header header{Printable(overview.Text("SYSTEM_F")), Printable(overview.Text("SYSTEM_T")), {}, {}};
     std::uint64_t offset = static_cast<std::uint64_t>(overview_count) * kRecordSize;
     for (std::int32_t index = 0; index < subgrid_count; ++index) {
         const std::string name = "sub-grid " + std::to_string(index + 1);
@@ -265,6 +283,7 @@ Ntv2Header ReadNtv2Header(const std::filesystem::path& path)
                             name + " needs " + std::to_string(shift_bytes) + " bytes of shifts, " +
                                 std::to_string(file.size() - offset) + " remain");
         CheckShifts(file, offset, static_cast<std::uint64_t>(node_count), order, name);
+        ReadAccuracies(file, offset, static_cast<std::uint64_t>(node_count), order, name, header.accuracy_seconds);
         offset += shift_bytes;
 
         if (EqualsIgnoringCase(subgrid.Text("PARENT"), "NONE"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Ntv2Header {
     std::string system_to;
     // The top-level grids; sub-grids lie inside their parents.
     std::vector<GridArea> parent_areas;
+    // The largest accuracy the nodes record (their third and fourth values),
+    // in seconds of arc; none when no node records one (0 or negative).
+    std::optional<double> accuracy_seconds;
 };
 
 // Reads the overview header and walks every sub-grid header, checking each

@@ -36,10 +36,18 @@ inline constexpr int kGridsTab = 532;
 inline constexpr int kGridFiles = 533;          // label of the grid list
 inline constexpr int kAddGrid = 534;            // also the grid chooser's title
 inline constexpr int kRemoveGrid = 535;
-inline constexpr int kMethodGrid = 536;         // the method line: the grid's file name, or the two grids'
-inline constexpr int kMethodCorrections = 537;  // the method line
+inline constexpr int kMethodGrid = 536;  // a method: the grid's file name, or the two grids'
+inline constexpr int kMethodLine = 537;  // the window's line under the fields: a method and its accuracy
 inline constexpr int kItalyZone = 538;          // entry of the system lists
 inline constexpr int kEast = 539;               // the fields of the Italy zone
 inline constexpr int kNorth = 540;
+// How a point was converted (convert/method.h), and the accuracy to expect.
+inline constexpr int kMethodProjection = 541;
+inline constexpr int kMethodTakenEqual = 542;  // values: the two datums
+inline constexpr int kMethodDatumShift = 543;  // values: the two datums
+inline constexpr int kMethodRegion = 544;      // value: the region
+inline constexpr int kMethodSector = 545;      // value: the sector
+inline constexpr int kAccuracyExact = 546;
+inline constexpr int kAccuracyUnknown = 547;
 
 }  // namespace orvalis::text::caption

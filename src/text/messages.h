@@ -88,4 +88,10 @@ inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records
 inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
 inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
 
+// Input its system cannot hold, refused before conversion.
+inline constexpr int kEastingOfEastZone = 246;  // a Gauss-Boaga West point with an East easting
+inline constexpr int kEastingOfWestZone = 247;  // a Gauss-Boaga East point with a West easting
+inline constexpr int kFarFromZone = 248;        // a projected point far from its zone's central meridian
+inline constexpr int kLonLatSwapped = 249;      // a geographic point that looks exchanged
+
 }  // namespace orvalis::text

@@ -115,14 +115,14 @@ TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
 {
     const std::filesystem::path input = dir / "punto.dxf";
     WriteFile(input,
-              "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n100000.0\n20\n100000.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n");
+              "0\nSECTION\n2\nENTITIES\n0\nPOINT\n8\n0\n10\n1100000.0\n20\n5500000.0\n30\n0.0\n0\nENDSEC\n0\nEOF\n");
     window.Click(id::kLangEn);
     window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
     window.Choose(id::kOutSystem, files::EntryOf(files::PanelSystem::Utm));
     Convert(input, dir / "punto-utm.dxf");
     EXPECT_EQ(MessageTexts(),
               (std::vector<std::string>{input.string() + ": layer \"entities\", feature 0: The coordinates are not "
-                                                         "in the Gauss-Boaga datum suitability area: 100000 100000",
+                                                         "in the Gauss-Boaga datum suitability area: 1100000 5500000",
                                         "Conversion stopped"}));
     EXPECT_FALSE(std::filesystem::exists(dir / "punto-utm.dxf"));
 }
@@ -188,7 +188,7 @@ TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
 TEST_F(FileTab, ConvertBecomesCancelWhileTheConversionRuns)
 {
     const std::filesystem::path input = dir / "in.csv";
-    WriteFile(input, "2520000,4550000\n");
+    WriteFile(input, "1520000,4550000\n");
     window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
     constexpr int kDisabled[] = {id::kInSystem,   id::kInGbZone,    id::kInDatum,      id::kOutSystem,
                                  id::kOutUtmZone, id::kOutDatum,    id::kTabs,         id::kInFile,

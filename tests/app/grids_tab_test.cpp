@@ -93,16 +93,19 @@ TEST_F(GridsTab, MethodLineNamesTheGridOrTheCorrections)
     window.Open();
     EXPECT_EQ(window.GetText(id::kMethod), "");
     ConvertRoma40ToRdn2008(12.5, 41.5);
-    EXPECT_EQ(window.GetText(id::kMethod), "Metodo: griglia roma40.gsb");
+    // The sample's nodes record an accuracy of 0.01" (31 m a second, at worst).
+    EXPECT_EQ(window.GetText(id::kMethod), "Metodo: griglia roma40.gsb: ±0,31 m");
     EXPECT_TRUE(window.IsVisible(id::kMethod));
-    // 12.5 + 1.0625", 41.5 + 1.9375": the mean shift of the cell's four nodes.
-    EXPECT_EQ(window.GetText(id::kOutX), "12.500295");
-    EXPECT_EQ(window.GetText(id::kOutY), "41.500538");
+    // 12.5 + 1.0625", 41.5 + 1.9375": the mean shift of the cell's four nodes,
+    // to the 8 decimals a grid keeps.
+    EXPECT_EQ(window.GetText(id::kOutX), "12.50029514");
+    EXPECT_EQ(window.GetText(id::kOutY), "41.50053819");
     window.Click(id::kLangEn);
-    EXPECT_EQ(window.GetText(id::kMethod), "Method: grid roma40.gsb");
+    EXPECT_EQ(window.GetText(id::kMethod), "Method: grid roma40.gsb: ±0.31 m");
 
+    // Milan is region 2 (ED50 9.19 45.46 lies in its box 8.63-11.21 E, 43.92-47.16 N).
     ConvertRoma40ToRdn2008(9.19, 45.46);
-    EXPECT_EQ(window.GetText(id::kMethod), "Method: local corrections");
+    EXPECT_EQ(window.GetText(id::kMethod), "Method: local corrections (region 2): ±5 m");
     EXPECT_TRUE(window.Messages().empty());
 }
 

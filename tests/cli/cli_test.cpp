@@ -118,6 +118,42 @@ TEST_F(Cli, PointRoundsAsTheWindow)
     EXPECT_GT(r.out.size(), 30u);
 }
 
+// --explain names the method and its accuracy (README, "Accuracy") on standard
+// error, one line per point; --decimals prints every number with N decimals.
+TEST_F(Cli, PointExplainsAndPrintsDecimals)
+{
+    // Rome lies in region 5 of the corrections (12.395677-16.088351 E, 40.267505-43.696416 N).
+    Result r = Run({"point", "--explain", "--from", "gb:east", "--to", "geo:wgs84", "2312000", "4640000"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "local corrections (region 5): ±5 m\n");
+    r = Run({"point", "--explain", "--from", "gb:east", "--to", "geo:wgs84"}, "2312000 4640000\n1520000 5030000\n",
+            {"LANG=it_IT.UTF-8"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "correzioni locali (regione 5): ±5 m\n"
+                     "orvalis-cli: line 2: L'est appartiene al fuso Ovest (32) del Gauss-Boaga: scegliere il fuso "
+                     "Ovest\n");
+
+    // echo 12.5 41.9 | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84 -f %.2f
+    //   -> 292624.88 4641695.88
+    r = Run({"point", "--explain", "--decimals", "2", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "292624.88 4641695.88\n");
+    EXPECT_EQ(r.err, "projection on the same datum: exact (< 1 mm)\n");
+    r = Run({"point", "--decimals", "0", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+    EXPECT_EQ(r.out, "292625 4641696\n");
+    r = Run({"point", "--explain", "--from", "utm:33:wgs84", "--to", "geo:rdn2008", "292625", "4641696"});
+    EXPECT_EQ(r.err, "WGS84 taken equal to RDN2008: ±1 m\n");
+    r = Run({"point", "--explain", "--from", "utm:33:ed50", "--to", "geo:wgs84", "292625", "4641696"});
+    EXPECT_EQ(r.err, "three-parameter shift ED50-WGS84: ±10 m\n");
+
+    for (const char* bad : {"-1", "13", "two"}) {
+        r = Run({"point", "--decimals", bad, "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+        EXPECT_EQ(r.status, 2) << bad;
+    }
+    r = Run({"point", "--decimals", "2", "--no-round", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "12.5", "41.9"});
+    EXPECT_EQ(r.status, 2);
+}
+
 // RDN2008 by name and by EPSG code, rounded to centimetres as the window does:
 //   echo 42 12.5 | cs2cs EPSG:6706 EPSG:7794 -> 7041363.30 4644780.19
 TEST_F(Cli, PointOnRdn2008)
@@ -231,14 +267,20 @@ TEST_F(Cli, PointReadsManyLinesInOrder)
     EXPECT_EQ(r.err, err);
 }
 
-// Inside the area by the direct ROMA40 to ED50 step, outside for the
-// correction through zone 32: the marker, also in degrees, minutes and seconds.
-TEST_F(Cli, PointOutsideTheAreaInDegreesMinutesSeconds)
+// At the eastern edge of the area, 12.5° from the meridian of zone 32 through
+// which the correction passes: the projection there keeps the point inside
+// (Snyder's series used to move it out), so it converts, in degrees, minutes
+// and seconds too.
+TEST_F(Cli, PointAtTheEasternEdgeInDegreesMinutesSeconds)
 {
     const Result r = Run({"point", "--from", "geo:roma40", "--to", "geo:ed50", "--dms"}, "12.5 41.9\n21.46295 40\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "12.500705 41.901666 12 30 2.538 41 54 5.9976\n-1 -1 -1 0 0 -1 0 0\n");
-    EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string first = "12.500705 41.901666 12 30 2.538 41 54 5.9976\n";
+    ASSERT_EQ(r.out.substr(0, first.size()), first);
+    // 21°27'49.5" E 40°00'06" N, a few tens of metres from the engine's own shift.
+    EXPECT_EQ(r.out.substr(first.size(), 7), "21.4637") << r.out;
+    EXPECT_TRUE(Contains(r.out.substr(first.size()), " 21 27 49.") && Contains(r.out.substr(first.size()), " 40 0 5."))
+        << r.out;
 }
 
 TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
@@ -450,7 +492,8 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
     WriteFile(Path("many.csv"), many);
     WriteFile(Path("bad-middle.csv"), "654851,4555903\n654852,4555904\nEasting\n654853,4555905\n");
     WriteFile(Path("bad-number.csv"), "654851,4555903\n1.2.3,4555904\n");
-    WriteFile(Path("unconvertible.csv"), "25,40\n18.2,40.3\n25,40\n");
+    // Outside the area ROMA40 -> UTM 34 is refused; inside it cannot be converted.
+    WriteFile(Path("unconvertible.csv"), "18.2,40.3\n25,40\n");
     WriteFile(Path("latitude.csv"), "16,41\n16,95\n");
     WriteFile(Path("blank-lines.csv"), "654851,4555903\n\n\r\n\n\nEasting\n");
     WriteFile(Path("comma-then-point.csv"), "654851,5;4555903,25\n654852;4555904,5\n654851.5;4555903.25\n");
@@ -579,7 +622,7 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
          "point-then-comma.csv: line 2: Error reading file: the line has decimal commas in a file of decimal "
          "points (decided at line 1)\n"},
         {"unconvertible pair", roma, "unconvertible.csv", "out.csv", 1,
-         "unconvertible.csv: line 2: the pair 18.2 40.3 cannot be converted into the output system\n"},
+         "unconvertible.csv: line 1: the pair 18.2 40.3 cannot be converted into the output system\n"},
         {"latitude out of range", geo, "latitude.csv", "out.csv", 1,
          "latitude.csv: line 2: Please type a number between -90 and 90: 16 95\n"},
         {"vertex outside the area", gb, "libya.shp", "out.shp", 1,

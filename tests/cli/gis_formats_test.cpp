@@ -253,12 +253,12 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
     const Case cases[] = {
         {{"--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "far-utm.gpkg"},
          1,
-         "orvalis-cli: far.gpkg: layer \"strade\", feature 2: The coordinates are not in the Gauss-Boaga datum "
-         "suitability area: 100000 100000\norvalis-cli: Conversion stopped\n"},
+         "orvalis-cli: far.gpkg: layer \"strade\", feature 2: The point lies too far from the central meridian of the "
+         "chosen zone: check the input system and zone: 100000 100000\norvalis-cli: Conversion stopped\n"},
         {{"--lang", "it", "--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "far.gpkg", "far-utm.gpkg"},
          1,
-         "orvalis-cli: far.gpkg: livello \"strade\", elemento 2: Le coordinate non rientrano nell'area di "
-         "applicabilità del datum Gauss-Boaga: 100000 100000\n"},
+         "orvalis-cli: far.gpkg: livello \"strade\", elemento 2: Il punto è troppo lontano dal meridiano centrale del "
+         "fuso scelto: controllare sistema e fuso di input: 100000 100000\n"},
         // GeoJSON, KML and GPX hold WGS84 longitude and latitude only.
         {{"--from", "geo:ed50", "--to", "gb:east", "roma.geojson", "roma-gb.geojson"},
          1,

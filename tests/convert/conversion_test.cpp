@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,7 +43,9 @@ struct RouteResult {
 
 // Every route between the twelve systems above, for places inside and outside
 // the area of validity, in both zones and along 12°E, as orvalis-cli point
-// printed them before the routes stopped repeating engine calls.
+// printed them with Snyder's Transverse Mercator series throughout
+// (tests/tools/route_results.py at commit 87a9973): an implementation of the
+// specified formulas independent of today's.
 const RouteResult kRouteResults[] = {
 #include "route_results.inc"
 };
@@ -62,13 +66,175 @@ bool Roma40Side(const RouteResult& r)
     return r.from.datum == kRoma40 || r.to.datum == kRoma40;
 }
 
+bool SameSystem(const System& a, const System& b)
+{
+    return a.system == b.system && a.zone == b.zone && a.datum == b.datum;
+}
+
+// The table's own unrounded result of a row's input point in `to`; NaN when it holds none.
+std::pair<double, double> TableResult(const RouteResult& r, const System& to)
+{
+    for (const RouteResult& other : kRouteResults)
+        if (SameSystem(other.from, r.from) && other.x == r.x && other.y == r.y && SameSystem(other.to, to) &&
+            !other.round)
+            return {other.outX, other.outY};
+    return {kNaN, kNaN};
+}
+
+// The area of validity, ED50 degrees, as published.
+bool InArea(double lon, double lat)
+{
+    return 4.241666 <= lon && lon <= 21.463812 && 34.091225 <= lat && lat <= 48.848855;
+}
+
+// The table pins the routes as they were; the conversion layer refuses input
+// its system cannot hold, and points outside the area on a route that
+// corrects the points inside it. These rules, restated here, tell the rows
+// it must refuse from the table's own values.
 PointStatus ExpectedStatus(const RouteResult& r)
 {
+    const bool projected = r.from.system != kGeographic;
+    if (r.from.system == kGaussBoaga) {
+        const double falseEasting = r.from.zone == 32 ? 1500000.0 : 2520000.0;
+        const double otherFalseEasting = r.from.zone == 32 ? 2520000.0 : 1500000.0;
+        if (std::abs(r.x - falseEasting) > 500000.0)
+            return std::abs(r.x - otherFalseEasting) <= 500000.0 ? PointStatus::OtherGaussBoagaZone
+                                                                 : PointStatus::FarFromZone;
+    }
+    if (projected) {
+        const int datum = r.from.system == kGaussBoaga ? kRoma40 : r.from.datum;
+        const double lon = TableResult(r, {kGeographic, 0, datum}).first;
+        const double centralMeridian = r.from.system == kGaussBoaga ? (r.from.zone == 32 ? 9.0 : 15.0)
+                                                                    : 6.0 * r.from.zone - 183.0;
+        if (std::isfinite(lon) && std::abs(std::remainder(lon - centralMeridian, 360.0)) > 10.0)
+            return PointStatus::FarFromZone;
+    } else if (!InArea(r.x, r.y) && InArea(r.y, r.x)) {
+        return PointStatus::LonLatSwapped;
+    }
+    const auto onRoma40 = [](const System& s) { return s.system == kGaussBoaga || s.datum == kRoma40; };
+    const bool corrected = onRoma40(r.from) != onRoma40(r.to) ||
+                           (r.from.system == kUtm && r.to.system == kGaussBoaga) ||
+                           (r.from.system == kGaussBoaga && r.to.system == kUtm) ||
+                           (r.from.system == kUtm && r.from.datum == kRoma40 && r.to.system == kGeographic &&
+                            r.to.datum == kRoma40);
+    if (corrected) {
+        const auto [lon, lat] = projected || r.from.datum != kEd50 ? TableResult(r, {kGeographic, 0, kEd50})
+                                                                   : std::pair{r.x, r.y};
+        if (std::isfinite(lon) && !InArea(lon, lat))
+            return PointStatus::OutsideArea;
+    }
     if (std::isnan(r.outX))
         return PointStatus::NotConvertible;
     if (Roma40Side(r) && r.outX == -1.0 && r.outY == -1.0)
         return PointStatus::OutsideArea;
     return PointStatus::Converted;
+}
+
+// Central meridian of a projected system, in degrees.
+std::optional<double> CentralMeridian(const System& s)
+{
+    if (s.system == kUtm)
+        return 6.0 * s.zone - 183.0;
+    if (s.system == kGaussBoaga)
+        return s.zone == kGaussBoagaWest ? 9.0 : 15.0;
+    return std::nullopt;
+}
+
+// False easting of a projected system.
+double FalseEasting(const System& s)
+{
+    if (s.system == kGaussBoaga)
+        return s.zone == kGaussBoagaWest ? 1500000.0 : 2520000.0;
+    return 500000.0;
+}
+
+// Whether Snyder's series, which the table's program used throughout, holds
+// for a row: its point lies within 2.4° (the series' reach, within 0.1 mm)
+// of the central meridian of every projected system it passes through.
+// Beyond, the engine projects exactly and the table's numbers carry the
+// series' own errors (the engine's tests hold it to PROJ there). A grid
+// point more than 300 km from its meridian is beyond 2.4° at any latitude.
+bool SeriesHolds(const RouteResult& r)
+{
+    if (r.from.system != kGeographic && std::fabs(r.x - FalseEasting(r.from)) > 300000.0)
+        return false;
+    double lon = r.x, lat = r.y;
+    if (r.from.system != kGeographic && Conversion(r.from, {kGeographic, 0, kEd50}).Convert(lon, lat) != PointStatus::Converted)
+        return false;
+    std::vector<double> meridians;
+    for (const System& s : {r.from, r.to})
+        if (std::optional<double> m = CentralMeridian(s))
+            meridians.push_back(*m);
+    // Between geographic ED50 and ROMA40 the corrections pass through zone 32.
+    if (r.from.system == kGeographic && r.to.system == kGeographic && Roma40Side(r))
+        meridians.push_back(9.0);
+    return std::ranges::all_of(meridians, [lon](double m) { return std::fabs(lon - m) <= 2.4; });
+}
+
+// Within 1e-6 m or 1e-11° where the series holds, or both NaN, or both the
+// outside-area marker.
+void ExpectClose(double got, double expected, bool geographic, const std::string& what)
+{
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(got)) << what << ": " << got;
+    else
+        EXPECT_NEAR(got, expected, geographic ? 1e-11 : 1e-6) << what;
+}
+
+TEST(Conversion, EveryRouteAgreesWithTheSeriesWhereItHolds)
+{
+    int compared = 0;
+    for (const RouteResult& r : kRouteResults) {
+        if (r.round || !SeriesHolds(r))
+            continue;
+        ++compared;
+        const PointStatus expected = ExpectedStatus(r);
+        const bool geographic = r.to.system == kGeographic;
+        double x = r.x, y = r.y;
+        EXPECT_EQ(Conversion(r.from, r.to).Convert(x, y), expected) << What(r);
+        ExpectClose(x, expected == PointStatus::Converted ? r.outX : kNaN, geographic, What(r));
+        ExpectClose(y, expected == PointStatus::Converted ? r.outY : kNaN, geographic, What(r));
+
+        // The record's own operations give the routes' raw results, marker included.
+        double rawX = kNaN, rawY = kNaN;
+        ConvertRecord(CPunto(r.x, r.y, r.from.system, r.from.zone, r.from.datum), r.to, &rawX, &rawY, false);
+        ExpectClose(rawX, r.outX, geographic, What(r));
+        ExpectClose(rawY, r.outY, geographic, What(r));
+    }
+    EXPECT_GT(compared, 0);
+}
+
+// The rounded outputs, as the window shows them, are those of the table
+// (centimetres, whole metres, 8 or 6 decimals of a degree) wherever the
+// series holds.
+TEST(Conversion, RoundedOutputsAreUnchanged)
+{
+    int compared = 0;
+    for (const RouteResult& r : kRouteResults) {
+        if (!r.round || !SeriesHolds(r))
+            continue;
+        ++compared;
+        const PointStatus expected = ExpectedStatus(r);
+        double x = r.x, y = r.y;
+        EXPECT_EQ(Conversion(r.from, r.to, {.round = true}).Convert(x, y), expected) << What(r);
+        if (expected != PointStatus::Converted)
+            continue;
+        EXPECT_EQ(x, r.outX) << What(r);
+        EXPECT_EQ(y, r.outY) << What(r);
+    }
+    EXPECT_GT(compared, 0);
+}
+
+TEST(Conversion, TableHoldsEveryKindOfResult)
+{
+    std::map<PointStatus, int> seen;
+    for (const RouteResult& r : kRouteResults)
+        ++seen[ExpectedStatus(r)];
+    EXPECT_GT(seen[PointStatus::Converted], 0);
+    EXPECT_GT(seen[PointStatus::OutsideArea], 0);
+    EXPECT_GT(seen[PointStatus::NotConvertible], 0);
+    EXPECT_GT(seen[PointStatus::FarFromZone], 0);
+    EXPECT_GT(seen[PointStatus::OtherGaussBoagaZone], 0);
 }
 
 // Bit for bit, or both NaN.
@@ -81,40 +247,9 @@ void ExpectSame(double got, double expected, const std::string& what)
             << what << ": " << got << " instead of " << expected;
 }
 
-TEST(Conversion, EveryRouteGivesTheSameBits)
-{
-    for (const RouteResult& r : kRouteResults) {
-        const PointStatus expected = ExpectedStatus(r);
-        double x = r.x, y = r.y;
-        EXPECT_EQ(Conversion(r.from, r.to, {.round = r.round}).Convert(x, y), expected) << What(r);
-        ExpectSame(x, expected == PointStatus::Converted ? r.outX : kNaN, What(r));
-        ExpectSame(y, expected == PointStatus::Converted ? r.outY : kNaN, What(r));
-
-        // The record's own operations give the routes' raw results, marker included.
-        double rawX = kNaN, rawY = kNaN;
-        ConvertRecord(CPunto(r.x, r.y, r.from.system, r.from.zone, r.from.datum), r.to, &rawX, &rawY, r.round);
-        ExpectSame(rawX, r.outX, What(r));
-        ExpectSame(rawY, r.outY, What(r));
-    }
-}
-
-TEST(Conversion, TableHoldsEveryKindOfResult)
-{
-    std::map<PointStatus, int> seen;
-    for (const RouteResult& r : kRouteResults)
-        ++seen[ExpectedStatus(r)];
-    EXPECT_GT(seen[PointStatus::Converted], 0);
-    EXPECT_GT(seen[PointStatus::OutsideArea], 0);
-    EXPECT_GT(seen[PointStatus::NotConvertible], 0);
-}
-
-bool SameSystem(const System& a, const System& b)
-{
-    return a.system == b.system && a.zone == b.zone && a.datum == b.datum;
-}
-
-// Arrays on one thread and spread over several give the table's results; the
-// points of each conversion are repeated so that every thread gets a part.
+// Arrays on one thread and spread over several give the same bits as the
+// points one by one; the points of each conversion are repeated so that
+// every thread gets a part. Among them points beyond the series' reach.
 TEST(Conversion, ArraysOnThreadsGiveTheSameBits)
 {
     const std::pair<System, System> conversions[] = {
@@ -133,13 +268,16 @@ TEST(Conversion, ArraysOnThreadsGiveTheSameBits)
                 y[i] = rows[i % rows.size()]->y;
             }
             std::vector<PointStatus> status(kPoints);
-            ConvertOnThreads(Conversion(from, to), x, y, status, threads);
+            const Conversion conversion(from, to);
+            ConvertOnThreads(conversion, x, y, status, threads);
             for (std::size_t i = 0; i < kPoints; ++i) {
                 const RouteResult& r = *rows[i % rows.size()];
                 const std::string what = What(r) + " on " + std::to_string(threads) + " threads";
+                double oneX = r.x, oneY = r.y;
+                ASSERT_EQ(status[i], conversion.Convert(oneX, oneY)) << what;
                 ASSERT_EQ(status[i], ExpectedStatus(r)) << what;
-                ExpectSame(x[i], status[i] == PointStatus::Converted ? r.outX : kNaN, what);
-                ExpectSame(y[i], status[i] == PointStatus::Converted ? r.outY : kNaN, what);
+                ExpectSame(x[i], oneX, what);
+                ExpectSame(y[i], oneY, what);
             }
         }
     }

@@ -141,21 +141,26 @@ TEST(ConvertCsv, PairThatCannotBeConvertedStops)
     struct Case {
         const char* what;
         ConversionFrame frame;
+        std::string good_line;  // before and after the bad one
         std::string bad_line;
     };
     const Case cases[] = {
-        // The corrected branch hands UTM zone 34 to a Gauss-Boaga frame, which has zones 32 and 33 only.
-        {"ROMA40 to UTM 34", ConversionFrame(GeoPanel(kRoma40), UtmPanel(34, kEd50)), "18.2,40.3\n"},
-        {"infinite easting", ConversionFrame(UtmPanel(33, kEd50), GeoPanel(kEd50)), std::string(400, '9') + ",4e6\n"},
+        // The corrected branch hands UTM zone 34 to a Gauss-Boaga frame, which
+        // has zones 32 and 33 only; outside the area the corrections refuse,
+        // so no point of this conversion is converted.
+        {"ROMA40 to UTM 34", ConversionFrame(GeoPanel(kRoma40), UtmPanel(34, kEd50)), "", "18.2,40.3\n"},
+        {"infinite easting", ConversionFrame(UtmPanel(33, kEd50), GeoPanel(kEd50)), "25,40\n",
+         std::string(400, '9') + ",4e6\n"},
     };
     for (const Case& c : cases) {
         TempDir dir;
-        WriteFile(dir / "in.csv", "25,40\n" + c.bad_line + "25,40\n");
+        WriteFile(dir / "in.csv", c.good_line + c.bad_line + c.good_line);
         RecordingFrontEnd front_end;
         EXPECT_FALSE(ConvertCsv(dir / "in.csv", dir / "out.csv", c.frame, front_end)) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.csv")) << c.what;
         ASSERT_EQ(front_end.file_errors.size(), 1u) << c.what;
-        EXPECT_NE(front_end.file_errors[0].find("in.csv: line 2: the pair"), std::string::npos)
+        const std::string line = c.good_line.empty() ? "line 1" : "line 2";
+        EXPECT_NE(front_end.file_errors[0].find("in.csv: " + line + ": the pair"), std::string::npos)
             << front_end.file_errors[0];
         EXPECT_TRUE(front_end.messages.empty()) << c.what;
     }

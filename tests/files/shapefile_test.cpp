@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -457,15 +458,17 @@ TEST(ConvertShapefile, PointThatCannotBeConvertedStops)
     // hands zone 34 to a Gauss-Boaga frame, which has zones 32 and 33 only.
     const ConversionFrame frame(GeoPanel(kRoma40), UtmPanel(34, kEd50));
     {
+        // A point that holds no number, after one converted, inside a box whose corners convert.
+        const ConversionFrame utm(UtmPanel(33, kEd50), GeoPanel(kEd50));
         TempDir dir;
-        const Box outside = {25, 40, 26, 41};
-        WriteFile(dir / "in.shp",
-                  MainFile(kShapePoint, outside,
-                           {PointContent(kShapePoint, {25.5, 40.5}), PointContent(kShapePoint, {18.2, 40.3})}));
+        const Box box = {290000, 4600000, 300000, 4700000};
+        WriteFile(dir / "in.shp", MainFile(kShapePoint, box,
+                                           {PointContent(kShapePoint, {291000, 4640000}),
+                                            PointContent(kShapePoint, {std::nan(""), 4640000})}));
         RecordingFrontEnd front_end;
-        EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", frame, front_end));
+        EXPECT_FALSE(ConvertShapefile(dir / "in.shp", dir / "out.shp", utm, front_end));
         ASSERT_EQ(front_end.file_errors.size(), 1u);
-        EXPECT_NE(front_end.file_errors[0].find("in.shp: record 2 (byte 128): the pair 18.2 40.3 cannot be converted"),
+        EXPECT_NE(front_end.file_errors[0].find("in.shp: record 2 (byte 128): the pair nan 4640000 cannot be converted"),
                   std::string::npos)
             << front_end.file_errors[0];
         EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));

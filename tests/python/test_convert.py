@@ -46,15 +46,19 @@ def test_equals_the_command_line(cli, src, dst, points):
 def test_points_not_converted_are_nan_with_their_status(cli):
     # Outside the area of the Gauss-Boaga corrections: orvalis-cli prints
     # its marker -1 -1 for them.
-    outside = [(2400000.0, 3500000.0), (654851.0, 4555903.0)]
+    outside = [(2400000.0, 3500000.0), (2600000.0, 5500000.0)]
     assert np.all(cli_points(cli, "gb:east", "utm:33:ed50", outside, returncode=1) == -1)
-    x = np.array([2600000.0, *[p[0] for p in outside], np.nan, 2600000.0])
-    y = np.array([4650000.0, *[p[1] for p in outside], 4650000.0, np.inf])
+    # A UTM easting and a West easting given as Gauss-Boaga East, longitude
+    # and latitude exchanged: refused before conversion.
+    x = np.array([2600000.0, *[p[0] for p in outside], np.nan, 2600000.0, 654851.0, 1520000.0])
+    y = np.array([4650000.0, *[p[1] for p in outside], 4650000.0, np.inf, 4555903.0, 5030000.0])
     got_x, got_y, status = orvalis.convert(x, y, "gb:east", "utm:33:ed50", with_status=True)
     assert status.dtype == np.uint8
     np.testing.assert_array_equal(
         status, [orvalis.CONVERTED, orvalis.OUTSIDE_AREA, orvalis.OUTSIDE_AREA,
-                 orvalis.NOT_CONVERTIBLE, orvalis.NOT_CONVERTIBLE])
+                 orvalis.NOT_CONVERTIBLE, orvalis.NOT_CONVERTIBLE, orvalis.FAR_FROM_ZONE, orvalis.OTHER_GB_ZONE])
+    _, _, swapped = orvalis.convert(41.9, 12.5, "geo:wgs84", "utm:33:wgs84", with_status=True)
+    assert swapped == orvalis.LON_LAT_SWAPPED
     assert not np.isnan(got_x[0]) and not np.isnan(got_y[0])
     assert np.isnan(got_x[1:]).all() and np.isnan(got_y[1:]).all()
 

@@ -28,6 +28,9 @@ __all__ = [
     "NOT_CONVERTIBLE",
     "OUTSIDE_AREA",
     "OUTSIDE_GRIDS",
+    "OTHER_GB_ZONE",
+    "FAR_FROM_ZONE",
+    "LON_LAT_SWAPPED",
     "ConversionStopped",
     "Error",
     "FileError",
@@ -83,6 +86,15 @@ NOT_CONVERTIBLE: int = _orvalis.NOT_CONVERTIBLE
 #: Status of a point on a conversion the grids given serve, that none of them
 #: covers (without ``grid_fallback``).
 OUTSIDE_GRIDS: int = _orvalis.OUTSIDE_GRIDS
+#: Status of a Gauss-Boaga point whose easting belongs to the other zone.
+OTHER_GB_ZONE: int = _orvalis.OTHER_GB_ZONE
+#: Status of a projected point too far from its zone's central meridian (more
+#: than 10 degrees of longitude, or a Gauss-Boaga easting more than 500 km
+#: from its false easting).
+FAR_FROM_ZONE: int = _orvalis.FAR_FROM_ZONE
+#: Status of a geographic point outside Italy that would lie in it with
+#: longitude and latitude exchanged.
+LON_LAT_SWAPPED: int = _orvalis.LON_LAT_SWAPPED
 
 Grid = Union[str, os.PathLike]
 GridArgument = Union[Grid, Sequence[Grid], None]
@@ -149,10 +161,11 @@ def convert(
     scalars. Masked arrays give masked arrays, masked where either input is
     (a masked point is not converted: NaN, NOT_CONVERTIBLE). A point that is not converted is NaN,
     NaN: outside the area of validity of a correction its route needs, not
-    convertible by the engine, or a geographic input outside longitude
-    (-180, 360) or latitude (-90, 90). With ``with_status=True`` a third
-    result gives each point's status, a uint8 array (an int for scalars) of
-    CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE or OUTSIDE_GRIDS.
+    convertible by the engine, a geographic input outside longitude
+    (-180, 360) or latitude (-90, 90), or input its system cannot hold. With
+    ``with_status=True`` a third result gives each point's status, a uint8
+    array (an int for scalars) of CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE,
+    OUTSIDE_GRIDS, OTHER_GB_ZONE, FAR_FROM_ZONE or LON_LAT_SWAPPED.
 
     ``grid`` names NTv2 grid files (.gsb), as ``orvalis-cli --grid`` takes
     them: a path, ``"FILE:FROM:TO"`` stating the pair of datums the grid

@@ -8,6 +8,9 @@ CONVERTED: int
 OUTSIDE_AREA: int
 NOT_CONVERTIBLE: int
 OUTSIDE_GRIDS: int
+OTHER_GB_ZONE: int
+FAR_FROM_ZONE: int
+LON_LAT_SWAPPED: int
 
 class Error(Exception): ...
 class SystemNameError(Error, ValueError): ...

@@ -1,0 +1,132 @@
+#include "convert/method.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "convert/zona.h"
+#include "systems/descriptors.h"
+#include "text/captions.h"
+#include "text/string_table.h"
+
+namespace orvalis::convert {
+namespace {
+
+namespace caption = text::caption;
+
+// Expected accuracies in metres; README, "Accuracy", gives the sources.
+// The local corrections: ROMA40/Gauss-Boaga <-> WGS84 through them differ
+// from the IGM grids' results by 2-5 m at published reference points.
+constexpr double kLocalCorrectionsAccuracy = 5.0;
+// The engine's ED50 -> WGS84 shift (-87, -98, -121 m) is EPSG:1133, "ED50 to
+// WGS 84 (1)", whose accuracy EPSG gives as 10 m.
+constexpr double kDatumShiftAccuracy = 10.0;
+// WGS84 (ITRF) and ETRS89/RDN2008 (tied to Europe) drift apart by about
+// 2.5 cm a year since 1989: under a metre in Italy today.
+constexpr double kTakenEqualAccuracy = 1.0;
+// Projections on one datum: the engine against PROJ within a millimetre.
+constexpr double kProjectionAccuracy = 0.001;
+
+std::string_view DatumName(int datum)
+{
+    const systems::DatumDescriptor* row = systems::DatumOfCode(datum);
+    return row != nullptr ? row->name : "?";
+}
+
+std::string GridNames(const PointMethod& method)
+{
+    std::string names = method.first->path().filename().string();
+    if (method.second != nullptr)
+        names += " + " + method.second->path().filename().string();
+    return names;
+}
+
+// Metres as a person reads them: up to three decimals, the language's decimal mark.
+std::string Metres(double metres, int language)
+{
+    char buffer[32];
+    const std::to_chars_result end =
+        std::to_chars(buffer, buffer + sizeof buffer, std::round(metres * 1000.0) / 1000.0, std::chars_format::fixed);
+    std::string text(buffer, end.ptr);
+    if (language == text::kItalian)
+        for (char& c : text)
+            if (c == '.')
+                c = ',';
+    return text;
+}
+
+}  // namespace
+
+std::optional<double> ExpectedAccuracy(const PointMethod& method)
+{
+    switch (method.kind) {
+        case MethodKind::None:
+            return std::nullopt;
+        case MethodKind::Projection:
+            return kProjectionAccuracy;
+        case MethodKind::TakenEqual:
+            return kTakenEqualAccuracy;
+        case MethodKind::DatumShift:
+            return kDatumShiftAccuracy;
+        case MethodKind::LocalCorrections:
+            return kLocalCorrectionsAccuracy;
+        case MethodKind::Grid: {
+            // Two grids in a row: their errors add up at worst.
+            const std::optional<double> first = method.first->accuracy();
+            if (!first || method.second == nullptr)
+                return first;
+            const std::optional<double> second = method.second->accuracy();
+            return second ? std::optional<double>(*first + *second) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string MethodName(const PointMethod& method, int language)
+{
+    const auto load = [language](int id) { return text::LoadString(id + language); };
+    switch (method.kind) {
+        case MethodKind::None:
+            return {};
+        case MethodKind::Projection:
+            return std::string(load(caption::kMethodProjection));
+        case MethodKind::TakenEqual:
+        case MethodKind::DatumShift: {
+            const std::string values[] = {std::string(DatumName(method.fromDatum)),
+                                          std::string(DatumName(method.toDatum))};
+            return text::Format(
+                load(method.kind == MethodKind::TakenEqual ? caption::kMethodTakenEqual : caption::kMethodDatumShift),
+                values);
+        }
+        case MethodKind::LocalCorrections: {
+            const bool sector = method.correction > kSectorCodeBase;
+            const std::string values[] = {
+                std::to_string(sector ? method.correction - kSectorCodeBase : method.correction)};
+            return text::Format(load(sector ? caption::kMethodSector : caption::kMethodRegion), values);
+        }
+        case MethodKind::Grid: {
+            const std::string values[] = {GridNames(method)};
+            return text::Format(load(caption::kMethodGrid), values);
+        }
+    }
+    return {};
+}
+
+std::string AccuracyText(const PointMethod& method, int language)
+{
+    if (method.kind == MethodKind::Projection)
+        return std::string(text::LoadString(caption::kAccuracyExact + language));
+    const std::optional<double> accuracy = ExpectedAccuracy(method);
+    if (!accuracy)
+        return std::string(text::LoadString(caption::kAccuracyUnknown + language));
+    return "±" + Metres(*accuracy, language) + " m";
+}
+
+std::string DescribeMethod(const PointMethod& method, int language)
+{
+    if (method.kind == MethodKind::None)
+        return {};
+    return MethodName(method, language) + ": " + AccuracyText(method, language);
+}
+
+}  // namespace orvalis::convert

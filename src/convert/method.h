@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "convert/conversion.h"
+
+namespace orvalis::convert {
+
+// The accuracy to expect of a converted point, in metres: the figures the
+// README documents with their sources. None where no figure is known (a
+// grid whose file records none).
+std::optional<double> ExpectedAccuracy(const PointMethod& method);
+
+// How a point was converted and the accuracy to expect, in a language of the
+// string table, as every front end shows it: "correzioni locali (regione 5):
+// ±5 m", "grid roma40.gsb: ±0.05 m", "projection on the same datum: exact
+// (< 1 mm)". Empty for a method of no point (MethodKind::None).
+std::string DescribeMethod(const PointMethod& method, int language);
+
+// The same without the accuracy, for a summary that states it once per method.
+std::string MethodName(const PointMethod& method, int language);
+// The accuracy alone: "±5 m", "esatta (< 1 mm)".
+std::string AccuracyText(const PointMethod& method, int language);
+
+}  // namespace orvalis::convert
