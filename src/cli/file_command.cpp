@@ -46,10 +46,15 @@ constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and
                         starts with "it", else English
 
   .csv lines may also use the decimal comma of Italian spreadsheets with ";"
-        or a tab between the numbers ("654851,50;4555903,20"): they are
-        written back with decimal commas
+        or a tab between the numbers ("654851,50;4555903,20", whole numbers
+        without ",0"): they are written back with decimal commas. The first
+        line that shows a convention decides it for the whole file; a later
+        line of the other one stops the conversion. A UTF-8 byte order mark
+        is kept
   .shp  also written: OUT's .prj for the output system; the input's .cpg is
-        copied; companions of an older OUT that the new one lacks are removed
+        copied; companions of an older OUT that the new one lacks, and its
+        spatial indexes (.qix, .sbn, .sbx), are removed. Companions are found
+        in any letter case and written in the case of OUT's extension
   .gml  also written: OUT's schema, .xsd
 
 OUT and its companions are written to temporary files beside them
