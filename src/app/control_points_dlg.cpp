@@ -25,7 +25,8 @@ constexpr std::array kModels = {fit::LocalModel::Helmert, fit::LocalModel::Shift
 constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kPairsFile, K::Edit, "", {75, 10, 250, 12}, kReadOnly},
     {id::kBrowsePairs, K::PushButton, "...", {330, 9, 20, 14}},
-    {id::kModel, K::DropDownList, "", {75, 27, 250, 60}},
+    {id::kModel, K::DropDownList, "", {75, 27, 150, 60}},
+    {id::kKeepAll, K::CheckBox, "Tieni tutti i punti", {235, 28, 90, 10}},
     {id::kFit, K::DefaultPushButton, "Calcola", {330, 26, 60, 14}},
     {id::kReport, K::Edit, "", {10, 46, 380, 170}, kReadOnly | kMultiLine},
     {id::kSaveLocal, K::PushButton, "Salva...", {265, 222, 60, 15}},
@@ -42,7 +43,8 @@ CControlPointsDlg::CControlPointsDlg(const files::PanelSelection& from, const fi
     : Dialog(kControlPointsTemplate), m_from(from), m_to(to), m_nLangOffset(language)
 {
     Handle(Notification::Clicked, id::kBrowsePairs, [this] { OnBrowse(); });
-    Handle(Notification::SelectionChanged, id::kModel, [this] { OnSelchangeModel(); });
+    Handle(Notification::SelectionChanged, id::kModel, [this] { OnOptionChanged(); });
+    Handle(Notification::Clicked, id::kKeepAll, [this] { OnOptionChanged(); });
     Handle(Notification::Clicked, id::kFit, [this] { OnFit(); });
     Handle(Notification::Clicked, id::kSaveLocal, [this] { OnSave(); });
     Handle(Notification::Clicked, id::kClose, [this] { EndDialog(DialogResult::Ok); });
@@ -60,6 +62,7 @@ bool CControlPointsDlg::OnInitDialog()
     GetWindow().SetCaption(text::Format(Text(text::caption::kControlPointsTitle), systems));
     Item(id::kPairsFileLabel).SetText(Text(text::caption::kPairsFile));
     Item(id::kModelLabel).SetText(Text(text::caption::kModel));
+    Item(id::kKeepAll).SetText(Text(text::caption::kKeepAll));
     Item(id::kFit).SetText(Text(text::caption::kFitButton));
     Item(id::kSaveLocal).SetText(Text(text::caption::kSaveLocal));
     Item(id::kClose).SetText(Text(text::caption::kClose));
@@ -85,7 +88,7 @@ void CControlPointsDlg::OnBrowse()
     OnFit();
 }
 
-void CControlPointsDlg::OnSelchangeModel()
+void CControlPointsDlg::OnOptionChanged()
 {
     if (!m_strPairs.empty())
         OnFit();
@@ -104,7 +107,7 @@ void CControlPointsDlg::OnFit()
         return;
     }
     fit::FitOutcome outcome = fit::FitControlPoints(points.points, files::SystemOf(m_from), files::SystemOf(m_to),
-                                                    model, false, m_strPairs);
+                                                    model, Item<CheckBox>(id::kKeepAll).IsChecked(), m_strPairs);
     if (outcome.refusal) {
         Item(id::kReport).SetText(outcome.refusal->Text(m_nLangOffset));
         return;

@@ -21,7 +21,7 @@ public:
     bool OnInitDialog() override;
 
     void OnBrowse();
-    void OnSelchangeModel();
+    void OnOptionChanged();  // the model or the keep-all box: refits the loaded points
     void OnFit();
     void OnSave();
 

@@ -58,6 +58,14 @@ public:
 using ComboBox = ItemControl;
 using TabCtrl = ItemControl;
 
+class CheckBox : public Control {
+public:
+    using Control::Control;
+
+    void SetCheck(bool checked) { window().SetCheck(Id(), checked); }
+    bool IsChecked() const { return window().IsChecked(Id()); }
+};
+
 class ProgressBar : public Control {
 public:
     using Control::Control;

@@ -40,6 +40,7 @@ enum class ControlKind {
     TabControl,
     ProgressBar,
     Picture,  // shows the bitmap that its caption names, at the bitmap's own size
+    CheckBox,  // a box with its caption that a click ticks or clears, then notifies Clicked
 };
 
 // Style bits of a control.

@@ -97,6 +97,7 @@ inline constexpr int kModel = 1205;
 inline constexpr int kFit = 1206;
 inline constexpr int kReport = 1207;  // the fit's report, or the message refusing the points
 inline constexpr int kSaveLocal = 1208;
+inline constexpr int kKeepAll = 1209;  // every point kept: gross errors not looked for
 
 }  // namespace orvalis::app::id
 

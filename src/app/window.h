@@ -90,6 +90,10 @@ public:
     virtual void SelectItem(int id, int index) = 0;
     virtual int SelectedItem(int id) const = 0;  // -1 when none is selected
 
+    // Check boxes: ticked or not; setting it notifies nothing.
+    virtual void SetCheck(int id, bool checked) = 0;
+    virtual bool IsChecked(int id) const = 0;
+
     // Progress bars.
     virtual void SetRange(int id, int lower, int upper) = 0;
     virtual void SetPosition(int id, int position) = 0;

@@ -53,6 +53,7 @@ inline constexpr int kAccuracyUnknown = 547;
 inline constexpr int kMethodLocal = 741;       // a method (convert/method.h): the local transformation's name
 inline constexpr int kLocalTransformation = 742;  // label of the entry on the Grids tab
 inline constexpr int kLoadLocal = 743;         // also the chooser's title
+inline constexpr int kKeepAll = 744;           // the control-point dialog's box: no search for gross errors
 inline constexpr int kNoLocal = 745;           // the entry that uses none
 inline constexpr int kLocalSummary = 746;      // values: A, B, model, points, RMS, radius
 inline constexpr int kControlPointsButton = 747;  // opens the dialog; also its title

@@ -284,6 +284,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kMethodLocal, "trasformazione locale {}", "local transformation {}"},
     {caption::kLocalTransformation, "Trasformazione locale:", "Local transformation:"},
     {caption::kLoadLocal, "Carica...", "Load..."},
+    {caption::kKeepAll, "Tieni tutti i punti", "Keep every point"},
     {caption::kNoLocal, "Nessuna (non usata)", "None (not used)"},
     {caption::kLocalSummary, "da {} a {}, {}, {} punti doppi, RMS {} m, entro {} m",
      "from {} to {}, {}, {} control points, RMS {} m, within {} m"},

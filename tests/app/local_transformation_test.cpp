@@ -79,6 +79,14 @@ TEST_F(LocalInWindow, FittedSavedLoadedAndUsed)
         child.Choose(id::kModel, 2);
         EXPECT_NE(child.GetText(id::kReport).find("Modello: affine (6 parametri)"), std::string::npos);
         child.Choose(id::kModel, 0);
+        // Every point kept, the blunder included; then looked for again.
+        EXPECT_FALSE(child.IsChecked(id::kKeepAll));
+        child.Click(id::kKeepAll);
+        const std::string kept = child.GetText(id::kReport);
+        EXPECT_EQ(kept.find("escluso"), std::string::npos) << kept;
+        EXPECT_NE(kept.find("Errori grossolani non cercati: tutti i punti tenuti"), std::string::npos) << kept;
+        child.Click(id::kKeepAll);
+        EXPECT_EQ(child.GetText(id::kReport), report);
         child.AnswerNextChooser(saved);
         child.Click(id::kSaveLocal);
         ASSERT_EQ(child.Messages().size(), 1u);

@@ -84,11 +84,16 @@ int MemoryWindow::Position(int id) const
 
 void MemoryWindow::Click(int id)
 {
-    if (!IsButton(Usable(id)))
-        Misuse("control " + std::to_string(id) + " is not a button");
+    State& state = Usable(id);
+    const bool box = state.control->kind == ControlKind::CheckBox;
+    if (!IsButton(state) && !box)
+        Misuse("control " + std::to_string(id) + " is neither a button nor a check box");
     ChangeFocus(id);
-    if (m_nFocus == id)
-        m_dialog.Notify(Notification::Clicked, id);
+    if (m_nFocus != id)
+        return;
+    if (box)
+        state.checked = !state.checked;
+    m_dialog.Notify(Notification::Clicked, id);
 }
 
 void MemoryWindow::Type(int id, std::string_view text)
@@ -284,6 +289,17 @@ int MemoryWindow::SelectedItem(int id) const
     return At(id).selected;
 }
 
+void MemoryWindow::SetCheck(int id, bool checked)
+{
+    CheckState(id);  // misuse on any other control
+    At(id).checked = checked;
+}
+
+bool MemoryWindow::IsChecked(int id) const
+{
+    return CheckState(id).checked;
+}
+
 void MemoryWindow::SetRange(int id, int lower, int upper)
 {
     State& state = At(id);
@@ -416,6 +432,14 @@ MemoryWindow::State& MemoryWindow::EditState(int id)
     return state;
 }
 
+const MemoryWindow::State& MemoryWindow::CheckState(int id) const
+{
+    const State& state = At(id);
+    if (state.control->kind != ControlKind::CheckBox)
+        Misuse("control " + std::to_string(id) + " is not a check box");
+    return state;
+}
+
 MemoryWindow::State& MemoryWindow::ItemState(int id)
 {
     State& state = At(id);
@@ -433,6 +457,7 @@ bool MemoryWindow::TakesFocus(const State& state)
         case ControlKind::Edit:
         case ControlKind::DropDownList:
         case ControlKind::TabControl:
+        case ControlKind::CheckBox:
             return state.control->id != kNoId && state.visible && state.enabled;
         default:
             return false;

@@ -99,6 +99,8 @@ public:
     void SetItemText(int id, int index, std::string_view text) override;
     void SelectItem(int id, int index) override;
     int SelectedItem(int id) const override;
+    void SetCheck(int id, bool checked) override;
+    bool IsChecked(int id) const override;
     void SetRange(int id, int lower, int upper) override;
     void SetPosition(int id, int position) override;
     void SetButtonBitmap(int id, std::string_view bitmap) override;
@@ -132,6 +134,7 @@ private:
         int upper = 100;
         int position = 0;
         std::string bitmap;
+        bool checked = false;
     };
 
     State& At(int id);
@@ -139,6 +142,7 @@ private:
     State& Usable(int id);  // visible and enabled, for the user's actions
     State& EditState(int id);
     State& ItemState(int id);
+    const State& CheckState(int id) const;  // a check box's
     static bool TakesFocus(const State& state);
     static bool TakesTabFocus(const State& state);  // read-only fields only from a click
     bool IsButton(const State& state) const;

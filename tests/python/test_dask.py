@@ -87,3 +87,53 @@ def test_other_columns_come_through_as_they_were(points):
     expected.isetitem(4, y)
     pd.testing.assert_frame_equal(converted, expected)
     pd.testing.assert_frame_equal(ddf.compute(), before)
+
+
+# Control points, Gauss-Boaga East and UTM 33 RDN2008: orvalis-cli point
+# --no-round's results moved by about (1.2, -0.6) m, with millimetres of noise.
+PAIRS = """ID;E_GB;N_GB;E_UTM;N_UTM
+V1;2312000;4640000;291994,578;4639992,885
+V2;2314500;4640400;294494,504;4640392,893
+V3;2313200;4642800;293194,533;4642792,798
+V4;2310700;4643100;290694,598;4643092,763
+V5;2311300;4638600;291294,602;4638592,931
+"""
+
+
+def test_a_local_transformation_as_in_process(tmp_path):
+    (tmp_path / "pairs.csv").write_text(PAIRS)
+    local = tmp_path / "site.json"
+    orvalis.fit(tmp_path / "pairs.csv", "gb:east", "utm:33:rdn2008", save=local)
+    rng = np.random.default_rng(5)
+    frame = pd.DataFrame({"east": rng.uniform(2305000, 2320000, 3_000), "north": rng.uniform(4632000, 4648000, 3_000)})
+    x, y, status = orvalis.convert(frame["east"].to_numpy(), frame["north"].to_numpy(), "gb:east", "utm:33:rdn2008",
+                                   local=local, with_status=True)
+    # Inside the control points' area and beyond it.
+    assert (status == orvalis.CONVERTED).any() and (status == orvalis.OUTSIDE_LOCAL).any()
+    expected = frame.assign(east=x, north=y, status=status)
+
+    def convert_both():
+        converted = orvalis.dask.convert_dataframe(dd.from_pandas(frame, npartitions=3), "east", "north",
+                                                   src="gb:east", dst="utm:33:rdn2008", status="status", local=local)
+        arrays = orvalis.dask.convert_array(da.from_array(frame["east"].to_numpy(), chunks=700),
+                                            da.from_array(frame["north"].to_numpy(), chunks=700),
+                                            "gb:east", "utm:33:rdn2008", local=str(local), with_status=True)
+        return dask.compute(converted, *arrays)
+
+    with dask.config.set(scheduler="synchronous"):
+        on_one_thread = convert_both()
+    with LocalCluster(n_workers=2, threads_per_worker=1, processes=False, dashboard_address=None) as cluster, \
+            Client(cluster):
+        on_a_cluster = convert_both()
+    for converted, x_array, y_array, status_array in (on_one_thread, on_a_cluster):
+        pd.testing.assert_frame_equal(converted, expected)
+        np.testing.assert_array_equal(x_array, x)
+        np.testing.assert_array_equal(y_array, y)
+        np.testing.assert_array_equal(status_array, status)
+
+    # A file for other systems, before anything is computed.
+    with pytest.raises(orvalis.LocalTransformationError, match="not from gb:32 to utm:33:rdn2008"):
+        orvalis.dask.convert_dataframe(dd.from_pandas(frame, npartitions=2), "east", "north", src="gb:west",
+                                       dst="utm:33:rdn2008", local=local)
+    with pytest.raises(orvalis.LocalTransformationError, match="read failed"):
+        orvalis.dask.convert_array(da.zeros(4), da.zeros(4), "gb:east", "utm:33:rdn2008", local=tmp_path / "none.json")

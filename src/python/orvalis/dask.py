@@ -10,14 +10,15 @@ orvalis package installed).
 >>> wgs84.to_parquet("points-wgs84")
 
 The functions only build the task graph; nothing is converted before the
-result is computed. System names and grid files are checked at once, so a
-bad one raises SystemNameError or GridError here rather than on a worker.
+result is computed. System names, grid files and the local transformation
+are checked at once, so a bad one raises SystemNameError, GridError or
+LocalTransformationError here rather than on a worker.
 """
 
 from __future__ import annotations
 
 import os
-from typing import Optional, Tuple
+from typing import Optional, Tuple, Union
 
 import dask.array as da
 import dask.dataframe as dd
@@ -29,21 +30,24 @@ import orvalis
 __all__ = ["convert_array", "convert_dataframe"]
 
 
-def _check_arguments(src: str, dst: str, grid: orvalis.GridArgument, grid_fallback: bool) -> list:
-    """The grids as a list of texts the workers open by path, once the system
-    names and the grid files are found good here."""
+def _check_arguments(src: str, dst: str, grid: orvalis.GridArgument, grid_fallback: bool,
+                     local: Optional[Union[str, os.PathLike]]) -> Tuple[list, Optional[str]]:
+    """The grids as a list of texts, and the local transformation's path,
+    that the workers open by path, once the system names, the grid files and
+    the local transformation are found good here."""
     # Absolute, so that a worker started elsewhere finds the same files; a
     # FILE:FROM:TO text keeps its suffix.
     grids = [os.path.abspath(text) for text in orvalis._grids(grid)]
-    orvalis.convert(0.0, 0.0, src, dst, grid=grids, grid_fallback=grid_fallback)
-    return grids
+    local_path = None if local is None else os.path.abspath(os.fsdecode(local))
+    orvalis.convert(0.0, 0.0, src, dst, grid=grids, grid_fallback=grid_fallback, local=local_path)
+    return grids, local_path
 
 
 def _convert_partition(frame, x: str, y: str, src: str, dst: str, status: Optional[str], threads: int,
-                       grids: list, grid_fallback: bool):
+                       grids: list, grid_fallback: bool, local: Optional[str]):
     new_x, new_y, point_status = orvalis.convert(
         frame[x].to_numpy(), frame[y].to_numpy(), src, dst, grid=grids, grid_fallback=grid_fallback,
-        threads=threads, with_status=True)
+        local=local, threads=threads, with_status=True)
     # A new frame over the arrays themselves, the other columns shared with the
     # partition (which Dask never writes to): a copy of the frame, or column
     # assignment (which copies what it is given), costs a worker a fifth of its
@@ -73,33 +77,36 @@ def convert_dataframe(
     status: Optional[str] = None,
     grid: orvalis.GridArgument = None,
     grid_fallback: bool = False,
+    local: Optional[Union[str, os.PathLike]] = None,
     threads: int = 1,
 ) -> dd.DataFrame:
     """The Dask DataFrame ``ddf`` with its columns ``x`` and ``y`` converted
     from the system ``src`` into ``dst`` (float64, NaN for points not
     converted), every other column as it was; with ``status`` a column of that
     name holds each point's status (CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE,
-    OUTSIDE_GRIDS). ``grid`` and ``grid_fallback`` are those of
-    orvalis.convert; each worker opens the grid files by their paths, which
-    must therefore name the same files on every machine.
+    OUTSIDE_GRIDS, OUTSIDE_LOCAL, ...). ``grid``, ``grid_fallback`` and
+    ``local`` are those of orvalis.convert; each worker opens the grid files
+    and the local transformation by their paths, which must therefore name the
+    same files on every machine.
 
     Each partition is converted by orvalis.convert on ``threads`` threads;
     Dask itself spreads the partitions over its workers and their threads
     (the GIL is released while converting).
     """
-    grids = _check_arguments(src, dst, grid, grid_fallback)
+    grids, local_path = _check_arguments(src, dst, grid, grid_fallback, local)
     meta = ddf._meta.copy()
     meta[x] = meta[x].astype(np.float64)
     meta[y] = meta[y].astype(np.float64)
     if status is not None:
         meta[status] = np.zeros(0, dtype=np.uint8)
     return ddf.map_partitions(_convert_partition, x, y, src, dst, status, threads, grids, grid_fallback,
-                              meta=meta)
+                              local_path, meta=meta)
 
 
-def _convert_block(x_block, y_block, src: str, dst: str, threads: int, grids: list, grid_fallback: bool):
+def _convert_block(x_block, y_block, src: str, dst: str, threads: int, grids: list, grid_fallback: bool,
+                   local: Optional[str]):
     return np.stack(orvalis.convert(x_block, y_block, src, dst, grid=grids, grid_fallback=grid_fallback,
-                                    threads=threads, with_status=True))
+                                    local=local, threads=threads, with_status=True))
 
 
 def convert_array(
@@ -110,22 +117,23 @@ def convert_array(
     *,
     grid: orvalis.GridArgument = None,
     grid_fallback: bool = False,
+    local: Optional[Union[str, os.PathLike]] = None,
     threads: int = 1,
     with_status: bool = False,
 ) -> Tuple[da.Array, ...]:
     """The Dask arrays ``x`` and ``y`` (broadcast together) converted from the
     system ``src`` into ``dst``, as orvalis.convert converts NumPy arrays:
     ``(x, y)`` of float64, and with ``with_status=True`` also the uint8
-    status array. Each block is converted on ``threads`` threads; ``grid``
-    and ``grid_fallback`` as for convert_dataframe.
+    status array. Each block is converted on ``threads`` threads; ``grid``,
+    ``grid_fallback`` and ``local`` as for convert_dataframe.
     """
-    grids = _check_arguments(src, dst, grid, grid_fallback)
+    grids, local_path = _check_arguments(src, dst, grid, grid_fallback, local)
     x, y = da.broadcast_arrays(da.asarray(x), da.asarray(y))
     y = y.rechunk(x.chunks)
     # One task per block gives all three results, stacked along a new first
     # axis; the status survives float64 exactly.
-    stacked = da.map_blocks(_convert_block, x, y, src, dst, threads, grids, grid_fallback, new_axis=0, chunks=((3,), *x.chunks),
-                            dtype=np.float64)
+    stacked = da.map_blocks(_convert_block, x, y, src, dst, threads, grids, grid_fallback, local_path, new_axis=0,
+                            chunks=((3,), *x.chunks), dtype=np.float64)
     if with_status:
         return stacked[0], stacked[1], stacked[2].astype(np.uint8)
     return stacked[0], stacked[1]

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -173,6 +174,13 @@ QWidget* QtDialogWindow::Create(const app::ControlTemplate& control)
             connect(button, &QPushButton::clicked, this,
                     [this, id] { m_dialog.Notify(app::Notification::Clicked, id); });
             widget = button;
+            break;
+        }
+        case ControlKind::CheckBox: {
+            auto* box = new QCheckBox(caption, this);
+            // clicked comes from the user only, not from setChecked.
+            connect(box, &QCheckBox::clicked, this, [this, id] { m_dialog.Notify(app::Notification::Clicked, id); });
+            widget = box;
             break;
         }
         case ControlKind::Edit: {
@@ -455,6 +463,16 @@ int QtDialogWindow::SelectedItem(int id) const
     if (auto* tabs = qobject_cast<QTabWidget*>(Control(id)))
         return tabs->currentIndex();
     return As<QComboBox>(id)->currentIndex();
+}
+
+void QtDialogWindow::SetCheck(int id, bool checked)
+{
+    As<QCheckBox>(id)->setChecked(checked);
+}
+
+bool QtDialogWindow::IsChecked(int id) const
+{
+    return As<QCheckBox>(id)->isChecked();
 }
 
 void QtDialogWindow::SetRange(int id, int lower, int upper)

@@ -44,6 +44,8 @@ public:
     void SetItemText(int id, int index, std::string_view text) override;
     void SelectItem(int id, int index) override;
     int SelectedItem(int id) const override;
+    void SetCheck(int id, bool checked) override;
+    bool IsChecked(int id) const override;
     void SetRange(int id, int lower, int upper) override;
     void SetPosition(int id, int position) override;
     void SetButtonBitmap(int id, std::string_view bitmap) override;

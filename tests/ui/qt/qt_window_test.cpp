@@ -408,7 +408,7 @@ TEST(QtWindowSystem, EscapeAndTheCloseBoxEndTheDialogWithCancel)
 }
 
 // A small dialog for the layer's promises.
-constexpr int kFirst = 1, kSecond = 2, kDefault = 10, kOther = 11, kList = 20, kTabs = 30, kBar = 40;
+constexpr int kFirst = 1, kSecond = 2, kDefault = 10, kOther = 11, kList = 20, kTabs = 30, kBar = 40, kBox = 50;
 constexpr std::array<std::string_view, 3> kEntries = {"one", "two", "three"};
 constexpr auto kControls = std::to_array<ControlTemplate>({
     {kFirst, ControlKind::Edit, "", {5, 5, 60, 12}},
@@ -418,14 +418,15 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {kOther, ControlKind::PushButton, "Other", {40, 55, 30, 12}},
     {kTabs, ControlKind::TabControl, "", {80, 5, 80, 40}},
     {kBar, ControlKind::ProgressBar, "", {80, 55, 80, 10}},
+    {kBox, ControlKind::CheckBox, "Box", {5, 72, 60, 10}},
 });
-constexpr app::DialogTemplate kTemplate = {"Layer", 170, 75, kControls};
+constexpr app::DialogTemplate kTemplate = {"Layer", 170, 88, kControls};
 
 class LayerDialog : public app::Dialog {
 public:
     LayerDialog() : Dialog(kTemplate)
     {
-        for (int id : {kDefault, kOther})
+        for (int id : {kDefault, kOther, kBox})
             Handle(Notification::Clicked, id, [this, id] { events << QString("click %1").arg(id); });
         for (int id : {kList, kTabs})
             Handle(Notification::SelectionChanged, id, [this, id] { events << QString("select %1").arg(id); });
@@ -462,7 +463,7 @@ protected:
     void SetUp() override
     {
         window.Initialise();
-        for (int id : {kFirst, kSecond, kDefault, kOther, kList})
+        for (int id : {kFirst, kSecond, kDefault, kOther, kList, kBox})
             window.Control(id)->setObjectName(QString::number(id));
         window.AddItem(kTabs, "A");
         window.AddItem(kTabs, "B");
@@ -541,6 +542,21 @@ TEST_F(Layer, OnlyTheUsersSelectionsNotify)
     QTabBar* tabBar = qobject_cast<QTabWidget*>(window.Control(kTabs))->tabBar();
     QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
     EXPECT_EQ(dialog.events, (QStringList{"select 30"}));
+}
+
+TEST_F(Layer, ACheckBoxTellsOfTheUsersClicksOnly)
+{
+    window.SetCheck(kBox, true);
+    EXPECT_TRUE(window.IsChecked(kBox));
+    EXPECT_EQ(window.GetText(kBox), "Box");
+    QWidget* box = window.Control(kBox);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+    EXPECT_FALSE(window.IsChecked(kBox));
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(window.IsChecked(kBox));
+    window.SetCheck(kBox, false);
+    // The click takes the focus, as the memory window's does.
+    EXPECT_EQ(dialog.events, (QStringList{"lost 1 to 50", "click 50", "click 50"}));
 }
 
 TEST_F(Layer, YesNoQuestionsAndMessages)
