@@ -23,21 +23,21 @@ using K = ControlKind;
 constexpr std::array kModels = {fit::LocalModel::Helmert, fit::LocalModel::Shift, fit::LocalModel::Affine};
 
 constexpr auto kControls = std::to_array<ControlTemplate>({
-    {id::kPairsFile, K::Edit, "", {75, 10, 250, 12}, kReadOnly},
-    {id::kBrowsePairs, K::PushButton, "...", {330, 9, 20, 14}},
-    {id::kModel, K::DropDownList, "", {75, 27, 150, 60}},
-    {id::kKeepAll, K::CheckBox, "Tieni tutti i punti", {235, 28, 90, 10}},
-    {id::kFit, K::DefaultPushButton, "Calcola", {330, 26, 60, 14}},
-    {id::kReport, K::Edit, "", {10, 46, 380, 170}, kReadOnly | kMultiLine},
-    {id::kSaveLocal, K::PushButton, "Salva...", {265, 222, 60, 15}},
-    {id::kClose, K::PushButton, "Chiudi", {330, 222, 60, 15}},
-    {id::kPairsFileLabel, K::Label, "File dei punti doppi:", {10, 12, 63, 8}},
-    {id::kModelLabel, K::Label, "Modello:", {10, 29, 63, 8}},
+    {id::kPairsFile, K::Edit, "", {85, 10, 280, 12}, kReadOnly},
+    {id::kBrowsePairs, K::PushButton, "...", {370, 9, 20, 14}},
+    {id::kModel, K::DropDownList, "", {85, 27, 190, 60}},
+    {id::kKeepAll, K::CheckBox, "Tieni tutti i punti", {283, 28, 82, 10}},
+    {id::kFit, K::DefaultPushButton, "Calcola", {370, 26, 60, 14}},
+    {id::kReport, K::Edit, "", {10, 46, 420, 240}, kReadOnly | kMultiLine},
+    {id::kSaveLocal, K::PushButton, "Salva...", {305, 292, 60, 15}},
+    {id::kClose, K::PushButton, "Chiudi", {370, 292, 60, 15}},
+    {id::kPairsFileLabel, K::Label, "File dei punti doppi:", {10, 12, 73, 8}},
+    {id::kModelLabel, K::Label, "Modello:", {10, 29, 73, 8}},
 });
 
 }  // namespace
 
-extern constexpr DialogTemplate kControlPointsTemplate = {"Punti doppi", 400, 244, kControls};
+extern constexpr DialogTemplate kControlPointsTemplate = {"Punti doppi", 440, 314, kControls};
 
 CControlPointsDlg::CControlPointsDlg(const files::PanelSelection& from, const files::PanelSelection& to, int language)
     : Dialog(kControlPointsTemplate), m_from(from), m_to(to), m_nLangOffset(language)

@@ -1275,7 +1275,7 @@ void COrvalDlg::StoreLocal()
         GetWindow().StoreList(kLocalKey, {m_strLocalPath, m_cmbLocalChoice.Selection() == 1 ? "1" : "0"});
 }
 
-// "from gb:33 to utm:33:rdn2008, Helmert ..., 7 control points, RMS 0.012 m, within 5313 m".
+// "from gb:33 to utm:33:rdn2008, helmert, 7 points, RMS 0.012 m, within 5313 m".
 void COrvalDlg::ShowLocalSummary()
 {
     std::string summary;

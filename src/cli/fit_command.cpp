@@ -60,10 +60,12 @@ which the transformation applies (twice the farthest used point's distance
 from the centroid), each point's residual (given less fitted: dE, dN and
 length in m, w the standardised residual), the RMS, the redundancy and the
 points left out with why. Too few points for the model, points all within 1 m
-of their centroid (helmert, affine) or on a line (affine) are refused.
+of their centroid (helmert, affine) or on a line (affine), and B coordinates
+a geographic --to cannot hold are refused.
 
 Exit status: 0 fitted (and saved); 1 refused (a line that is not a control
-point, too few points, points in one place, a point that cannot be converted);
+point, too few points, points in one place, a point that cannot be converted
+or is not a point of --to);
 2 usage error; 3 a file that cannot be read or written.
 
 Examples:

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "files/geographic_range.h"
 #include "text/messages.h"
 
 namespace orvalis::fit {
@@ -173,6 +174,14 @@ FitOutcome FitControlPoints(std::span<const ControlPoint> points, const convert:
         return refuse(nullptr, text::kTooFewPoints,
                       {std::string(ModelName(model)), std::to_string(points.size()),
                        std::to_string(MinimumPoints(model))});
+
+    // B coordinates a geographic output cannot hold (a projected pair given
+    // for longitude and latitude, say) would wrap around the ellipsoid.
+    if (to.system == convert::kGeographic) {
+        for (const ControlPoint& point : points)
+            if (const std::optional<int> refusal = files::CheckGeographicPoint(point.x_b, point.y_b))
+                return refuse(&point, *refusal, {files::NumberText(point.x_b) + " " + files::NumberText(point.y_b)});
+    }
 
     // Orvalis's own conversion of each point's A coordinates.
     const convert::Conversion conversion(from, to);

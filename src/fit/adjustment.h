@@ -80,7 +80,9 @@ struct FitOutcome {
 // point with the largest standardised residual above kOutlierThreshold is
 // left out and the fit repeated, until none exceeds it. Refused: too few
 // points for the model, points all within 1 m of their centroid (helmert,
-// affine), points on a line (affine), a point that cannot be converted.
+// affine), points on a line (affine), a point that cannot be converted, B
+// coordinates outside longitude (-180, 360) or latitude (-90, 90) for a
+// geographic output.
 FitOutcome FitControlPoints(std::span<const ControlPoint> points, const convert::System& from,
                             const convert::System& to, LocalModel model, bool keep_all,
                             const std::filesystem::path& path);

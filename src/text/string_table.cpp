@@ -287,7 +287,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kKeepAll, "Tieni tutti i punti", "Keep every point"},
     {caption::kNoLocal, "Nessuna (non usata)", "None (not used)"},
     {caption::kLocalSummary, "da {} a {}, {}, {} punti doppi, RMS {} m, entro {} m",
-     "from {} to {}, {}, {} control points, RMS {} m, within {} m"},
+     "from {} to {}, {}, {} points, RMS {} m, within {} m"},
     {caption::kControlPointsButton, "Punti doppi...", "Control points..."},
     {caption::kPairsFile, "File dei punti doppi:", "Control points file:"},
     {caption::kModel, "Modello:", "Model:"},

@@ -169,6 +169,13 @@ TEST(Fit, RefusesWhatFixesNoModel)
         ASSERT_TRUE(outcome.refusal) << c.message;
         EXPECT_EQ(outcome.refusal->Text(text::kEnglish), c.message);
     }
+    // UTM coordinates given as a geographic output's longitude and latitude.
+    const FitOutcome projected =
+        FitControlPoints(Similarity(false), kUtm33, {convert::kGeographic, 0, convert::kWgs84}, LocalModel::Helmert,
+                         false, "p");
+    ASSERT_TRUE(projected.refusal);
+    EXPECT_EQ(projected.refusal->Text(text::kEnglish),
+              "p: line 1: Please type a number between -180 and 360: 650001.5 4549997.75");
     // One point fixes a shift, and helmert on points in a line is well posed.
     EXPECT_TRUE(FitControlPoints(one, kUtm33, kUtm33, LocalModel::Shift, false, "p").fit);
     EXPECT_TRUE(FitControlPoints(in_line, kUtm33, kUtm33, LocalModel::Helmert, false, "p").fit);

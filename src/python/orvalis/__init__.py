@@ -85,7 +85,8 @@ class LocalTransformationError(FileError):
 class FitRefused(Error):
     """Control points that fix no local transformation: a line that is not a
     control point, too few points for the model, points all in one place or on
-    a line (affine), a point that cannot be converted; naming the line."""
+    a line (affine), a point that cannot be converted or whose B coordinates a
+    geographic output cannot hold; naming the line."""
 
 
 # The extension raises SystemNameError, GridError, LocalTransformationError and
