@@ -60,6 +60,8 @@ public:
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
     // The work runs on a thread of its own while the window goes on in a local event loop.
     void RunInBackground(const std::function<void(app::WindowThread&)>& work) override;
+    // Application-modal over this window.
+    app::DialogResult RunChild(app::Dialog& dialog) override;
 
     // Ends the session for good, as a stop signal asks: questions and file
     // choosers still open answer No or Cancel, and later ones are not shown
