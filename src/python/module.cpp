@@ -20,10 +20,10 @@
 
 #include "convert/conversion.h"
 #include "engine/engine.h"
-#include "entry/system_name.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
 #include "files/grid_file.h"
+#include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -61,7 +61,7 @@ struct SystemNameError : std::invalid_argument {
 files::PanelSelection SystemNamed(const std::string& name, const char* what)
 {
     try {
-        return entry::ParseSystem(name);
+        return systems::ParseSystem(name);
     } catch (const std::invalid_argument& error) {
         throw SystemNameError(std::string(what) + ": " + error.what());
     }
