@@ -8,7 +8,6 @@
 
 #include "cli/commands.h"
 #include "entry/number_text.h"
-#include "files/grid_file.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -33,6 +32,33 @@ bool IsBlank(char c)
 }
 
 }  // namespace
+
+UsageError::UsageError(int message, std::vector<std::string> values)
+    : std::runtime_error(text::Format(text::LoadString(message + text::kEnglish), values)),
+      message_(message),
+      values_(std::move(values))
+{
+}
+
+UsageError::UsageError(std::string_view option, const text::TextError& cause)
+    : std::runtime_error(std::string(option) + ": " + cause.what()),
+      message_(text::kOptionSays),
+      values_{std::string(option)},
+      cause_(cause)
+{
+}
+
+UsageError::UsageError(const text::TextError& cause) : std::runtime_error(cause.what()), message_(0), cause_(cause) {}
+
+std::string UsageError::Text(int language) const
+{
+    if (message_ == 0)
+        return cause_->Text(language);
+    std::vector<std::string> values = values_;
+    if (cause_)
+        values.push_back(cause_->Text(language));
+    return text::Format(text::LoadString(message_ + language), values);
+}
 
 Arguments::Arguments(std::span<const char* const> tokens, std::span<const std::string_view> with_value,
                      std::span<const std::string_view> flags)
@@ -60,12 +86,12 @@ Arguments::Arguments(std::span<const char* const> tokens, std::span<const std::s
             } else if (i + 1 < tokens.size()) {
                 values_.emplace_back(name, tokens[++i]);
             } else {
-                throw UsageError("option " + std::string(name) + " needs a value");
+                throw UsageError(text::kOptionNeedsValue, {std::string(name)});
             }
         } else if (Contains(flags, name) && equals == std::string_view::npos) {
             flags_.emplace_back(name);
         } else {
-            throw UsageError("unknown option " + std::string(token));
+            throw UsageError(text::kUnknownOption, {std::string(token)});
         }
     }
 }
@@ -98,7 +124,7 @@ std::string Arguments::Required(std::string_view name) const
 {
     std::optional<std::string> value = Value(name);
     if (!value)
-        throw UsageError("option " + std::string(name) + " is required");
+        throw UsageError(text::kOptionRequired, {std::string(name)});
     return *value;
 }
 
@@ -106,7 +132,7 @@ double NumberArgument(std::string_view text, std::string_view what)
 {
     const std::optional<double> value = entry::ParseNumber(text);
     if (!value)
-        throw UsageError(std::string(what) + ": not a number: '" + std::string(text) + "'");
+        throw UsageError(text::kOptionNotANumber, {std::string(what), std::string(text)});
     return *value;
 }
 
@@ -117,7 +143,7 @@ std::optional<int> DecimalsOption(const Arguments& arguments)
         return std::nullopt;
     const int decimals = IntegerArgument(*text, "--decimals");
     if (decimals < 0 || decimals > 12)
-        throw UsageError("--decimals: " + *text + " is not between 0 and 12");
+        throw UsageError(text::kOptionOutOfRange, {"--decimals", *text, "0", "12"});
     return decimals;
 }
 
@@ -126,7 +152,7 @@ int IntegerArgument(std::string_view text, std::string_view what)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
-        throw UsageError(std::string(what) + ": not an integer: '" + std::string(text) + "'");
+        throw UsageError(text::kOptionNotAnInteger, {std::string(what), std::string(text)});
     return value;
 }
 
@@ -134,8 +160,8 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
 {
     try {
         return systems::ParseSystem(text);
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(std::string(what) + ": " + error.what());
+    } catch (const text::TextError& error) {
+        throw UsageError(what, error);
     }
 }
 
@@ -198,26 +224,24 @@ std::string SystemOptionsHelp()
     return help;
 }
 
-std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
+std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments, int language)
 {
-    convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
-    files::GridFiles files;
+    const files::OptionTexts texts{.grids = arguments.Values(kConversionOptionNames.grid),
+                                   .grid_fallback = arguments.Flag(kConversionOptionNames.grid_fallback)};
+    files::OpenedOptions opened;
     try {
-        files = files::OpenGridArguments(arguments.Values("--grid"));
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(std::string("--grid: ") + error.what());
+        opened = files::OpenConversionOptions(texts, kConversionOptionNames);
+    } catch (const text::TextError& error) {
+        throw UsageError(error);
     }
-    if (files.refusal) {
-        Error(files.refusal->Text(language));
+    if (opened.refusal) {
+        Error(opened.refusal->Text(language));
         return std::nullopt;
     }
-    options.grids = std::move(files.grids);
-    if (options.gridFallback && options.grids.empty())
-        throw UsageError("--grid-fallback needs --grid");
-    return options;
+    return std::move(opened.options);
 }
 
-std::string_view GridOptionsHelp()
+std::string_view ConversionOptionsHelp()
 {
     return R"(  --grid FILE[:FROM:TO] an NTv2 grid file (.gsb); may be given more than once.
                         A conversion between ROMA40 or ED50 and WGS84, RDN2008
@@ -290,7 +314,24 @@ int LanguageOption(const Arguments& arguments)
         return LanguageFromEnvironment();
     if (const std::optional<int> language = text::LanguageNamed(*lang))
         return *language;
-    throw UsageError("--lang: '" + *lang + "' is not it or en");
+    throw UsageError(text::kNotALanguage, {"--lang", *lang});
+}
+
+int UsageLanguage(std::span<const char* const> tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string_view token = tokens[i];
+        if (token == "--")
+            break;
+        std::optional<std::string_view> value;
+        if (token.starts_with("--lang="))
+            value = token.substr(7);
+        else if (token == "--lang" && i + 1 < tokens.size())
+            value = tokens[i + 1];
+        if (const std::optional<int> language = value ? text::LanguageNamed(*value) : std::nullopt)
+            return *language;
+    }
+    return LanguageFromEnvironment();
 }
 
 }  // namespace orvalis::cli

@@ -182,7 +182,7 @@ unsigned ThreadsOption(const Arguments& arguments)
         return 0;
     const int threads = IntegerArgument(*value, "--threads");
     if (threads < 1 || threads > kMostThreads)
-        throw UsageError("--threads must be from 1 to " + std::to_string(kMostThreads));
+        throw UsageError(text::kOptionFromTo, {"--threads", "1", std::to_string(kMostThreads)});
     return static_cast<unsigned>(threads);
 }
 
@@ -190,11 +190,13 @@ unsigned ThreadsOption(const Arguments& arguments)
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid"};
-    static constexpr std::string_view kFlags[] = {"--overwrite", "--grid-fallback"};
+    static constexpr auto kValues = WithConversionOptions(
+        std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang"}), kConversionValues);
+    static constexpr auto kFlags =
+        WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -202,11 +204,11 @@ int RunFile(std::span<const char* const> tokens)
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
     if (arguments.Positional().size() != 2)
-        throw UsageError("give the input file and the output file");
+        throw UsageError(text::kGiveInputAndOutput);
     const std::filesystem::path input = arguments.Positional()[0];
     const std::filesystem::path output = arguments.Positional()[1];
 
-    const std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
+    const std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, language);
     if (!options)
         return kFileFailed;
 

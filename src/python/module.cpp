@@ -21,11 +21,12 @@
 #include "convert/conversion.h"
 #include "engine/engine.h"
 #include "files/conversion_frame.h"
+#include "files/conversion_options.h"
 #include "files/convert_file.h"
-#include "files/grid_file.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
+#include "text/text_error.h"
 
 namespace py = pybind11;
 
@@ -72,28 +73,27 @@ struct GridFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The grids given, each opened once for the call, as conversion options. A
-// grid file that cannot be used raises its message in the language given.
-convert::ConversionOptions GridOptions(const std::vector<std::string>& grids, bool grid_fallback, int language)
+// The conversion options of a call, as the keyword arguments name them, each
+// file opened once for the call: read as the command line reads its own. A
+// file that cannot be used raises its message in the language given.
+convert::ConversionOptions ConversionOptionsOf(const files::OptionTexts& texts, int language)
 {
-    if (grid_fallback && grids.empty())
-        throw py::value_error("grid_fallback needs a grid");
-    files::GridFiles files;
+    files::OpenedOptions opened;
     try {
-        files = files::OpenGridArguments(grids);
-    } catch (const std::invalid_argument& error) {
-        throw py::value_error(std::string("grid: ") + error.what());
+        opened = files::OpenConversionOptions(texts, {.grid = "grid", .grid_fallback = "grid_fallback"});
+    } catch (const text::TextError& error) {
+        throw py::value_error(error.what());
     }
-    if (files.refusal)
-        throw GridFileError(files.refusal->Text(language));
-    return {.grids = std::move(files.grids), .gridFallback = grid_fallback};
+    if (opened.refusal)
+        throw GridFileError(opened.refusal->Text(language));
+    return std::move(opened.options);
 }
 
 int LanguageNamed(const std::string& name)
 {
     if (const std::optional<int> language = text::LanguageNamed(name))
         return *language;
-    throw py::value_error("lang: '" + name + "' is not it or en");
+    throw py::value_error(text::TextError(text::kNotALanguage, {"lang", name}).what());
 }
 
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
@@ -101,7 +101,8 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
-    const files::ConversionFrame frame(from, to, GridOptions(grids, grid_fallback, text::kEnglish));
+    const files::ConversionFrame frame(
+        from, to, ConversionOptionsOf({.grids = grids, .grid_fallback = grid_fallback}, text::kEnglish));
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
@@ -251,7 +252,8 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
-    const files::ConversionFrame frame(from, to, GridOptions(grids, grid_fallback, language));
+    const files::ConversionFrame frame(from, to,
+                                       ConversionOptionsOf({.grids = grids, .grid_fallback = grid_fallback}, language));
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {

@@ -88,4 +88,30 @@ inline constexpr int kEastingOfWestZone = 247;  // a Gauss-Boaga East point with
 inline constexpr int kFarFromZone = 248;        // a projected point far from its zone's central meridian
 inline constexpr int kLonLatSwapped = 249;      // a geographic point that looks exchanged
 
+// A command line, or a call, that cannot be run: usage errors, and the names
+// of systems, datums and options as the front ends read them. "{}" stands for
+// a value: an option as the front end spells it, the text given, ...
+inline constexpr int kUnknownCommand = 700;
+inline constexpr int kTryHelp = 701;             // value: the help command
+inline constexpr int kOptionNeedsValue = 702;
+inline constexpr int kUnknownOption = 703;
+inline constexpr int kOptionRequired = 704;
+inline constexpr int kOptionNotANumber = 705;    // values: the option, the text
+inline constexpr int kOptionNotAnInteger = 706;  // values: the option, the text
+inline constexpr int kOptionSays = 707;          // values: the option, what is wrong with its value
+inline constexpr int kNotALanguage = 708;        // values: the option, the text
+inline constexpr int kOptionNeedsOption = 709;   // values: the option, the one it needs
+inline constexpr int kOptionOutOfRange = 710;    // values: the option, the text, the lowest, the highest
+inline constexpr int kOptionsExclude = 711;      // values: two options that exclude each other
+inline constexpr int kGiveInputAndOutput = 712;
+inline constexpr int kGiveXAndY = 713;
+inline constexpr int kTooManyParameters = 714;   // values: the option, the most it takes
+inline constexpr int kInternalError = 715;       // value: what failed
+inline constexpr int kOptionFromTo = 716;        // values: the option, the lowest, the highest
+inline constexpr int kUnknownDatum = 720;        // values: the name, the datums but the last, the last
+inline constexpr int kNotUtmName = 721;          // value: the name
+inline constexpr int kUnknownSystem = 722;       // value: the name
+inline constexpr int kEpsgNotHandled = 723;      // values: the name, the codes handled
+inline constexpr int kSameDatumTwice = 724;      // values: the option, the text
+
 }  // namespace orvalis::text
