@@ -91,7 +91,7 @@ struct PointMethod {
 };
 
 namespace detail {
-struct GridRoute;
+class GridRoute;
 }
 
 // Converts points from one system into another: set up once, then used for
