@@ -73,9 +73,10 @@ an existing folder, pipe or device.
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area, point no grid covers, ...); 2 usage
 error; 3 file error (a file that cannot be opened, read or written, a damaged
-shapefile, GIS file or grid file); 128 + the signal's number when a signal
-stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM), 129
-SIGHUP, 141 SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
+shapefile, GIS file or grid file); 4 internal error (a fault of the program:
+please report it); 128 + the signal's number when a signal stopped it: 130
+interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM), 129 SIGHUP, 141
+SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv

@@ -34,8 +34,9 @@ prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84,
 italy:rdn2008 or by EPSG code (EPSG:3003, EPSG:23033, EPSG:4326, EPSG:7794, ...).
 
 Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
-4 internal error (a fault of the program: please report it); 130, 143 a file
-conversion interrupted by SIGINT (Ctrl-C) or SIGTERM.
+4 internal error (a fault of the program: please report it); 128 + the
+signal's number for a file conversion stopped by a signal (130 SIGINT, Ctrl-C;
+143 SIGTERM; "orvalis-cli file --help" lists them).
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:wgs84 654851 4555903

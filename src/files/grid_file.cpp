@@ -22,6 +22,8 @@ int MessageOf(grids::GridFault fault)
             return text::kGridDamaged;
         case grids::GridFault::Unsupported:
             return text::kGridUnsupported;
+        case grids::GridFault::ProjNotLoaded:
+            return text::kProjNotLoaded;
         case grids::GridFault::RefusedByProj:
             break;
     }

@@ -68,7 +68,7 @@ const ProjLibrary& Proj(const std::filesystem::path& grid)
     try {
         return loading::BoundTable<ProjLibrary, BindProj>(ORVALIS_PROJ_LIBRARY);
     } catch (const loading::LoadError& error) {
-        throw GridError(grid, GridFault::RefusedByProj, error.what());
+        throw GridError(grid, GridFault::ProjNotLoaded, error.what());
     }
 }
 

@@ -87,6 +87,7 @@ inline constexpr int kPartIndexBad = 262;         // detail: part, its first poi
 inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records, the shapes
 inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
 inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
+inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
 // Input its system cannot hold, refused before conversion.

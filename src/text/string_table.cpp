@@ -112,6 +112,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kDotAfterComma,
      "la riga ha la virgola decimale in un file con il punto decimale (deciso alla riga {})",
      "the line has decimal commas in a file of decimal points (decided at line {})"},
+    {kProjNotLoaded, "impossibile caricare PROJ", "PROJ cannot be loaded"},
     {kGisFormatsNotBuilt,
      "i formati GIS (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) si convertono con il programma per il "
      "desktop o con orvalis-cli",
