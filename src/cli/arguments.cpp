@@ -224,13 +224,16 @@ std::string SystemOptionsHelp()
     return help;
 }
 
-std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments, int language)
+std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments,
+                                                              const files::PanelSelection& from,
+                                                              const files::PanelSelection& to, int language)
 {
-    const files::OptionTexts texts{.grids = arguments.Values(kConversionOptionNames.grid),
-                                   .grid_fallback = arguments.Flag(kConversionOptionNames.grid_fallback)};
-    files::OpenedOptions opened;
+    const options::OptionTexts texts{.grids = arguments.Values(kConversionOptionNames.grid),
+                                     .grid_fallback = arguments.Flag(kConversionOptionNames.grid_fallback),
+                                     .local = arguments.Value(kConversionOptionNames.local).value_or("")};
+    options::OpenedOptions opened;
     try {
-        opened = files::OpenConversionOptions(texts, kConversionOptionNames);
+        opened = options::OpenConversionOptions(texts, kConversionOptionNames, from, to);
     } catch (const text::TextError& error) {
         throw UsageError(error);
     }
@@ -259,6 +262,13 @@ std::string_view ConversionOptionsHelp()
                         cannot be used ends the run naming it (status 3).
   --grid-fallback       convert the points no grid covers by the local
                         corrections instead, and say at the end how many
+  --local LOCAL.json    apply the local transformation that "orvalis-cli fit"
+                        wrote for these systems after the conversion: the
+                        results get the accuracy of its control points. A
+                        point farther from their centroid than twice the
+                        farthest of them stops the run like a point outside
+                        the area. A file for other systems, or one that cannot
+                        be read, ends the run naming it (status 3).
 )";
 }
 

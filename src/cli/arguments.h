@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "convert/conversion.h"
-#include "files/conversion_options.h"
 #include "files/panel.h"
+#include "options/conversion_options.h"
 #include "text/text_error.h"
 
 namespace orvalis::cli {
@@ -82,9 +82,10 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
 std::string SystemOptionsHelp();
 
 // The conversion options of the commands that convert, as the command line
-// spells them (files::OpenConversionOptions reads them all), by kind.
-inline constexpr files::OptionNames kConversionOptionNames{.grid = "--grid", .grid_fallback = "--grid-fallback"};
-inline constexpr std::array kConversionValues = {kConversionOptionNames.grid};
+// spells them (options::OpenConversionOptions reads them all), by kind.
+inline constexpr options::OptionNames kConversionOptionNames{
+    .grid = "--grid", .grid_fallback = "--grid-fallback", .local = "--local"};
+inline constexpr std::array kConversionValues = {kConversionOptionNames.grid, kConversionOptionNames.local};
 inline constexpr std::array kConversionFlags = {kConversionOptionNames.grid_fallback};
 
 // A command's own options and the conversion options, as one list.
@@ -100,11 +101,13 @@ constexpr std::array<std::string_view, own + shared> WithConversionOptions(
     return all;
 }
 
-// The conversion options given: --grid FILE or --grid FILE:FROM:TO
-// (repeatable), each grid opened once, and --grid-fallback. A file that
-// cannot be used ends the run: its message goes to standard error and the
-// result is none.
-std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments, int language);
+// The conversion options given for a conversion from `from` to `to`: --grid
+// FILE or --grid FILE:FROM:TO (repeatable), each grid opened once,
+// --grid-fallback, and --local FILE. A file that cannot be used ends the run:
+// its message goes to standard error and the result is none.
+std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments,
+                                                              const files::PanelSelection& from,
+                                                              const files::PanelSelection& to, int language);
 // The help text of the conversion options.
 std::string_view ConversionOptionsHelp();
 // The summary of a run through grids with --grid-fallback: how many points

@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--grid FILE[:FROM:TO]]... [--grid-fallback] IN OUT
+                        [--grid FILE[:FROM:TO]]... [--grid-fallback] [--local LOCAL.json]
+                        IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
@@ -71,12 +72,12 @@ terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
-type, bad line, point outside the area, point no grid covers, ...); 2 usage
-error; 3 file error (a file that cannot be opened, read or written, a damaged
-shapefile, GIS file or grid file); 4 internal error (a fault of the program:
-please report it); 128 + the signal's number when a signal stopped it: 130
-interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM), 129 SIGHUP, 141
-SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
+type, bad line, point outside the area or a local transformation's, point no
+grid covers, ...); 2 usage error; 3 file error (a file that cannot be opened,
+read or written, a damaged shapefile, GIS file or grid file); 4 internal error
+(a fault of the program: please report it); 128 + the signal's number when a
+signal stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM),
+129 SIGHUP, 141 SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
@@ -220,7 +221,7 @@ int RunFile(std::span<const char* const> tokens)
     const std::filesystem::path input = arguments.Positional()[0];
     const std::filesystem::path output = arguments.Positional()[1];
 
-    const std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, language);
+    const std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
     if (!options)
         return kFileFailed;
 

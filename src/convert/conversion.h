@@ -12,6 +12,8 @@
 
 namespace orvalis::convert {
 
+class LocalTransformation;
+
 // The datums after the engine's own codes: RDN2008 (ETRF2000) and ETRS89, on
 // the GRS80 ellipsoid and taken equal to WGS84 without a grid; and the Italy
 // zone, on the ellipsoid of its side's datum (systems/descriptors.h).
@@ -39,6 +41,9 @@ enum class PointStatus : std::uint8_t {
     OtherGaussBoagaZone = 4,  // a Gauss-Boaga easting of the other zone
     FarFromZone = 5,          // a projected point too far from its zone's central meridian
     LonLatSwapped = 6,        // a geographic point that would be in the area with the two exchanged
+    // Farther from a local transformation's control points than it applies;
+    // its message (kOutsideLocal) takes the name and radius (files::OutsideLocalValues).
+    OutsideLocal = 7,
 };
 
 // The message (a base ID of text/messages.h) that refuses a point of `from`
@@ -60,6 +65,13 @@ struct ConversionOptions {
     // A point no grid covers on a conversion the grids serve: converted by
     // the routes (true) or refused as OutsideGrids (false).
     bool gridFallback = false;
+    // A local transformation fitted on control points, applied to every
+    // converted point; one for other systems than the conversion's is
+    // refused (std::invalid_argument). It was fitted on the conversion
+    // without grids, and so replaces them. A point it does not cover is
+    // refused as OutsideLocal. Rounded results keep centimetres or 8
+    // decimals of a degree, the accuracy it gives.
+    std::shared_ptr<const LocalTransformation> local = nullptr;
 };
 
 // How a point was converted.
@@ -70,6 +82,7 @@ enum class MethodKind : std::uint8_t {
     DatumShift,        // the engine's three-parameter shift between ED50 and WGS84
     LocalCorrections,  // the local corrections between ROMA40 and ED50, then the shift to WGS84 where asked
     Grid,              // one NTv2 grid, or two in a row
+    Local,             // then a local transformation fitted on control points (`local`)
 };
 
 // How a converted point was converted.
@@ -88,6 +101,8 @@ struct PointMethod {
     // The local correction the routes applied: a region 1..8 or a sector
     // 101..103 (sector + 100); 0 when none was.
     std::uint8_t correction = 0;
+    // The local transformation applied after the conversion; none when none was.
+    const LocalTransformation* local = nullptr;
 };
 
 namespace detail {
@@ -117,6 +132,8 @@ public:
 
     const System& From() const { return m_from; }
     const System& To() const { return m_to; }
+    // The local transformation applied after the conversion; none without one.
+    const LocalTransformation* Local() const { return m_options.local.get(); }
     // Whether the grids serve this conversion.
     bool UsesGrids() const { return m_pGridRoute != nullptr; }
     // How many points so far were converted by the routes because no grid
@@ -125,6 +142,8 @@ public:
     std::size_t FallbackCount() const;
 
 private:
+    // The conversion before a local transformation.
+    PointStatus ConvertBySteps(double& x, double& y, PointMethod& method) const;
     PointStatus Implausible(double x, double y) const;
     // The kind of a point the routes converted, and its datums.
     void SetRouteMethod(PointMethod& method) const;
@@ -142,6 +161,9 @@ private:
     // Only a side on ROMA40 makes the routes return the outside-area marker;
     // without one, (-1, -1) is a converted point like any other.
     bool m_bMarkerMeansOutside;
+    // The conversion's own steps round only without a local transformation,
+    // which must see unrounded results.
+    bool m_bRoundSteps;
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "convert/grid_route.h"
+#include "convert/local_transformation.h"
 #include "convert/zona.h"
 #include "decimal/decimal_text.h"
 #include "systems/descriptors.h"
@@ -62,6 +63,9 @@ std::optional<double> ExpectedAccuracy(const PointMethod& method)
             return kLocalCorrectionsAccuracy;
         case MethodKind::Grid:
             return detail::GridAccuracy(method);
+        case MethodKind::Local:
+            // Its control points' RMS: how well it meets them.
+            return method.local->Rms();
     }
     return std::nullopt;
 }
@@ -91,6 +95,10 @@ std::string MethodName(const PointMethod& method, int language)
         case MethodKind::Grid: {
             const std::string values[] = {detail::GridNames(method)};
             return text::Format(load(caption::kMethodGrid), values);
+        }
+        case MethodKind::Local: {
+            const std::string values[] = {method.local->Name()};
+            return text::Format(load(caption::kMethodLocal), values);
         }
     }
     return {};

@@ -21,8 +21,14 @@
 #include "convert/conversion.h"
 #include "engine/engine.h"
 #include "files/conversion_frame.h"
-#include "files/conversion_options.h"
 #include "files/convert_file.h"
+#include "files/file_error.h"
+#include "files/replacing_file.h"
+#include "fit/adjustment.h"
+#include "fit/control_points.h"
+#include "fit/local_file.h"
+#include "fit/report.h"
+#include "options/conversion_options.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -73,21 +79,36 @@ struct GridFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The conversion options of a call, as the keyword arguments name them, each
-// file opened once for the call: read as the command line reads its own. A
-// file that cannot be used raises its message in the language given.
-convert::ConversionOptions ConversionOptionsOf(const files::OptionTexts& texts, int language)
+// Raised as orvalis.LocalTransformationError, an orvalis.FileError.
+struct LocalFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The conversion options of a call from `from` to `to`, as the keyword
+// arguments name them, each file opened once for the call: read as the command
+// line reads its own. A file that cannot be used raises its message in the
+// language given, as the error of its kind.
+convert::ConversionOptions ConversionOptionsOf(const options::OptionTexts& texts, const files::PanelSelection& from,
+                                               const files::PanelSelection& to, int language)
 {
-    files::OpenedOptions opened;
+    static constexpr options::OptionNames kNames{.grid = "grid", .grid_fallback = "grid_fallback", .local = "local"};
+    options::OpenedOptions opened;
     try {
-        opened = files::OpenConversionOptions(texts, {.grid = "grid", .grid_fallback = "grid_fallback"});
+        opened = options::OpenConversionOptions(texts, kNames, from, to);
     } catch (const text::TextError& error) {
         throw py::value_error(error.what());
     }
+    if (opened.refusal && opened.refused == options::RefusedOption::Local)
+        throw LocalFileError(opened.refusal->Text(language));
     if (opened.refusal)
         throw GridFileError(opened.refusal->Text(language));
     return std::move(opened.options);
 }
+
+// Raised as orvalis.FitRefused.
+struct FitRefusedError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 int LanguageNamed(const std::string& name)
 {
@@ -97,12 +118,12 @@ int LanguageNamed(const std::string& name)
 }
 
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
-                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback)
+                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
-    const files::ConversionFrame frame(
-        from, to, ConversionOptionsOf({.grids = grids, .grid_fallback = grid_fallback}, text::kEnglish));
+    const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
+    const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, text::kEnglish));
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
@@ -267,13 +288,13 @@ private:
 // raised again.
 py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
-                      const std::vector<std::string>& grids, bool grid_fallback)
+                      const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
-    const files::ConversionFrame frame(from, to,
-                                       ConversionOptionsOf({.grids = grids, .grid_fallback = grid_fallback}, language));
+    const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
+    const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {
@@ -309,6 +330,40 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
     return py::make_tuple(name, messages);
 }
 
+// Fits a local transformation as `orvalis-cli fit` does: the report, and the
+// file written when `save` is not "".
+std::string Fit(const std::string& pairs, const std::string& src, const std::string& dst, const std::string& model_name,
+                bool keep_all, const std::string& save, const std::string& lang)
+{
+    const files::PanelSelection from = SystemNamed(src, "src");
+    const files::PanelSelection to = SystemNamed(dst, "dst");
+    const int language = LanguageNamed(lang);
+    const std::optional<fit::LocalModel> model = fit::ModelNamed(model_name);
+    if (!model)
+        throw py::value_error(text::TextError(text::kNotAModel, {"model", model_name}).what());
+    const fit::ControlPoints points = fit::ReadControlPoints(pairs);
+    if (points.refusal && points.refusal->what == text::kReadFailed)
+        throw LocalFileError(points.refusal->Text(language));
+    if (points.refusal)
+        throw FitRefusedError(points.refusal->Text(language));
+    const fit::FitOutcome outcome =
+        fit::FitControlPoints(points.points, files::SystemOf(from), files::SystemOf(to), *model, keep_all, pairs);
+    if (outcome.refusal)
+        throw FitRefusedError(outcome.refusal->Text(language));
+    if (!save.empty()) {
+        try {
+            if (files::ReplacingFile::TargetExists(save) && fit::OpenLocalFile(save).refusal)
+                throw FitRefusedError(
+                    files::FileMessage{.path = save, .what = text::kNotALocalToReplace, .values = {}}.Text(language));
+            fit::SaveLocalFile(save, *outcome.fit, from, to);
+        } catch (const files::FileError& error) {
+            throw LocalFileError(error.message().Text(language));
+        }
+    }
+    return fit::FitReport(*outcome.fit, systems::SystemName(from), systems::SystemName(to),
+                          std::filesystem::path(pairs).filename().string(), language);
+}
+
 }  // namespace
 }  // namespace orvalis::python
 
@@ -326,6 +381,12 @@ PYBIND11_MODULE(_orvalis, module)
         } catch (const python::GridFileError& error) {
             const py::object type = py::module_::import("orvalis").attr("GridError");
             PyErr_SetString(type.ptr(), error.what());
+        } catch (const python::LocalFileError& error) {
+            const py::object type = py::module_::import("orvalis").attr("LocalTransformationError");
+            PyErr_SetString(type.ptr(), error.what());
+        } catch (const python::FitRefusedError& error) {
+            const py::object type = py::module_::import("orvalis").attr("FitRefused");
+            PyErr_SetString(type.ptr(), error.what());
         }
     });
     module.attr("CONVERTED") = static_cast<int>(convert::PointStatus::Converted);
@@ -335,13 +396,16 @@ PYBIND11_MODULE(_orvalis, module)
     module.attr("OTHER_GB_ZONE") = static_cast<int>(convert::PointStatus::OtherGaussBoagaZone);
     module.attr("FAR_FROM_ZONE") = static_cast<int>(convert::PointStatus::FarFromZone);
     module.attr("LON_LAT_SWAPPED") = static_cast<int>(convert::PointStatus::LonLatSwapped);
+    module.attr("OUTSIDE_LOCAL") = static_cast<int>(convert::PointStatus::OutsideLocal);
     module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
-               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"));
+               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("local"));
     module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),
                py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
                py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),
                py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
     module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
                py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"), py::arg("grids"),
-               py::arg("grid_fallback"));
+               py::arg("grid_fallback"), py::arg("local"));
+    module.def("fit", &python::Fit, py::arg("pairs"), py::arg("src"), py::arg("dst"), py::arg("model"),
+               py::arg("keep_all"), py::arg("save"), py::arg("lang"));
 }

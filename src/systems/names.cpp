@@ -136,18 +136,19 @@ std::string SystemName(const PanelSelection& panel)
 {
     const SystemDescriptor* system = Describe(panel.system);
     if (system == nullptr)
-        return {};
+        return "";
     const DatumDescriptor* datum = Describe(panel.datum);
-    const std::string key = datum != nullptr ? std::string(datum->key) : std::string();
+    const std::string key(system->key);
+    const std::string datum_key = datum ? std::string(datum->key) : "";
     switch (system->zones) {
         case Zones::GaussBoaga:
-            return std::string(system->key) + ":" + std::to_string(GetZone(panel));
+            return key + (panel.gb_zone == GbZone::East ? ":33" : ":32");
         case Zones::Utm:
-            return std::string(system->key) + ":" + std::to_string(panel.utm_zone) + ":" + key;
+            return key + ":" + std::to_string(panel.utm_zone) + ":" + datum_key;
         case Zones::None:
             break;
     }
-    return std::string(system->key) + ":" + key;
+    return key + ":" + datum_key;
 }
 
 std::optional<GridDatum> DatumOfGridName(std::string_view name)

@@ -96,30 +96,77 @@ inline constexpr int kEastingOfWestZone = 247;  // a Gauss-Boaga East point with
 inline constexpr int kFarFromZone = 248;        // a projected point far from its zone's central meridian
 inline constexpr int kLonLatSwapped = 249;      // a geographic point that looks exchanged
 
+// Local transformations: control points, the fit, its file and its report.
+// Shown as "FILE: PLACE: WHAT: DETAIL" where they refuse a file or a point.
+inline constexpr int kNotAControlPoint = 701;      // what: a line of a pairs file
+inline constexpr int kFieldCount = 702;            // detail: how many fields the line has
+inline constexpr int kEmptyId = 703;               // detail
+inline constexpr int kDuplicateId = 704;           // values: the ID, the line it was first on
+inline constexpr int kNoControlPoints = 705;       // what: a pairs file
+inline constexpr int kTooFewPoints = 706;          // values: the model, the points given, the points needed
+inline constexpr int kPointsTogether = 707;        // what: helmert or affine on points all in one place
+inline constexpr int kPointsInLine = 708;          // what: affine on points along a line
+inline constexpr int kControlPointNotConverted = 709;  // value: the ID
+inline constexpr int kLocalDamaged = 710;          // what; detail: the JSON parser's words or kLocalField
+inline constexpr int kLocalField = 711;            // detail: the field's path in the file
+inline constexpr int kLocalForeign = 712;          // what: not a local-transformation file
+inline constexpr int kLocalVersion = 713;          // values: the file's version, the version read
+inline constexpr int kLocalOtherSystems = 714;     // values: the file's A and B, the conversion's
+// A point beyond a local transformation's area; values: its name, the radius
+// in metres, and the point (or the detail's values).
+inline constexpr int kOutsideLocal = 715;
+inline constexpr int kLocalSaved = 716;            // value: the file written
+inline constexpr int kNotALocalToReplace = 717;    // what: a --save target that is something else
+// The report of a fit (fit/report.h).
+inline constexpr int kReportTitle = 720;           // values: A, B, the number of points, the pairs file
+inline constexpr int kReportModel = 721;           // value: the model's description
+inline constexpr int kModelShift = 722;
+inline constexpr int kModelHelmert = 723;
+inline constexpr int kModelAffine = 724;
+inline constexpr int kReportShift = 725;           // values: east, north (m)
+inline constexpr int kReportRotation = 726;        // value: arc seconds
+inline constexpr int kReportScale = 727;           // value: ppm
+inline constexpr int kReportAxisRotations = 728;   // values: east axis, north axis (arc seconds)
+inline constexpr int kReportAxisScales = 729;      // values: along east, along north (ppm)
+inline constexpr int kReportExtent = 730;          // values: the centroid's two coordinates, the radius (m)
+inline constexpr int kReportResiduals = 731;       // the table's title
+inline constexpr int kColumnLength = 732;          // the table's columns
+inline constexpr int kColumnLeftOut = 733;         // a row's mark
+inline constexpr int kReportRms = 734;             // values: the RMS (m), the points used
+inline constexpr int kReportRedundancy = 735;      // values: redundancy, coordinates, parameters
+inline constexpr int kReportLeftOut = 736;         // values: ID, standardised residual, threshold, residual (m)
+inline constexpr int kReportNoGrossError = 737;    // value: the threshold
+inline constexpr int kReportNotSearched = 738;     // redundancy below 3
+inline constexpr int kReportKeptAll = 739;         // gross errors not looked for, on request
+inline constexpr int kReportOnePlace = 740;        // the area of one control point is that point
+
 // A command line, or a call, that cannot be run: usage errors, and the names
 // of systems, datums and options as the front ends read them. "{}" stands for
 // a value: an option as the front end spells it, the text given, ...
-inline constexpr int kUnknownCommand = 700;
-inline constexpr int kTryHelp = 701;             // value: the help command
-inline constexpr int kOptionNeedsValue = 702;
-inline constexpr int kUnknownOption = 703;
-inline constexpr int kOptionRequired = 704;
-inline constexpr int kOptionNotANumber = 705;    // values: the option, the text
-inline constexpr int kOptionNotAnInteger = 706;  // values: the option, the text
-inline constexpr int kOptionSays = 707;          // values: the option, what is wrong with its value
-inline constexpr int kNotALanguage = 708;        // values: the option, the text
-inline constexpr int kOptionNeedsOption = 709;   // values: the option, the one it needs
-inline constexpr int kOptionOutOfRange = 710;    // values: the option, the text, the lowest, the highest
-inline constexpr int kOptionsExclude = 711;      // values: two options that exclude each other
-inline constexpr int kGiveInputAndOutput = 712;
-inline constexpr int kGiveXAndY = 713;
-inline constexpr int kTooManyParameters = 714;   // values: the option, the most it takes
-inline constexpr int kInternalError = 715;       // value: what failed
-inline constexpr int kOptionFromTo = 716;        // values: the option, the lowest, the highest
-inline constexpr int kUnknownDatum = 720;        // values: the name, the datums but the last, the last
-inline constexpr int kNotUtmName = 721;          // value: the name
-inline constexpr int kUnknownSystem = 722;       // value: the name
-inline constexpr int kEpsgNotHandled = 723;      // values: the name, the codes handled
-inline constexpr int kSameDatumTwice = 724;      // values: the option, the text
+inline constexpr int kUnknownCommand = 800;
+inline constexpr int kTryHelp = 801;             // value: the help command
+inline constexpr int kOptionNeedsValue = 802;
+inline constexpr int kUnknownOption = 803;
+inline constexpr int kOptionRequired = 804;
+inline constexpr int kOptionNotANumber = 805;    // values: the option, the text
+inline constexpr int kOptionNotAnInteger = 806;  // values: the option, the text
+inline constexpr int kOptionSays = 807;          // values: the option, what is wrong with its value
+inline constexpr int kNotALanguage = 808;        // values: the option, the text
+inline constexpr int kOptionNeedsOption = 809;   // values: the option, the one it needs
+inline constexpr int kOptionOutOfRange = 810;    // values: the option, the text, the lowest, the highest
+inline constexpr int kOptionsExclude = 811;      // values: two options that exclude each other
+inline constexpr int kGiveInputAndOutput = 812;
+inline constexpr int kGiveXAndY = 813;
+inline constexpr int kTooManyParameters = 814;   // values: the option, the most it takes
+inline constexpr int kInternalError = 815;       // value: what failed
+inline constexpr int kOptionFromTo = 816;        // values: the option, the lowest, the highest
+inline constexpr int kLocalWithGrid = 817;       // values: the local transformation's option, the grid's
+inline constexpr int kNotAModel = 818;           // values: the option, the text
+inline constexpr int kGiveOnePairsFile = 819;
+inline constexpr int kUnknownDatum = 820;        // values: the name, the datums but the last, the last
+inline constexpr int kNotUtmName = 821;          // value: the name
+inline constexpr int kUnknownSystem = 822;       // value: the name
+inline constexpr int kEpsgNotHandled = 823;      // values: the name, the codes handled
+inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
 
 }  // namespace orvalis::text
