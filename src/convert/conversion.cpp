@@ -186,6 +186,12 @@ bool InValidityArea(double lon, double lat)
            lat <= g_ValidityArea.m_dMaxY;
 }
 
+// Systems defined for Italy alone: a point far from it cannot be meant.
+bool ItalyOnly(const System& side)
+{
+    return side.system == kGaussBoaga || side.system == kItalyZone || side.datum == kRoma40;
+}
+
 void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status)
 {
     if (y.size() != x.size() || status.size() != x.size())
@@ -287,7 +293,8 @@ PointStatus Conversion::Implausible(double x, double y) const
     if (!std::isfinite(x) || !std::isfinite(y))
         return PointStatus::Converted;
     if (m_from.system == kGeographic)
-        return !InValidityArea(x, y) && InValidityArea(y, x) ? PointStatus::LonLatSwapped : PointStatus::Converted;
+        return !InValidityArea(x, y) && InValidityArea(y, x) && !ServesAsGiven(x) ? PointStatus::LonLatSwapped
+                                                                                  : PointStatus::Converted;
     const std::optional<ZoneCentre> centre = ZoneCentreOf(m_from);
     if (!centre)
         return PointStatus::Converted;
@@ -308,6 +315,18 @@ PointStatus Conversion::Implausible(double x, double y) const
     return std::abs(std::remainder(lon - centre->centralMeridian, 360.0)) > kMaxDegreesFromCentralMeridian
                ? PointStatus::FarFromZone
                : PointStatus::Converted;
+}
+
+// Whether a geographic point far from Italy is one this conversion serves as
+// given (Addis Ababa to UTM 37 on WGS84): not on a system or route of Italy
+// alone, and near the output zone's central meridian.
+bool Conversion::ServesAsGiven(double lon) const
+{
+    if (ItalyOnly(m_from) || ItalyOnly(m_to))
+        return false;
+    const std::optional<ZoneCentre> centre = ZoneCentreOf(m_to);
+    return !centre ||
+           std::abs(std::remainder(lon - centre->centralMeridian, 360.0)) <= kMaxDegreesFromCentralMeridian;
 }
 
 std::size_t Conversion::FallbackCount() const

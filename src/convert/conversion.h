@@ -42,7 +42,10 @@ enum class PointStatus : std::uint8_t {
     // Refused before conversion as input its system cannot hold:
     OtherGaussBoagaZone = 4,  // a Gauss-Boaga easting of the other zone
     FarFromZone = 5,          // a projected point too far from its zone's central meridian
-    LonLatSwapped = 6,        // a geographic point that would be in the area with the two exchanged
+    // A geographic point that would be in the area with the two exchanged,
+    // where as given it cannot be meant: to or from a system of Italy alone,
+    // or over 10 degrees from the output zone's central meridian.
+    LonLatSwapped = 6,
 };
 
 // The message (a base ID of text/messages.h) that refuses a point of `from`
@@ -130,6 +133,7 @@ public:
 
 private:
     PointStatus Implausible(double x, double y) const;
+    bool ServesAsGiven(double lon) const;
     // The kind of a point the routes converted, and its datums.
     void SetRouteMethod(PointMethod& method) const;
     PointStatus ConvertByRoutes(double& x, double& y, PointMethod& method) const;
