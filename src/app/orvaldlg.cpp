@@ -1102,8 +1102,7 @@ public:
     void ShowMessage(int id) override { m_dlg.ShowMessage(id); }
     void ShowCompleted(const files::ConversionSummary& summary) override
     {
-        m_dlg.MessageBox(text::ConversionSummary(m_dlg.m_nLangOffset, summary.count, summary.item, summary.seconds),
-                         MessageBoxStyle::Ok);
+        m_dlg.MessageBox(files::CompletedText(summary, m_dlg.m_nLangOffset), MessageBoxStyle::Ok);
     }
     // The question, then the files it covers, one a line.
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -1183,10 +1182,6 @@ files::ConversionResult COrvalDlg::ConvertFile()
     // The final message over a window that is no longer converting.
     for (const std::function<void()>& call : ending)
         call();
-    if (const std::size_t count = frame.FallbackCount(); count > 0) {
-        const std::string values[] = {std::to_string(count)};
-        MessageBox(text::Format(text::LoadString(text::kGridFallbacks + m_nLangOffset), values), MessageBoxStyle::Ok);
-    }
     return result;
 }
 

@@ -57,10 +57,11 @@ OUT and its companions are written to temporary files beside them
 conversion succeeded: after any stop, error, Ctrl-C or SIGTERM the old files
 are exactly as they were, or absent when there were none.
 
-Messages go to standard error, ending with "Conversion completed" and how
-many lines, records or features were converted in how many seconds,
-"Conversion stopped" or "Conversion cancelled"; each stop names the file, the
-line, record or feature and the cause. A progress bar shows on standard error when it is a
+Messages go to standard error, ending with "Conversion completed", how many
+lines, records or features were converted in how many seconds and a line per
+method with its points and expected accuracy (e.g. "local corrections:
+1,204 points, ±5 m"), or with "Conversion stopped" or "Conversion cancelled";
+each stop names the file, the line, record or feature and the cause. A progress bar shows on standard error when it is a
 terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
@@ -115,7 +116,7 @@ public:
     void ShowCompleted(const files::ConversionSummary& summary) override
     {
         ClearBar();
-        Error(text::ConversionSummary(language_, summary.count, summary.item, summary.seconds));
+        Error(files::CompletedText(summary, language_));
     }
 
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -214,7 +215,6 @@ int RunFile(std::span<const char* const> tokens)
     const files::ConversionFrame frame(from, to, *options);
     CatchStopSignals();
     const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads);
-    ReportFallbacks(frame, language);
     switch (result) {
         case files::ConversionResult::Completed:
             return kCompleted;

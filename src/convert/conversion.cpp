@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -192,13 +193,48 @@ bool ItalyOnly(const System& side)
     return side.system == kGaussBoaga || side.system == kItalyZone || side.datum == kRoma40;
 }
 
-void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status)
+void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+                  std::span<PointMethod> methods)
 {
-    if (y.size() != x.size() || status.size() != x.size())
-        throw std::invalid_argument("the x, y and status arrays of a conversion differ in length");
+    if (y.size() != x.size() || status.size() != x.size() || (!methods.empty() && methods.size() != x.size()))
+        throw std::invalid_argument("the x, y, status and method arrays of a conversion differ in length");
+}
+
+// The same method for a tally: which region or sector does not count.
+bool SameTallyMethod(const PointMethod& a, const PointMethod& b)
+{
+    return a.kind == b.kind && a.fromDatum == b.fromDatum && a.toDatum == b.toDatum && a.first == b.first &&
+           a.second == b.second && a.fallback == b.fallback;
 }
 
 }  // namespace
+
+namespace detail {
+struct SharedTally {
+    std::mutex mutex;
+    MethodTally tally;
+};
+}  // namespace detail
+
+void MethodTally::Add(const PointMethod& method, std::uint64_t count)
+{
+    // Most conversions have one method: the last entry is looked at first.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (SameTallyMethod(it->method, method)) {
+            it->count += count;
+            return;
+        }
+    }
+    PointMethod counted = method;
+    counted.correction = 0;
+    m_entries.push_back({counted, count});
+}
+
+void MethodTally::Merge(const MethodTally& other)
+{
+    for (const Entry& entry : other.m_entries)
+        Add(entry.method, entry.count);
+}
 
 int RefusalMessage(PointStatus status, const System& from)
 {
@@ -229,7 +265,8 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
                             to.system == kGaussBoaga),
-      m_pGridRoute(GridRouteOf(from, to, options))
+      m_pGridRoute(GridRouteOf(from, to, options)),
+      m_pTally(std::make_shared<detail::SharedTally>())
 {
 }
 
@@ -334,6 +371,18 @@ std::size_t Conversion::FallbackCount() const
     return m_pGridRoute ? m_pGridRoute->Fallbacks() : 0;
 }
 
+MethodTally Conversion::Methods() const
+{
+    const std::scoped_lock lock(m_pTally->mutex);
+    return m_pTally->tally;
+}
+
+void Conversion::CountMethods(const MethodTally& tally) const
+{
+    const std::scoped_lock lock(m_pTally->mutex);
+    m_pTally->tally.Merge(tally);
+}
+
 // Unprojected on the input's own datum, shifted through the grids, projected
 // on the output's.
 PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method) const
@@ -406,17 +455,26 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
     return status;
 }
 
-void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const
+void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+                         std::span<PointMethod> methods) const
 {
-    CheckLengths(x, y, status);
-    for (std::size_t i = 0; i < x.size(); ++i)
-        status[i] = Convert(x[i], y[i]);
+    CheckLengths(x, y, status, methods);
+    MethodTally tally;
+    PointMethod method;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        status[i] = Convert(x[i], y[i], method);
+        if (status[i] == PointStatus::Converted)
+            tally.Add(method);
+        if (!methods.empty())
+            methods[i] = method;
+    }
+    CountMethods(tally);
 }
 
 void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y,
-                      std::span<PointStatus> status, unsigned threads)
+                      std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods)
 {
-    CheckLengths(x, y, status);
+    CheckLengths(x, y, status, methods);
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t parts = std::clamp<std::size_t>(x.size() / kMinPointsPerThread, 1, threads);
@@ -428,10 +486,14 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
     for (std::size_t begin = partSize; begin < x.size(); begin += partSize) {
         const std::size_t count = std::min(partSize, x.size() - begin);
         workers.emplace_back([&conversion, x = x.subspan(begin, count), y = y.subspan(begin, count),
-                              status = status.subspan(begin, count)] { conversion.Convert(x, y, status); });
+                              status = status.subspan(begin, count),
+                              methods = methods.empty() ? methods : methods.subspan(begin, count)] {
+            conversion.Convert(x, y, status, methods);
+        });
     }
     const std::size_t first = std::min(partSize, x.size());
-    conversion.Convert(x.first(first), y.first(first), status.first(first));
+    conversion.Convert(x.first(first), y.first(first), status.first(first),
+                       methods.empty() ? methods : methods.first(first));
 }
 
 void ConvertRecord(const CPunto& point, const System& to, double* x, double* y, bool round)

@@ -97,8 +97,27 @@ struct PointMethod {
     std::uint8_t correction = 0;
 };
 
+// Converted points counted per method, for a summary: the regions and
+// sectors of the local corrections count as one method.
+class MethodTally {
+public:
+    struct Entry {
+        PointMethod method;
+        std::uint64_t count = 0;
+    };
+
+    void Add(const PointMethod& method, std::uint64_t count = 1);
+    void Merge(const MethodTally& other);
+    // In the order first counted.
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
 namespace detail {
 struct GridRoute;
+struct SharedTally;
 }
 
 // Converts points from one system into another: set up once, then used for
@@ -118,9 +137,12 @@ public:
     PointStatus Convert(double& x, double& y) const;
     // The same, telling how a converted point was converted.
     PointStatus Convert(double& x, double& y, PointMethod& method) const;
-    // Converts arrays in place, point by point, with a status per point.
-    // Throws std::invalid_argument when the three lengths differ.
-    void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
+    // Converts arrays in place, point by point, with a status per point and,
+    // when `methods` is not empty, a method per point. The converted points
+    // are counted per method (Methods), once per call. Throws
+    // std::invalid_argument when the lengths differ.
+    void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+                 std::span<PointMethod> methods = {}) const;
 
     const System& From() const { return m_from; }
     const System& To() const { return m_to; }
@@ -130,6 +152,11 @@ public:
     // covers them (with gridFallback), counted on every thread and shared by
     // copies of this conversion.
     std::size_t FallbackCount() const;
+    // The points converted so far by the array calls, and those counted in
+    // by CountMethods, per method; shared by copies of this conversion.
+    MethodTally Methods() const;
+    // Adds what a caller converting point by point has counted.
+    void CountMethods(const MethodTally& tally) const;
 
 private:
     PointStatus Implausible(double x, double y) const;
@@ -153,13 +180,14 @@ private:
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;
+    std::shared_ptr<detail::SharedTally> m_pTally;
 };
 
 // Conversion::Convert over arrays, in contiguous parts on `threads` threads (0:
 // one per hardware thread), the calling thread among them. The results are
 // those of one thread. Arrays too small to be worth a thread stay on fewer.
 void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y,
-                      std::span<PointStatus> status, unsigned threads);
+                      std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods = {});
 
 // The record converted into the system `to` by the route of its system and
 // `to`'s, rounded when asked, with the routes' own results: the outside-area

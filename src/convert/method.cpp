@@ -1,12 +1,15 @@
 #include "convert/method.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "convert/zona.h"
 #include "text/captions.h"
 #include "text/string_table.h"
+#include "text/summary.h"
 
 namespace orvalis::convert {
 namespace {
@@ -66,6 +69,38 @@ std::string Metres(double metres, int language)
     return text;
 }
 
+std::string KindName(const PointMethod& method, int language)
+{
+    const auto load = [language](int id) { return text::LoadString(id + language); };
+    switch (method.kind) {
+        case MethodKind::None:
+            return {};
+        case MethodKind::Projection:
+            return std::string(load(caption::kMethodProjection));
+        case MethodKind::TakenEqual:
+        case MethodKind::DatumShift: {
+            const std::string values[] = {std::string(DatumName(method.fromDatum)),
+                                          std::string(DatumName(method.toDatum))};
+            return text::Format(
+                load(method.kind == MethodKind::TakenEqual ? caption::kMethodTakenEqual : caption::kMethodDatumShift),
+                values);
+        }
+        case MethodKind::LocalCorrections: {
+            if (method.correction == 0)
+                return std::string(load(caption::kMethodCorrections));
+            const bool sector = method.correction > kSectorCodeBase;
+            const std::string values[] = {
+                std::to_string(sector ? method.correction - kSectorCodeBase : method.correction)};
+            return text::Format(load(sector ? caption::kMethodSector : caption::kMethodRegion), values);
+        }
+        case MethodKind::Grid: {
+            const std::string values[] = {GridNames(method)};
+            return text::Format(load(caption::kMethodGrid), values);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<double> ExpectedAccuracy(const PointMethod& method)
@@ -95,32 +130,12 @@ std::optional<double> ExpectedAccuracy(const PointMethod& method)
 
 std::string MethodName(const PointMethod& method, int language)
 {
-    const auto load = [language](int id) { return text::LoadString(id + language); };
-    switch (method.kind) {
-        case MethodKind::None:
-            return {};
-        case MethodKind::Projection:
-            return std::string(load(caption::kMethodProjection));
-        case MethodKind::TakenEqual:
-        case MethodKind::DatumShift: {
-            const std::string values[] = {std::string(DatumName(method.fromDatum)),
-                                          std::string(DatumName(method.toDatum))};
-            return text::Format(
-                load(method.kind == MethodKind::TakenEqual ? caption::kMethodTakenEqual : caption::kMethodDatumShift),
-                values);
-        }
-        case MethodKind::LocalCorrections: {
-            const bool sector = method.correction > kSectorCodeBase;
-            const std::string values[] = {
-                std::to_string(sector ? method.correction - kSectorCodeBase : method.correction)};
-            return text::Format(load(sector ? caption::kMethodSector : caption::kMethodRegion), values);
-        }
-        case MethodKind::Grid: {
-            const std::string values[] = {GridNames(method)};
-            return text::Format(load(caption::kMethodGrid), values);
-        }
+    std::string name = KindName(method, language);
+    if (method.fallback) {
+        const std::string values[] = {std::move(name)};
+        name = text::Format(text::LoadString(caption::kMethodOutsideGrids + language), values);
     }
-    return {};
+    return name;
 }
 
 std::string AccuracyText(const PointMethod& method, int language)
@@ -138,6 +153,30 @@ std::string DescribeMethod(const PointMethod& method, int language)
     if (method.kind == MethodKind::None)
         return {};
     return MethodName(method, language) + ": " + AccuracyText(method, language);
+}
+
+std::string TallyText(const MethodTally& tally, int language)
+{
+    struct Line {
+        std::uint64_t count;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    for (const MethodTally::Entry& entry : tally.Entries()) {
+        const std::string values[] = {text::GroupedCount(entry.count, language)};
+        const int points = entry.count == 1 ? caption::kPointCount : caption::kPointsCount;
+        lines.push_back({entry.count, MethodName(entry.method, language) + ": " +
+                                          text::Format(text::LoadString(points + language), values) + ", " +
+                                          AccuracyText(entry.method, language)});
+    }
+    // Threads merge their counts in any order: the text must not depend on it.
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.count != b.count ? a.count > b.count : a.text < b.text;
+    });
+    std::string text;
+    for (const Line& line : lines)
+        text += (text.empty() ? "" : "\n") + line.text;
+    return text;
 }
 
 }  // namespace orvalis::convert

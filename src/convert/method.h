@@ -23,4 +23,9 @@ std::string MethodName(const PointMethod& method, int language);
 // The accuracy alone: "±5 m", "esatta (< 1 mm)".
 std::string AccuracyText(const PointMethod& method, int language);
 
+// The points of a tally per method with the accuracy of each, one line a
+// method, most points first: "correzioni locali: 1.204 punti, ±5 m". Empty
+// for an empty tally.
+std::string TallyText(const MethodTally& tally, int language);
+
 }  // namespace orvalis::convert

@@ -35,22 +35,27 @@ public:
         };
         if (const std::optional<int> refusal = frame_.RefuseInput(x, y))
             return refuse(*refusal);
-        const convert::PointStatus status = frame_.Convert(x, y);
+        convert::PointMethod method;
+        const convert::PointStatus status = frame_.Convert(x, y, method);
         if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
         if (status != convert::PointStatus::Converted)
             return refuse(convert::RefusalMessage(status, frame_.From()));
+        methods_.Add(method);
         return true;
     }
     void FeatureWritten(std::uint64_t written) override { progress_.Update(written); }
 
     // Why the last vertex was refused: what, and the values.
     const FileMessage& refusal() const { return refusal_; }
+    // The vertices converted, per method: counted here, handed to the frame once.
+    const convert::MethodTally& methods() const { return methods_; }
 
 private:
     const ConversionFrame& frame_;
     Progress& progress_;
     FileMessage refusal_;
+    convert::MethodTally methods_;
 };
 
 // The output's coordinate system: its EPSG code, or for a UTM zone without
@@ -119,6 +124,7 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
             front_end.ShowFileMessage(message);
             return false;
         }
+        frame.CountMethods(client.methods());
     } catch (const gdal::Error& error) {
         // GDAL names the temporary it writes: the message names the output instead.
         const bool reading = error.path() == input.string();

@@ -49,5 +49,9 @@ inline constexpr int kMethodRegion = 544;      // value: the region
 inline constexpr int kMethodSector = 545;      // value: the sector
 inline constexpr int kAccuracyExact = 546;
 inline constexpr int kAccuracyUnknown = 547;
+inline constexpr int kMethodCorrections = 560;  // the local corrections, whatever the region
+inline constexpr int kMethodOutsideGrids = 561;  // value: a method that took a point no grid covers
+inline constexpr int kPointCount = 562;          // value: 1
+inline constexpr int kPointsCount = 563;         // value: a count other than 1
 
 }  // namespace orvalis::text::caption

@@ -157,6 +157,10 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kMethodSector, "correzioni locali (settore {})", "local corrections (sector {})"},
     {caption::kAccuracyExact, "esatta (< 1 mm)", "exact (< 1 mm)"},
     {caption::kAccuracyUnknown, "accuratezza non registrata nel file", "accuracy not recorded in the file"},
+    {caption::kMethodCorrections, "correzioni locali", "local corrections"},
+    {caption::kMethodOutsideGrids, "{}, fuori dalle griglie", "{}, outside the grids"},
+    {caption::kPointCount, "{} punto", "{} point"},
+    {caption::kPointsCount, "{} punti", "{} points"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");

@@ -153,7 +153,8 @@ TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
     };
     Convert(input, output);
     ASSERT_EQ(window.Messages().size(), 1u);
-    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text, "Conversione completata: 10.000 righe in ", ',', " s"))
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text, "Conversione completata: 10.000 righe in ", ',',
+                                      " s\nproiezione sullo stesso datum: 10.000 punti, esatta (< 1 mm)"))
         << window.Messages()[0].text;
     EXPECT_EQ(window.BackgroundRuns(), 1);
     EXPECT_EQ(range, (std::pair<int, int>{0, 3}));
@@ -178,7 +179,8 @@ TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
     Convert(dir / "bari.shp", dir / "bari-geo.shp");
     ASSERT_EQ(window.Messages().size(), 2u);
     EXPECT_EQ(window.Messages()[0].text, "Can't find DBF file");
-    EXPECT_TRUE(test_text::WithTenths(window.Messages()[1].text, "Conversion completed: 1 record in ", '.', " s"))
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[1].text, "Conversion completed: 1 record in ", '.',
+                                      " s\nprojection on the same datum: 1 point, exact (< 1 mm)"))
         << window.Messages()[1].text;
 }
 

@@ -322,7 +322,8 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
     // The time varies: tenths of a second.
-    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversion completed: 1 line in ", '.', " s\n"))
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversion completed: 1 line in ", '.',
+                                                " s\nprojection on the same datum: 1 point, exact (< 1 mm)\n"))
         << r.err;
     EXPECT_TRUE(r.out.empty());
 
@@ -334,7 +335,8 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_TRUE(Contains(r.err, "--overwrite")) << r.err;
     r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "--overwrite", "--lang", "it", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',', " s\n"))
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',',
+                                                " s\nproiezione sullo stesso datum: 1 punto, esatta (< 1 mm)\n"))
         << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
 }
