@@ -11,6 +11,12 @@ OUTSIDE_GRIDS: int
 OTHER_GB_ZONE: int
 FAR_FROM_ZONE: int
 LON_LAT_SWAPPED: int
+METHOD_NONE: int
+METHOD_PROJECTION: int
+METHOD_TAKEN_EQUAL: int
+METHOD_DATUM_SHIFT: int
+METHOD_LOCAL_CORRECTIONS: int
+METHOD_GRID: int
 
 class Error(Exception): ...
 class SystemNameError(Error, ValueError): ...
@@ -27,19 +33,41 @@ GridArgument = Union[Grid, Sequence[Grid], None]
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., threads: Optional[int] = ...,
-            with_status: Literal[False] = ...) -> Tuple[float, float]: ...
+            with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[float, float]: ...
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., threads: Optional[int] = ...,
-            with_status: Literal[True]) -> Tuple[float, float, int]: ...
+            with_status: Literal[True], with_method: Literal[False] = ...) -> Tuple[float, float, int]: ...
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            with_status: Literal[False] = ..., with_method: Literal[True]) -> Tuple[float, float, int]: ...
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            with_status: Literal[True], with_method: Literal[True]) -> Tuple[float, float, int, int]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., threads: Optional[int] = ...,
-            with_status: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
+            with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., threads: Optional[int] = ...,
-            with_status: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+            with_status: Literal[True],
+            with_method: Literal[False] = ...) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            with_status: Literal[False] = ...,
+            with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.int32]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            with_status: Literal[True],
+            with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8], NDArray[np.int32]]: ...
+
+def describe_method(method: Union[int, np.integer], *, grid: GridArgument = ...,
+                    lang: Literal["en", "it"] = ...) -> str: ...
 
 @overload
 def engine(x: _Scalar, y: _Scalar, *, in_sys: int, in_zone: int, in_unit: int, in_datum: int, out_sys: int,
