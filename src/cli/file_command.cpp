@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--grid FILE[:FROM:TO]]... [--grid-fallback] IN OUT
+                        [--decimals N] [--grid FILE[:FROM:TO]]... [--grid-fallback] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
@@ -38,6 +38,9 @@ the window's File tab does. The type follows IN's extension (any case):
 
 constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and its companions when they exist
                         (otherwise they are left alone)
+  --decimals N          round every converted coordinate to N decimals (0 to
+                        12), halves up; text files print exactly N in place
+                        of six, the other formats store the rounded numbers
   --threads N           convert .csv and .shp files of a megabyte or more on
                         N threads (default: one per core); the output is the
                         same on any number of threads
@@ -191,7 +194,7 @@ unsigned ThreadsOption(const Arguments& arguments)
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid", "--decimals"};
     static constexpr std::string_view kFlags[] = {"--overwrite", "--grid-fallback"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
@@ -207,9 +210,12 @@ int RunFile(std::span<const char* const> tokens)
     const std::filesystem::path input = arguments.Positional()[0];
     const std::filesystem::path output = arguments.Positional()[1];
 
-    const std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
+    const std::optional<int> decimals = DecimalsOption(arguments);
+    std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
     if (!options)
         return kFileFailed;
+    if (decimals)
+        options->decimals = static_cast<std::uint8_t>(*decimals);
 
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to, *options);

@@ -268,6 +268,8 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_pGridRoute(GridRouteOf(from, to, options)),
       m_pTally(std::make_shared<detail::SharedTally>())
 {
+    if (m_options.decimals)
+        m_options.round = false;
 }
 
 PointStatus Conversion::Convert(double& x, double& y) const
@@ -276,7 +278,7 @@ PointStatus Conversion::Convert(double& x, double& y) const
     return Convert(x, y, method);
 }
 
-PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
+PointStatus Conversion::ConvertUnrounded(double& x, double& y, PointMethod& method) const
 {
     method = {};
     if (const PointStatus refusal = Implausible(x, y); refusal != PointStatus::Converted) {
@@ -297,6 +299,16 @@ PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
     const PointStatus status = ConvertByRoutes(x, y, method);
     if (status != PointStatus::Converted)
         method = {};
+    return status;
+}
+
+PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
+{
+    const PointStatus status = ConvertUnrounded(x, y, method);
+    if (status == PointStatus::Converted && m_options.decimals) {
+        x = RoundTo(x, *m_options.decimals);
+        y = RoundTo(y, *m_options.decimals);
+    }
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct ConversionOptions {
     // A point no grid covers on a conversion the grids serve: converted by
     // the routes (true) or refused as OutsideGrids (false).
     bool gridFallback = false;
+    // Results rounded to this many decimals (halves up), in place of `round`;
+    // a front end prints them with exactly that many.
+    std::optional<std::uint8_t> decimals = std::nullopt;
 };
 
 // How a point was converted.
@@ -145,6 +149,7 @@ public:
                  std::span<PointMethod> methods = {}) const;
 
     const System& From() const { return m_from; }
+    const ConversionOptions& Options() const { return m_options; }
     const System& To() const { return m_to; }
     // Whether the grids serve this conversion.
     bool UsesGrids() const { return m_pGridRoute != nullptr; }
@@ -159,6 +164,8 @@ public:
     void CountMethods(const MethodTally& tally) const;
 
 private:
+    // Convert without the rounding to `decimals`.
+    PointStatus ConvertUnrounded(double& x, double& y, PointMethod& method) const;
     PointStatus Implausible(double x, double y) const;
     bool ServesAsGiven(double lon) const;
     // The kind of a point the routes converted, and its datums.

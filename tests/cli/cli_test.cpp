@@ -148,6 +148,24 @@ TEST_F(Cli, PointExplainsAndPrintsDecimals)
     EXPECT_EQ(r.status, 2);
 }
 
+// --decimals on a file: every converted number with N decimals in place of
+// six, decimal commas kept, the rest of the line as it was.
+TEST_F(Cli, FilePrintsDecimals)
+{
+    // echo 12.5 41.9 | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84 -f %.5f
+    //   -> 292624.87525 4641695.87791
+    WriteFile(Path("in.csv"), "12.5,41.9,a\n12,5;41,9;b\n");
+    Result r = Run({"file", "--decimals", "1", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "in.csv", "out.csv"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(Path("out.csv")), "292624.9,4641695.9,a\n292624,9;4641695,9;b\n");
+    r = Run({"file", "--decimals", "0", "--overwrite", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "in.csv",
+             "out.csv"});
+    EXPECT_EQ(ReadFile(Path("out.csv")), "292625,4641696,a\n292625;4641696;b\n");
+    r = Run({"file", "--decimals", "13", "--overwrite", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "in.csv",
+             "out.csv"});
+    EXPECT_EQ(r.status, 2);
+}
+
 // RDN2008 by name and by EPSG code, rounded to centimetres as the window does:
 //   echo 42 12.5 | cs2cs EPSG:6706 EPSG:7794 -> 7041363.30 4644780.19
 TEST_F(Cli, PointOnRdn2008)
