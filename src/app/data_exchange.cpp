@@ -23,9 +23,13 @@ void DataExchange::Number(int id, double& value)
     m_window.MessageBox(m_strNumberRequired, MessageBoxStyle::Ok);
 }
 
-void DataExchange::ReadOnlyNumber(int id, double value)
+void DataExchange::ReadOnlyNumber(int id, double value, std::optional<int> decimals)
 {
-    if (m_direction == Direction::Write)
+    if (m_direction != Direction::Write || m_bFailed)
+        return;
+    if (decimals)
+        m_window.SetText(id, entry::FormatFixed(value, *decimals));
+    else
         Number(id, value);
 }
 

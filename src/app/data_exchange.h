@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,9 @@ public:
         control = C(m_window, id);
     }
     void Number(int id, double& value);
-    // A field that shows a result: written, never read back.
-    void ReadOnlyNumber(int id, double value);
+    // A field that shows a result: written, never read back; with a number of
+    // decimals, written with exactly that many.
+    void ReadOnlyNumber(int id, double value, std::optional<int> decimals = std::nullopt);
     void Text(int id, std::string& value);
 
     bool Failed() const { return m_bFailed; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -32,6 +33,9 @@ using files::EntryOf;
 using files::GbZone;
 using files::PanelDatum;
 using files::PanelSystem;
+
+// The decimals list: by method, then 0 to this many.
+constexpr int kMostDecimals = 12;
 
 // Default UTM zones: 33 on the input side, 32 on the output side.
 constexpr int kDefaultInUtmZoneEntry = files::EntryOfUtmZone(33);
@@ -174,6 +178,7 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
     Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
     Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
+    Handle(Notification::SelectionChanged, id::kDecimals, [this] { OnSelchangeDecimals(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -204,6 +209,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
     exchange.Bind(id::kGridFiles, m_cmbGridFiles);
+    exchange.Bind(id::kDecimals, m_cmbDecimals);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
@@ -212,8 +218,10 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     // the reading of the user's fields at a point the engine could not convert (NaN).
     exchange.Number(id::kInX, m_dInX);
     exchange.Number(id::kInY, m_dInY);
-    exchange.ReadOnlyNumber(id::kOutX, m_dOutX);
-    exchange.ReadOnlyNumber(id::kOutY, m_dOutY);
+    // With the decimals the result was rounded to.
+    const std::optional<int> decimals = m_shownOutput ? m_shownOutput->decimals : std::nullopt;
+    exchange.ReadOnlyNumber(id::kOutX, m_dOutX, decimals);
+    exchange.ReadOnlyNumber(id::kOutY, m_dOutY, decimals);
     exchange.Number(id::kInLatDeg, m_dInLatDeg);
     exchange.Number(id::kInLatMin, m_dInLatMin);
     exchange.Number(id::kInLatSec, m_dInLatSec);
@@ -259,6 +267,10 @@ bool COrvalDlg::OnInitDialog()
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
         for (int entry = 0; entry < 60; ++entry)
             list->AddItem(UtmZoneText(files::UtmZoneAt(entry)));
+    // Entry 0, by method, takes its text with the language.
+    m_cmbDecimals.AddItem("");
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals)
+        m_cmbDecimals.AddItem(std::to_string(decimals));
 
     m_aDatumCode = files::kDatumCode;
     m_aSystemCode = files::kSystemCode;
@@ -283,6 +295,7 @@ bool COrvalDlg::OnInitDialog()
     OnSelchangeInSystem(true);
     ShowPointsTab();
     LoadStoredGrids();
+    LoadStoredDecimals();
     return true;
 }
 
@@ -350,6 +363,11 @@ void COrvalDlg::CreateMasks()
     m_pMaskFile->AddOther(Item(id::kProgress), kEveryTab);
 
     m_pMaskPoints->AddLabel(Item(id::kMethod), kEveryTab);
+    // The decimals serve points and files alike.
+    for (CCtrlMask* mask : {m_pMaskPoints.get(), m_pMaskFile.get()}) {
+        mask->AddLabel(Item(id::kDecimalsLabel), kEveryTab);
+        mask->AddCombo(Item(id::kDecimals), kEveryTab);
+    }
 
     m_pMaskInfo = group();
     m_pMaskInfo->AddLabel(Item(id::kLogo), kEveryTab);
@@ -426,6 +444,12 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kGridFilesLabel, caption::kGridFiles);
     label(id::kAddGrid, caption::kAddGrid);
     label(id::kRemoveGrid, caption::kRemoveGrid);
+    label(id::kDecimalsLabel, caption::kDecimals);
+    {
+        const int selected = m_cmbDecimals.Selection();
+        m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
+        m_cmbDecimals.Select(selected);
+    }
     ShowMethod();
 
     label(id::kInZoneLabel, caption::kZone);
@@ -575,7 +599,7 @@ void COrvalDlg::OnSelchangeOutSelection()
 COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
 {
     const files::PanelSelection output = OutputPanel();
-    return {files::GetSystemCode(output), files::GetZone(output), files::GetDatumCode(output)};
+    return {files::GetSystemCode(output), files::GetZone(output), files::GetDatumCode(output), Decimals()};
 }
 
 void COrvalDlg::ClearStaleOutput()
@@ -997,7 +1021,34 @@ void COrvalDlg::ConvertPoint()
 // and tells on the method line which did.
 convert::ConversionOptions COrvalDlg::GridOptions() const
 {
-    return {.grids = m_aGrids, .gridFallback = true};
+    return {.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
+}
+
+std::optional<std::uint8_t> COrvalDlg::Decimals() const
+{
+    const int selected = m_cmbDecimals.Selection();
+    if (selected <= 0)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(selected - 1);
+}
+
+// A stored choice that is no longer one of the list's falls back to the method's rounding.
+void COrvalDlg::LoadStoredDecimals()
+{
+    const std::vector<std::string> stored = GetWindow().StoredList(kDecimalsKey);
+    int entry = 0;
+    if (stored.size() == 1)
+        if (const std::optional<double> decimals = entry::ParseNumber(stored[0]))
+            if (*decimals >= 0 && *decimals <= kMostDecimals && *decimals == std::floor(*decimals))
+                entry = static_cast<int>(*decimals) + 1;
+    m_cmbDecimals.Select(entry);
+}
+
+void COrvalDlg::OnSelchangeDecimals()
+{
+    const std::optional<std::uint8_t> decimals = Decimals();
+    GetWindow().StoreList(kDecimalsKey, {decimals ? std::to_string(*decimals) : std::string("auto")});
+    ClearStaleOutput();
 }
 
 void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound)
@@ -1189,7 +1240,8 @@ void COrvalDlg::ShowConversionRunning(bool running)
 {
     m_bConverting = running;
     for (int id : {id::kInSystem, id::kInGbZone, id::kInUtmZone, id::kOutSystem, id::kOutGbZone, id::kOutUtmZone,
-                   id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn})
+                   id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn,
+                   id::kDecimals})
         Item(id).Enable(!running);
     // Gauss-Boaga keeps its datum list disabled.
     m_cmbInDatum.Enable(!running && InSystem() != PanelSystem::GaussBoaga);

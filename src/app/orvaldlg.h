@@ -31,6 +31,8 @@ public:
     static constexpr int kGridsTab = 3;
     // The key of the grid files' paths among the stored settings.
     static constexpr std::string_view kGridFilesKey = "gridFiles";
+    // The key of the decimals choice: "auto" or a number of decimals.
+    static constexpr std::string_view kDecimalsKey = "decimals";
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -109,6 +111,10 @@ public:
     void OnRemoveGrid();
     void LoadStoredGrids();
 
+    // The decimals of the results, kept between sessions: the rounding of the
+    // method, or a number of decimals for points and files alike.
+    void OnSelchangeDecimals();
+
     bool m_bTabSwitching = false;
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;
@@ -137,6 +143,7 @@ public:
     ComboBox m_cmbOutUtmZone;
     ComboBox m_cmbOutDatum;
     ComboBox m_cmbGridFiles;
+    ComboBox m_cmbDecimals;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
     Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
@@ -175,11 +182,13 @@ protected:
 private:
     class ConversionWindow;
 
-    // What the output fields' numbers are expressed in: system, zone and datum codes.
+    // What the output fields' numbers are expressed in: system, zone and
+    // datum codes, and the decimals they were rounded to.
     struct OutputFrame {
         int system;
         int zone;
         int datum;
+        std::optional<std::uint8_t> decimals;
         bool operator==(const OutputFrame&) const = default;
     };
 
@@ -187,6 +196,9 @@ private:
     // The method line in the current language.
     void ShowMethod();
     void StoreGrids();
+    void LoadStoredDecimals();
+    // The decimals chosen; none for the rounding of the method.
+    std::optional<std::uint8_t> Decimals() const;
     convert::ConversionOptions GridOptions() const;
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);

@@ -82,6 +82,8 @@ inline constexpr int kGridFiles = 1107;  // the grid files, in the order they ar
 inline constexpr int kAddGrid = 1108;
 inline constexpr int kRemoveGrid = 1109;
 inline constexpr int kMethod = 1110;  // how the last point was converted
+inline constexpr int kDecimalsLabel = 1130;
+inline constexpr int kDecimals = 1131;  // decimals of the results: by method, or 0 to 12
 
 }  // namespace orvalis::app::id
 

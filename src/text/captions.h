@@ -53,5 +53,7 @@ inline constexpr int kMethodCorrections = 560;  // the local corrections, whatev
 inline constexpr int kMethodOutsideGrids = 561;  // value: a method that took a point no grid covers
 inline constexpr int kPointCount = 562;          // value: 1
 inline constexpr int kPointsCount = 563;         // value: a count other than 1
+inline constexpr int kDecimals = 564;            // label of the decimals list
+inline constexpr int kDecimalsByMethod = 565;    // its first entry: the rounding of the method
 
 }  // namespace orvalis::text::caption

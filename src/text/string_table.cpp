@@ -161,6 +161,8 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kMethodOutsideGrids, "{}, fuori dalle griglie", "{}, outside the grids"},
     {caption::kPointCount, "{} punto", "{} point"},
     {caption::kPointsCount, "{} punti", "{} points"},
+    {caption::kDecimals, "Decimali:", "Decimals:"},
+    {caption::kDecimalsByMethod, "auto", "auto"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");
