@@ -17,6 +17,7 @@ using orvalis::convert::CPunto;
 using orvalis::convert::PointStatus;
 using orvalis::convert::System;
 using orvalis::engine::Engine;
+using orvalis::engine::Frame;
 
 // Gauss-Boaga East and UTM 33 ED50 grids over Lazio, Campania, Apulia and
 // Calabria: regions 5, 6 and 7 and sector 3 alone.
@@ -50,14 +51,11 @@ void Run(benchmark::State& state, const std::vector<std::array<double, 2>>& pts,
 void BM_EngineCall(benchmark::State& state)
 {
     Engine engine;
-    const std::array<double, 15> parm{};
+    const Frame from(1, 33, 2, 4), to(0, 0, 4, 4);
     Run(state, kUtm33, [&](const std::array<double, 2>& p, double* x, double* y) {
-        std::array<double, 2> out;
-        int inUnit = 2, outUnit = 4, err = 0;
-        engine.convcoord(p, 1, 33, parm, inUnit, 4, -1, "errors.log", -1, "coord.log", out, 0, 0, parm, outUnit, 4, "",
-                         "", err);
-        *x = out[0];
-        *y = out[1];
+        *x = p[0];
+        *y = p[1];
+        engine.Convert(from, to, *x, *y);
     });
 }
 BENCHMARK(BM_EngineCall)->Name("engine call, UTM 33 ED50 to geographic ED50");

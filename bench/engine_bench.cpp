@@ -1,5 +1,8 @@
-// Per-point cost of convcoord with a cached set-up, side by side with PROJ's
-// proj_trans on an equivalent pipeline (same Snyder series, same shift).
+// Per-point cost of the engine's Convert with a cached set-up, side by side
+// with PROJ's proj_trans on an equivalent pipeline: the same datum shift and
+// PROJ's exact Transverse Mercator (our results agree with it within 0.1 mm
+// beyond the series' reach). The points span the zone, 3° either side of the
+// meridian, so both of our forms are timed.
 #include <benchmark/benchmark.h>
 #include <proj.h>
 
@@ -12,6 +15,7 @@
 namespace {
 
 using orvalis::engine::Engine;
+using orvalis::engine::Frame;
 
 struct Case {
     const char* name;
@@ -23,18 +27,18 @@ struct Case {
 
 const Case kCases[] = {
     {"utm33_ed50_to_geo_ed50", 1, 33, 2, 4, 0, 0, 4, 4,
-     "+proj=pipeline +step +inv +proj=tmerc +approx +lon_0=15 +k=0.9996 +x_0=500000 +ellps=intl "
+     "+proj=pipeline +step +inv +proj=tmerc +lon_0=15 +k=0.9996 +x_0=500000 +ellps=intl "
      "+step +proj=unitconvert +xy_in=rad +xy_out=deg",
-     400000, 4200000, 250, 900},
+     250000, 4200000, 16000, 16000},
     {"geo_wgs84_to_utm32_wgs84", 0, 0, 4, 12, 1, 32, 2, 12,
      "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
-     "+step +proj=tmerc +approx +lon_0=9 +k=0.9996 +x_0=500000 +ellps=WGS84",
-     7.0, 38.0, 0.005, 0.009},
+     "+step +proj=tmerc +lon_0=9 +k=0.9996 +x_0=500000 +ellps=WGS84",
+     6.0, 38.0, 0.19, 0.2},
     {"gb_east_to_geo_wgs84", 31, 33, 2, 20, 0, 0, 4, 12,
-     "+proj=pipeline +step +inv +proj=tmerc +approx +lon_0=15 +k=0.9996 +x_0=2520000 +ellps=intl "
+     "+proj=pipeline +step +inv +proj=tmerc +lon_0=15 +k=0.9996 +x_0=2520000 +ellps=intl "
      "+step +proj=molodensky +ellps=intl +dx=-49.23 +dy=-8.33 +dz=62.54 +da=-251 +df=-1.4192702e-05 "
      "+step +proj=unitconvert +xy_in=rad +xy_out=deg",
-     2400000, 4200000, 250, 900},
+     2270000, 4200000, 16000, 16000},
 };
 
 std::vector<std::array<double, 2>> Points(const Case& c)
@@ -50,14 +54,15 @@ void BM_Orvalis(benchmark::State& state, const Case& c)
 {
     Engine engine;
     const auto pts = Points(c);
-    const std::array<double, 15> parm{};
-    std::array<double, 2> out{};
+    const Frame from(c.in_sys, c.in_zone, c.in_unit, c.in_datum);
+    const Frame to(c.out_sys, c.out_zone, c.out_unit, c.out_datum);
     size_t i = 0;
     for (auto _ : state) {
-        int in_unit = c.in_unit, out_unit = c.out_unit, err = 0;
-        engine.convcoord(pts[i], c.in_sys, c.in_zone, parm, in_unit, c.in_datum, -1, "errors.log", -1, "coord.log", out,
-                         c.out_sys, c.out_zone, parm, out_unit, c.out_datum, "", "", err);
-        benchmark::DoNotOptimize(out);
+        double x = pts[i][0], y = pts[i][1];
+        const int err = engine.Convert(from, to, x, y);
+        benchmark::DoNotOptimize(err);
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
         if (++i == pts.size())
             i = 0;
     }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/resource.h"
+#include "systems/descriptors.h"
 
 namespace orvalis::app {
 namespace {
@@ -12,7 +13,12 @@ using K = ControlKind;
 // The lists' entries in the order of files::PanelSystem, GbZone and PanelDatum.
 constexpr std::array<std::string_view, 4> kSystems = {"Gauss-Boaga", "Geografico", "UTM", "Fuso Italia"};
 constexpr std::array<std::string_view, 2> kGbZones = {"fuso OVEST", "fuso EST"};
-constexpr std::array<std::string_view, 5> kDatums = {"ED50", "ROMA40", "WGS84", "RDN2008", "ETRS89"};
+constexpr auto kDatums = [] {
+    std::array<std::string_view, systems::kDatums.size()> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = systems::kDatums[i].name;
+    return names;
+}();
 
 // Tab and stacking order. Captions are those before the interface language relabels the window.
 // Widths hold the widest number each field shows, "-179.99999999" in a decimal

@@ -8,9 +8,8 @@
 
 #include "cli/commands.h"
 #include "entry/number_text.h"
-#include "entry/system_name.h"
-#include "files/epsg.h"
 #include "files/grid_file.h"
+#include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -134,7 +133,7 @@ int IntegerArgument(std::string_view text, std::string_view what)
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what)
 {
     try {
-        return entry::ParseSystem(text);
+        return systems::ParseSystem(text);
     } catch (const std::invalid_argument& error) {
         throw UsageError(std::string(what) + ": " + error.what());
     }
@@ -142,27 +141,8 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
 
 namespace {
 
-std::string_view DatumName(files::PanelDatum datum)
-{
-    switch (datum) {
-        case files::PanelDatum::Ed50:
-            return "ED50";
-        case files::PanelDatum::Roma40:
-            return "ROMA40";
-        case files::PanelDatum::Wgs84:
-            return "WGS84";
-        case files::PanelDatum::Rdn2008:
-            return "RDN2008";
-        case files::PanelDatum::Etrs89:
-            return "ETRS89";
-        case files::PanelDatum::None:
-            break;
-    }
-    return "";
-}
-
 // "EPSG:23028..23038  UTM zones 28..38 on ED50", padded for the help's columns.
-std::string EpsgLine(const files::EpsgCodes& codes)
+std::string EpsgLine(const systems::EpsgCodes& codes)
 {
     std::string code = "EPSG:" + std::to_string(codes.first);
     if (codes.last != codes.first)
@@ -175,13 +155,13 @@ std::string EpsgLine(const files::EpsgCodes& codes)
             break;
         case files::PanelSystem::Utm:
             what = "UTM zones " + std::to_string(codes.first_zone) + ".." + std::to_string(last_zone) + " on " +
-                   std::string(DatumName(codes.datum));
+                   std::string(systems::Describe(codes.datum)->name);
             break;
         case files::PanelSystem::Geographic:
-            what = "geographic " + std::string(DatumName(codes.datum));
+            what = "geographic " + std::string(systems::Describe(codes.datum)->name);
             break;
         case files::PanelSystem::ItalyZone:
-            what = "Italy zone on " + std::string(DatumName(codes.datum));
+            what = "Italy zone on " + std::string(systems::Describe(codes.datum)->name);
             break;
         case files::PanelSystem::None:
             break;
@@ -201,14 +181,14 @@ std::string SystemOptionsHelp()
                           italy:DATUM      the Italy zone: Transverse Mercator,
                                            central meridian 12E, scale 0.9985,
                                            false easting 7000000 m
-                        DATUM is ed50, roma40, wgs84, rdn2008 or etrs89.
+                        DATUM is )" + systems::DatumKeys() + R"(.
                         RDN2008 and ETRS89 are on the GRS80 ellipsoid and,
                         unless a grid converts the point, taken equal to WGS84
                         (in Italy they differ from it by well under a metre).
                         Or an EPSG code (where one system has two, one per
                         axis order, both are taken):
 )";
-    for (const files::EpsgCodes& codes : files::kEpsgCodes)
+    for (const systems::EpsgCodes& codes : systems::kEpsgCodes)
         help += EpsgLine(codes);
     help += R"(                        (any case). Coordinates stay easting then northing,
                         longitude then latitude, whatever axis order the EPSG

@@ -10,7 +10,6 @@
 
 #include "convert/conversion.h"
 #include "files/panel.h"
-#include "grids/system_names.h"
 
 namespace orvalis::cli {
 
@@ -58,7 +57,7 @@ int IntegerArgument(std::string_view text, std::string_view what);
 // --decimals N (0 to 12), when given; a UsageError otherwise.
 std::optional<int> DecimalsOption(const Arguments& arguments);
 
-// A system by its name (entry/system_name.h); a UsageError naming the option
+// A system by its name (systems/names.h); a UsageError naming the option
 // otherwise.
 files::PanelSelection SystemArgument(std::string_view text, std::string_view what);
 

@@ -106,19 +106,17 @@ int RunEngine(std::span<const char* const> tokens)
     const std::string nad83 = arguments.Value("--nad83").value_or("");
 
     engine::Engine engine;
+    const int report_error = engine.set_reports(err_mode, err_file, parm_mode, parm_file);
+    engine.set_state_plane_files(nad27, nad83);
+    const engine::Frame from(in_sys, in_zone, in_unit, in_datum, in_parm);
+    const engine::Frame to(out_sys, out_zone, out_unit, out_datum, out_parm);
     // One pair at a time: the engine's reports on standard output stay beside their pair's line.
     return ForEachPair(arguments.Positional(), 1, [&](std::span<const PairInput> pairs, std::span<PairResult> results) {
-        const std::array<double, 2> in{pairs[0].x, pairs[0].y};
-        std::array<double, 2> out{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
-        // The engine writes the resolved state-plane unit back: each pair
-        // starts from the units of the command line.
-        int in_unit_arg = in_unit;
-        int out_unit_arg = out_unit;
-        int err_flag = 0;
-        engine.convcoord(in, in_sys, in_zone, in_parm, in_unit_arg, in_datum, err_mode, err_file, parm_mode, parm_file,
-                         out, out_sys, out_zone, out_parm, out_unit_arg, out_datum, nad27, nad83, err_flag);
-        results[0].line =
-            entry::FormatShortest(out[0]) + ' ' + entry::FormatShortest(out[1]) + ' ' + std::to_string(err_flag);
+        double x = pairs[0].x, y = pairs[0].y;
+        const int err = report_error != 0 ? report_error : engine.Convert(from, to, x, y);
+        if (err != 0)
+            x = y = std::numeric_limits<double>::quiet_NaN();
+        results[0].line = entry::FormatShortest(x) + ' ' + entry::FormatShortest(y) + ' ' + std::to_string(err);
     });
 }
 

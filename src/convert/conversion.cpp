@@ -24,29 +24,22 @@ using detail::kOutside;
 // Below this many points a thread costs more to start than it saves.
 constexpr std::size_t kMinPointsPerThread = 4096;
 
-// The engine's code of the GRS80 ellipsoid, without a datum shift of its own.
-constexpr int kGrs80 = 8;
-
 using Parameters = std::array<double, 15>;
 constexpr Parameters kNoParameters{};
 // Scale, central meridian (packed degrees), false easting.
 constexpr Parameters kItalyZoneParameters{0, 0, 0.9985, 0, 12000000.0, 0, 7000000.0};
 
-bool OnGrs80(int datum)
+// The datum on which the routes carry a side's points.
+int RouteDatum(int datum)
 {
-    return datum == kRdn2008 || datum == kEtrs89;
+    const systems::DatumDescriptor* row = systems::DatumOfCode(datum);
+    return row != nullptr ? row->route_datum : datum;
 }
 
 // Whether the routes take a side as it is.
 bool RoutesTake(const System& side)
 {
-    return side.system != kItalyZone && !OnGrs80(side.datum);
-}
-
-// The datum on which the routes carry a side's points.
-int RouteDatum(int datum)
-{
-    return OnGrs80(datum) ? kWgs84 : datum;
+    return side.system != kItalyZone && RouteDatum(side.datum) == side.datum;
 }
 
 // The side the routes take in place of one they do not: UTM on GRS80 as UTM on
@@ -66,13 +59,10 @@ std::optional<grids::GridDatum> GridDatumOf(const System& side)
 {
     if (side.system != kGeographic && side.system != kUtm && side.system != kGaussBoaga && side.system != kItalyZone)
         return std::nullopt;
-    if (side.system == kGaussBoaga || side.datum == kRoma40)
+    if (side.system == kGaussBoaga)
         return grids::GridDatum::Roma40;
-    if (side.datum == kEd50)
-        return grids::GridDatum::Ed50;
-    if (side.datum == kWgs84 || OnGrs80(side.datum))
-        return grids::GridDatum::Etrs89;
-    return std::nullopt;
+    const systems::DatumDescriptor* row = systems::DatumOfCode(side.datum);
+    return row != nullptr ? std::optional(row->grid) : std::nullopt;
 }
 
 std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System& to, const ConversionOptions& options)
@@ -85,25 +75,23 @@ std::shared_ptr<detail::GridRoute> GridRouteOf(const System& from, const System&
 }
 
 // Between a projected side and geographic degrees on the same ellipsoid: a
-// projection alone, no datum shift. NaN when the engine fails.
+// projection alone, no datum shift. NaN when the engine fails. The Italy zone
+// and UTM on GRS80 are defined by the exact Transverse Mercator.
 void ProjectionStep(const System& side, bool toSide, double& x, double& y)
 {
-    const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : OnGrs80(side.datum) ? kGrs80 : side.datum;
+    const systems::DatumDescriptor* datum = systems::DatumOfCode(side.datum);
+    const int ellipsoid = side.system == kGaussBoaga ? kRoma40 : datum != nullptr ? datum->ellipsoid : side.datum;
     const Parameters& parameters = side.system == kItalyZone ? kItalyZoneParameters : kNoParameters;
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int degrees = engine::kDegrees, metres = engine::kMetres;
-    int errFlag = 0;
+    const bool onGrs80 = datum != nullptr && datum->ellipsoid == systems::kGrs80Ellipsoid;
+    const engine::TransverseMercatorForm form = side.system == kItalyZone || onGrs80
+                                                    ? engine::TransverseMercatorForm::Exact
+                                                    : engine::TransverseMercatorForm::Specified;
+    const engine::Frame geographic(kGeographic, 0, engine::kDegrees, ellipsoid);
+    const engine::Frame grid(side.system, side.zone, engine::kMetres, ellipsoid, parameters, form);
     if (toSide)
-        engine::thread_engine().convcoord(in, kGeographic, 0, kNoParameters, degrees, ellipsoid, -1, "errors.log", -1,
-                                          "coord.log", out, side.system, side.zone, parameters, metres, ellipsoid, "",
-                                          "", errFlag);
+        detail::Step(geographic, grid, x, y);
     else
-        engine::thread_engine().convcoord(in, side.system, side.zone, parameters, metres, ellipsoid, -1, "errors.log",
-                                          -1, "coord.log", out, kGeographic, 0, kNoParameters, degrees, ellipsoid, "",
-                                          "", errFlag);
-    x = errFlag == 0 ? out[0] : kNaN;
-    y = errFlag == 0 ? out[1] : kNaN;
+        detail::Step(grid, geographic, x, y);
 }
 
 // From a side to the side the routes take in its place, through geographic

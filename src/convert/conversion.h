@@ -9,20 +9,16 @@
 
 #include "convert/punto.h"
 #include "grids/grid.h"
+#include "systems/descriptors.h"
 
 namespace orvalis::convert {
 
-// The datums after the engine's own codes (its last is 20): RDN2008
-// (ETRF2000) and ETRS89, both on the GRS80 ellipsoid. Without a grid they are
-// taken equal to WGS84: in Italy they differ from it by well under a metre,
-// inside the local corrections' own error.
-inline constexpr int kRdn2008 = 21;
-inline constexpr int kEtrs89 = 22;
-
-// The Italy zone: the engine's Transverse Mercator (its code 9) with central
-// meridian 12°E, scale 0.9985, false easting 7,000,000 m and false northing 0,
-// on the ellipsoid of its side's datum.
-inline constexpr int kItalyZone = 9;
+// The datums after the engine's own codes: RDN2008 (ETRF2000) and ETRS89, on
+// the GRS80 ellipsoid and taken equal to WGS84 without a grid; and the Italy
+// zone, on the ellipsoid of its side's datum (systems/descriptors.h).
+inline constexpr int kRdn2008 = systems::CodeOf(systems::PanelDatum::Rdn2008);
+inline constexpr int kEtrs89 = systems::CodeOf(systems::PanelDatum::Etrs89);
+inline constexpr int kItalyZone = systems::CodeOf(systems::PanelSystem::ItalyZone);
 
 // One side of a conversion: the projection system (kGeographic, kUtm,
 // kGaussBoaga or kItalyZone), its zone (UTM 1..60, Gauss-Boaga 32 or 33;

@@ -9,12 +9,9 @@
 // written, GEO(d), UTM(z, d) and GB(z).
 namespace orvalis::convert::detail {
 
-struct Frame {
-    int system;
-    int zone;
-    int unit;
-    int datum;
-};
+using engine::Frame;
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 constexpr Frame Geo(int datum)
 {
@@ -29,13 +26,14 @@ constexpr Frame Gb(int zone)
     return {kGaussBoaga, zone, engine::kMetres, kRoma40};
 }
 
-// One engine step from frame `from` to frame `to`, in place.
+// One engine step from frame `from` to frame `to`, in place, on the calling
+// thread's engine; NaN, NaN when the engine fails.
 inline void Step(const Frame& from, const Frame& to, double& x, double& y)
 {
-    EngineConvert(x, y, from.system, from.zone, from.unit, from.datum, &x, &y, to.system, to.zone, to.unit, to.datum);
+    if (engine::thread_engine().Convert(from, to, x, y) != 0)
+        x = y = kNaN;
 }
 
-inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The outside-area marker: both values exactly -1.0.
 inline constexpr double kOutside = -1.0;
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/zona.h"
+#include "systems/descriptors.h"
 #include "text/captions.h"
 #include "text/string_table.h"
 #include "text/summary.h"
@@ -31,20 +32,8 @@ constexpr double kProjectionAccuracy = 0.001;
 
 std::string_view DatumName(int datum)
 {
-    switch (datum) {
-        case kEd50:
-            return "ED50";
-        case kRoma40:
-            return "ROMA40";
-        case kWgs84:
-            return "WGS84";
-        case kRdn2008:
-            return "RDN2008";
-        case kEtrs89:
-            return "ETRS89";
-        default:
-            return "?";
-    }
+    const systems::DatumDescriptor* row = systems::DatumOfCode(datum);
+    return row != nullptr ? row->name : "?";
 }
 
 std::string GridNames(const PointMethod& method)

@@ -31,7 +31,7 @@ struct Ed50Position {
 // the inside test and the locate steps make.
 Ed50Position ToEd50(const Frame& from, double x, double y)
 {
-    if (from.system != kGeographic || from.datum != kEd50)
+    if (from.system() != kGeographic || from.datum() != kEd50)
         Step(from, Geo(kEd50), x, y);
     return {x, y};
 }
@@ -281,15 +281,9 @@ double RoundTo(double value, std::uint8_t decimals)
 void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int inDatum, double* outX, double* outY,
                    int outSystem, int outZone, int outUnit, int outDatum)
 {
-    static constexpr std::array<double, 15> kNoParameters{};
-    const std::array<double, 2> in{x, y};
-    std::array<double, 2> out{kNaN, kNaN};
-    int errFlag = 0;
-    engine::thread_engine().convcoord(in, inSystem, inZone, kNoParameters, inUnit, inDatum, -1, "errors.log", -1,
-                                      "coord.log", out, outSystem, outZone, kNoParameters, outUnit, outDatum, "", "",
-                                      errFlag);
-    *outX = errFlag == 0 ? out[0] : kNaN;
-    *outY = errFlag == 0 ? out[1] : kNaN;
+    Step(Frame(inSystem, inZone, inUnit, inDatum), Frame(outSystem, outZone, outUnit, outDatum), x, y);
+    *outX = x;
+    *outY = y;
 }
 
 // The routes as the program's own, spec'd interface: outside the area the

@@ -25,6 +25,9 @@ struct SetupContext {
     std::string_view nad27_file;
     std::string_view nad83_file;
     const Report& report;
+    // Transverse Mercator by Krüger's series throughout, not only far from
+    // the central meridian.
+    bool exact_transverse_mercator = false;
 
     // Packed DMS slot to radians; returns 0 or the paksz code.
     int angle(int slot, double& radians) const

@@ -12,10 +12,19 @@ double zone_meridian(int zone)
     return (6 * std::abs(zone) - 183) * kSetupDegreesToRadians;
 }
 
+// How far from the central meridian Snyder's series is kept, in radians;
+// beyond, Krüger's takes over. Measured over Italy (35.5-47.1°N) on the
+// International and WGS84 ellipsoids: at 2.4° the inverse series is at most
+// 0.07 mm from the exact projection and the forward one 0.01 mm, so no seam
+// shows; the inverse drifts fast beyond (0.35 mm at 3°, 1 mm at 3.5°). One
+// reach for both directions, so that a round trip stays within one form.
+constexpr double kSeriesReach = 2.4 * kPi / 180.0;
+
 }  // namespace
 
 int TransverseMercator::setup(const SetupContext& ctx)
 {
+    exact_everywhere_ = ctx.exact_transverse_mercator;
     if (variant_ == Variant::General) {
         double lon0, lat0;
         if (int err = ctx.angle(4, lon0))
@@ -143,6 +152,22 @@ void TransverseMercator::init(const Report& report, double a, double b, double k
     ml0_ = a * series_.m(lat0);
     esp_ = es_ / (1.0 - es_);
     spherical_ = es_ < 0.00001;
+    if (!spherical_)
+        exact_ = ExactTransverseMercator(a, b, k0, lat0);
+}
+
+void TransverseMercator::exact_forward(double dlon, double lat, double& x, double& y) const
+{
+    exact_.forward(dlon, lat, x, y);
+    x += fe_;
+    y += fn_;
+}
+
+void TransverseMercator::exact_inverse(double x, double y, double& lon, double& lat) const
+{
+    double dlon;
+    exact_.inverse(x - fe_, y - fn_, dlon, lat);
+    lon = adjust_lon(lon0_ + dlon);
 }
 
 int TransverseMercator::forward(double lon, double lat, double& x, double& y) const
@@ -163,6 +188,11 @@ int TransverseMercator::forward(double lon, double lat, double& x, double& y) co
         if (lat < 0)
             c = -c;
         y = a_ * k0_ * (c - lat0_);
+        return 0;
+    }
+
+    if (exact_everywhere_ || std::fabs(dlon) > kSeriesReach) {
+        exact_forward(dlon, lat, x, y);
         return 0;
     }
 
@@ -201,6 +231,11 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         return 0;
     }
 
+    if (exact_everywhere_) {
+        exact_inverse(x, y, lon, lat);
+        return 0;
+    }
+    const double x_grid = x, y_grid = y;
     x -= fe_;
     y -= fn_;
     const double con = (ml0_ + y / k0_) / a_;
@@ -251,12 +286,18 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
                   (0.5 - ds * (1.0 / 24.0) *
                              (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
                               ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
-    lon = adjust_lon(
-        lon0_ + d *
-                    (1.0 - ds * (1.0 / 6.0) *
-                               (1.0 + 2.0 * t + c -
-                                ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
-                    cos_phi);
+    const double dlon =
+        d *
+        (1.0 - ds * (1.0 / 6.0) *
+                   (1.0 + 2.0 * t + c - ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
+        cos_phi;
+    // Decided on the series' own longitude: at the switch both agree far
+    // below what could move a point across it visibly.
+    if (!(std::fabs(dlon) <= kSeriesReach)) {
+        exact_inverse(x_grid, y_grid, lon, lat);
+        return 0;
+    }
+    lon = adjust_lon(lon0_ + dlon);
     return 0;
 }
 

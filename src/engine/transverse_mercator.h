@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/exact_transverse_mercator.h"
 #include "engine/helpers.h"
 #include "engine/projection.h"
 
@@ -9,6 +10,14 @@ namespace orvalis::engine {
 // (code 31, the Italian grid, zones 32 West and 33 East) and the general
 // Transverse Mercator (code 9) share one algorithm and differ only in how the
 // set-up fixes central meridian, scale factor and false origin.
+//
+// Snyder's series drifts away from the exact projection with the distance
+// from the central meridian: 13 cm at 9.5° forward, metres on the way back.
+// Beyond 2.4° from the meridian, where it still agrees with Krüger's series
+// within 0.1 mm both ways, the family projects by Krüger's. Both keep their own meridian arc: Snyder's, in e^2 to e^6, lies
+// 0.1 mm (36.5°N) to 0.3 mm (47°N) off the exact one all across a zone.
+// A frame that asks for the exact projection throughout (the systems beyond
+// the Italian grids) gets Krüger's everywhere.
 class TransverseMercator final : public Projection {
 public:
     enum class Variant { Utm, GaussBoaga, General };
@@ -31,6 +40,8 @@ private:
     int init_utm(const Report& report, double a, double b, double k0, int zone, const char* tag);
     int init_gauss_boaga(const Report& report, double a, double b, double k0, int zone);
     void init(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe, double fn);
+    void exact_forward(double dlon, double lat, double& x, double& y) const;
+    void exact_inverse(double x, double y, double& lon, double& lat) const;
 
     Variant variant_;
     const Report* report_ = nullptr;
@@ -41,6 +52,9 @@ private:
     MeridianSeries series_{};
     double ml0_ = 0;
     bool spherical_ = false;
+    // Krüger's series everywhere, not only beyond the switch.
+    bool exact_everywhere_ = false;
+    ExactTransverseMercator exact_;
 };
 
 }  // namespace orvalis::engine

@@ -6,17 +6,6 @@
 namespace orvalis::engine {
 namespace {
 
-// Unit factors [source][target]; a zero marks an angle/length pair. Typed as
-// published: no entry is derived from another.
-constexpr std::array<std::array<double, 6>, 6> kUnitFactor{{
-    {1.0, 0.0, 0.0, 206264.8062470963, 57.29577951308231, 0.0},
-    {0.0, 1.0, 0.3048006096012192, 0.0, 0.0, 1.000002000004},
-    {0.0, 3.280833333333333, 1.0, 0.0, 0.0, 3.280839895013124},
-    {4.84813681109536e-06, 0.0, 0.0, 1.0, 0.00027777777777778, 0.0},
-    {0.0174532925199433, 0.0, 0.0, 3600.0, 1.0, 0.0},
-    {0.0, 0.999998, 0.3048, 0.0, 0.0, 1.0},
-}};
-
 struct Axes {
     double major;
     double minor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "engine/report.h"
@@ -23,6 +24,17 @@ inline constexpr double kRadiansPerArcSecond = 4.848136811095359e-06;
 inline constexpr double kSetupDegreesToRadians = 0.01745329251994328;
 
 using Parameters = std::span<const double, 15>;
+
+// Unit factors [source][target]; a zero marks an angle/length pair. Typed as
+// published: no entry is derived from another.
+inline constexpr std::array<std::array<double, 6>, 6> kUnitFactor{{
+    {1.0, 0.0, 0.0, 206264.8062470963, 57.29577951308231, 0.0},
+    {0.0, 1.0, 0.3048006096012192, 0.0, 0.0, 1.000002000004},
+    {0.0, 3.280833333333333, 1.0, 0.0, 0.0, 3.280839895013124},
+    {4.84813681109536e-06, 0.0, 0.0, 1.0, 0.00027777777777778, 0.0},
+    {0.0174532925199433, 0.0, 0.0, 3600.0, 1.0, 0.0},
+    {0.0, 0.999998, 0.3048, 0.0, 0.0, 1.0},
+}};
 
 // Factor that turns a value in `source` units into `target` units.
 // 0 with the factor set; 1101 (factor 0) for an angle against a length;

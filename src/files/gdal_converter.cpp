@@ -6,10 +6,10 @@
 
 #include "files/binary_file.h"
 #include "files/converters.h"
-#include "files/epsg.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "gdal/vector_file.h"
+#include "systems/selection.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -62,11 +62,11 @@ private:
 // one, UTM on the datum's geographic system.
 gdal::CoordinateSystem CoordinateSystemOf(const PanelSelection& panel)
 {
-    if (const std::optional<int> code = EpsgOf(panel))
+    if (const std::optional<int> code = systems::EpsgOf(panel))
         return {.epsg = *code};
     if (panel.system != PanelSystem::Utm)
         return {};
-    const std::optional<int> geographic = EpsgOf({.system = PanelSystem::Geographic, .datum = panel.datum});
+    const std::optional<int> geographic = systems::EpsgOf({.system = PanelSystem::Geographic, .datum = panel.datum});
     return geographic ? gdal::CoordinateSystem{.epsg = *geographic, .utm_zone = panel.utm_zone}
                       : gdal::CoordinateSystem{};
 }

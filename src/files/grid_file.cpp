@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "systems/names.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -27,6 +28,13 @@ int MessageOf(grids::GridFault fault)
     return text::kGridRefused;
 }
 
+// A datum by its key, as the grids see it; none for another name.
+std::optional<grids::GridDatum> GridDatumNamed(std::string_view key)
+{
+    const std::optional<systems::PanelDatum> datum = systems::DatumNamed(key);
+    return datum ? std::optional(systems::Describe(*datum)->grid) : std::nullopt;
+}
+
 }  // namespace
 
 FileMessage GridErrorMessage(const grids::GridError& error)
@@ -46,21 +54,6 @@ GridFile OpenGridFile(const std::filesystem::path& path, const std::optional<gri
         return {nullptr, FileMessage{.path = path, .what = text::kGridPairUnknown,
                                      .values = {grid->system_from(), grid->system_to()}}};
     return {grid, std::nullopt};
-}
-
-std::optional<grids::GridDatum> GridDatumNamed(std::string_view name)
-{
-    std::string lower(name);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    if (lower == "roma40")
-        return grids::GridDatum::Roma40;
-    if (lower == "ed50")
-        return grids::GridDatum::Ed50;
-    if (lower == "wgs84" || lower == "rdn2008" || lower == "etrs89")
-        return grids::GridDatum::Etrs89;
-    return std::nullopt;
 }
 
 GridArgument ParseGridArgument(std::string_view text)

@@ -27,12 +27,8 @@ GridFile OpenGridFile(const std::filesystem::path& path, const std::optional<gri
 // The message for a grid file that cannot be used, naming it.
 FileMessage GridErrorMessage(const grids::GridError& error);
 
-// A datum by the name the system names give it (roma40, ed50, wgs84, rdn2008,
-// etrs89, any case), as the grids see it; none for another name.
-std::optional<grids::GridDatum> GridDatumNamed(std::string_view name);
-
 // A grid file as the user names it: FILE, or FILE:FROM:TO when FROM and TO
-// are datum names (GridDatumNamed), stating the pair the grid serves where its
+// are datum keys (systems::DatumNamed: ed50, roma40, ..., any case), stating the pair the grid serves where its
 // header's names are not known; otherwise the whole text is the file.
 struct GridArgument {
     std::string path;

@@ -11,10 +11,10 @@
 
 #include "files/chunk_pipeline.h"
 #include "files/converters.h"
-#include "files/esri_wkt.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "files/shapefile.h"
+#include "systems/esri_wkt.h"
 #include "text/messages.h"
 
 namespace orvalis::files {

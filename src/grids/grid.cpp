@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "loading/shared_library.h"
+#include "systems/names.h"
 
 namespace orvalis::grids {
 namespace {
@@ -128,8 +129,8 @@ std::filesystem::path AbsolutePath(const std::filesystem::path& path)
 
 std::optional<DatumPair> PairOfNames(const Ntv2Header& header)
 {
-    const std::optional<GridDatum> from = DatumOfSystemName(header.system_from);
-    const std::optional<GridDatum> to = DatumOfSystemName(header.system_to);
+    const std::optional<GridDatum> from = systems::DatumOfGridName(header.system_from);
+    const std::optional<GridDatum> to = systems::DatumOfGridName(header.system_to);
     if (!from || !to)
         return std::nullopt;
     return DatumPair{*from, *to};

@@ -8,7 +8,7 @@
 
 #include "grids/grid_error.h"
 #include "grids/ntv2_header.h"
-#include "grids/system_names.h"
+#include "grids/datum_pair.h"
 
 namespace orvalis::grids {
 

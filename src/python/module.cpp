@@ -21,10 +21,10 @@
 #include "convert/conversion.h"
 #include "convert/method.h"
 #include "engine/engine.h"
-#include "entry/system_name.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
 #include "files/grid_file.h"
+#include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -62,7 +62,7 @@ struct SystemNameError : std::invalid_argument {
 files::PanelSelection SystemNamed(const std::string& name, const char* what)
 {
     try {
-        return entry::ParseSystem(name);
+        return systems::ParseSystem(name);
     } catch (const std::invalid_argument& error) {
         throw SystemNameError(std::string(what) + ": " + error.what());
     }
@@ -220,24 +220,18 @@ py::tuple Engine(const InputArray& x, const InputArray& y, int in_sys, int in_zo
     std::int32_t* code = codes.mutable_data();
     {
         py::gil_scoped_release unlocked;
-        // One engine for the call: a set-up is repeated only when its
-        // arguments change, as on the command line.
+        // One engine and one pair of frames for the call: the reports are
+        // set and the frames checked once, a set-up is made once.
         engine::Engine engine;
+        const int report_error = engine.set_reports(err_mode, err_file, parm_mode, parm_file);
+        engine.set_state_plane_files(nad27, nad83);
+        const engine::Frame from(in_sys, in_zone, in_unit, in_datum, in_parm);
+        const engine::Frame to(out_sys, out_zone, out_unit, out_datum, out_parm);
         for (py::ssize_t i = 0; i < x_out.size(); ++i) {
-            const std::array<double, 2> in{xs[i], ys[i]};
-            std::array<double, 2> out{std::numeric_limits<double>::quiet_NaN(),
-                                      std::numeric_limits<double>::quiet_NaN()};
-            // The engine writes the resolved state-plane unit back: each pair
-            // starts from the units asked for.
-            int in_unit_arg = in_unit;
-            int out_unit_arg = out_unit;
-            int err_flag = 0;
-            engine.convcoord(in, in_sys, in_zone, in_parm, in_unit_arg, in_datum, err_mode, err_file, parm_mode,
-                             parm_file, out, out_sys, out_zone, out_parm, out_unit_arg, out_datum, nad27, nad83,
-                             err_flag);
-            xs[i] = out[0];
-            ys[i] = out[1];
-            code[i] = err_flag;
+            const int err = report_error != 0 ? report_error : engine.Convert(from, to, xs[i], ys[i]);
+            if (err != 0)
+                xs[i] = ys[i] = std::numeric_limits<double>::quiet_NaN();
+            code[i] = err;
         }
     }
     return py::make_tuple(std::move(x_out), std::move(y_out), std::move(codes));

@@ -279,14 +279,20 @@ TEST_F(Cli, PointReadsManyLinesInOrder)
     EXPECT_EQ(r.err, err);
 }
 
-// Inside the area by the direct ROMA40 to ED50 step, outside for the
-// correction through zone 32: the marker, also in degrees, minutes and seconds.
-TEST_F(Cli, PointOutsideTheAreaInDegreesMinutesSeconds)
+// At the eastern edge of the area, 12.5° from the meridian of zone 32 through
+// which the correction passes: the projection there keeps the point inside
+// (Snyder's series used to move it out), so it converts, in degrees, minutes
+// and seconds too.
+TEST_F(Cli, PointAtTheEasternEdgeInDegreesMinutesSeconds)
 {
     const Result r = Run({"point", "--from", "geo:roma40", "--to", "geo:ed50", "--dms"}, "12.5 41.9\n21.46295 40\n");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "12.500705 41.901666 12 30 2.538 41 54 5.9976\n-1 -1 -1 0 0 -1 0 0\n");
-    EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string first = "12.500705 41.901666 12 30 2.538 41 54 5.9976\n";
+    ASSERT_EQ(r.out.substr(0, first.size()), first);
+    // 21°27'49.5" E 40°00'06" N, a few tens of metres from the engine's own shift.
+    EXPECT_EQ(r.out.substr(first.size(), 7), "21.4637") << r.out;
+    EXPECT_TRUE(Contains(r.out.substr(first.size()), " 21 27 49.") && Contains(r.out.substr(first.size()), " 40 0 5."))
+        << r.out;
 }
 
 TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,7 +43,9 @@ struct RouteResult {
 
 // Every route between the twelve systems above, for places inside and outside
 // the area of validity, in both zones and along 12°E, as orvalis-cli point
-// printed them before the routes stopped repeating engine calls.
+// printed them with Snyder's Transverse Mercator series throughout
+// (tests/tools/route_results.py at commit 87a9973): an implementation of the
+// specified formulas independent of today's.
 const RouteResult kRouteResults[] = {
 #include "route_results.inc"
 };
@@ -126,31 +130,99 @@ PointStatus ExpectedStatus(const RouteResult& r)
     return PointStatus::Converted;
 }
 
-// Bit for bit, or both NaN.
-void ExpectSame(double got, double expected, const std::string& what)
+// Central meridian of a projected system, in degrees.
+std::optional<double> CentralMeridian(const System& s)
+{
+    if (s.system == kUtm)
+        return 6.0 * s.zone - 183.0;
+    if (s.system == kGaussBoaga)
+        return s.zone == kGaussBoagaWest ? 9.0 : 15.0;
+    return std::nullopt;
+}
+
+// False easting of a projected system.
+double FalseEasting(const System& s)
+{
+    if (s.system == kGaussBoaga)
+        return s.zone == kGaussBoagaWest ? 1500000.0 : 2520000.0;
+    return 500000.0;
+}
+
+// Whether Snyder's series, which the table's program used throughout, holds
+// for a row: its point lies within 2.4° (the series' reach, within 0.1 mm)
+// of the central meridian of every projected system it passes through.
+// Beyond, the engine projects exactly and the table's numbers carry the
+// series' own errors (the engine's tests hold it to PROJ there). A grid
+// point more than 300 km from its meridian is beyond 2.4° at any latitude.
+bool SeriesHolds(const RouteResult& r)
+{
+    if (r.from.system != kGeographic && std::fabs(r.x - FalseEasting(r.from)) > 300000.0)
+        return false;
+    double lon = r.x, lat = r.y;
+    if (r.from.system != kGeographic && Conversion(r.from, {kGeographic, 0, kEd50}).Convert(lon, lat) != PointStatus::Converted)
+        return false;
+    std::vector<double> meridians;
+    for (const System& s : {r.from, r.to})
+        if (std::optional<double> m = CentralMeridian(s))
+            meridians.push_back(*m);
+    // Between geographic ED50 and ROMA40 the corrections pass through zone 32.
+    if (r.from.system == kGeographic && r.to.system == kGeographic && Roma40Side(r))
+        meridians.push_back(9.0);
+    return std::ranges::all_of(meridians, [lon](double m) { return std::fabs(lon - m) <= 2.4; });
+}
+
+// Within 1e-6 m or 1e-11° where the series holds, or both NaN, or both the
+// outside-area marker.
+void ExpectClose(double got, double expected, bool geographic, const std::string& what)
 {
     if (std::isnan(expected))
         EXPECT_TRUE(std::isnan(got)) << what << ": " << got;
     else
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
-            << what << ": " << got << " instead of " << expected;
+        EXPECT_NEAR(got, expected, geographic ? 1e-11 : 1e-6) << what;
 }
 
-TEST(Conversion, EveryRouteGivesTheSameBits)
+TEST(Conversion, EveryRouteAgreesWithTheSeriesWhereItHolds)
 {
+    int compared = 0;
     for (const RouteResult& r : kRouteResults) {
+        if (r.round || !SeriesHolds(r))
+            continue;
+        ++compared;
         const PointStatus expected = ExpectedStatus(r);
+        const bool geographic = r.to.system == kGeographic;
         double x = r.x, y = r.y;
-        EXPECT_EQ(Conversion(r.from, r.to, {.round = r.round}).Convert(x, y), expected) << What(r);
-        ExpectSame(x, expected == PointStatus::Converted ? r.outX : kNaN, What(r));
-        ExpectSame(y, expected == PointStatus::Converted ? r.outY : kNaN, What(r));
+        EXPECT_EQ(Conversion(r.from, r.to).Convert(x, y), expected) << What(r);
+        ExpectClose(x, expected == PointStatus::Converted ? r.outX : kNaN, geographic, What(r));
+        ExpectClose(y, expected == PointStatus::Converted ? r.outY : kNaN, geographic, What(r));
 
         // The record's own operations give the routes' raw results, marker included.
         double rawX = kNaN, rawY = kNaN;
-        ConvertRecord(CPunto(r.x, r.y, r.from.system, r.from.zone, r.from.datum), r.to, &rawX, &rawY, r.round);
-        ExpectSame(rawX, r.outX, What(r));
-        ExpectSame(rawY, r.outY, What(r));
+        ConvertRecord(CPunto(r.x, r.y, r.from.system, r.from.zone, r.from.datum), r.to, &rawX, &rawY, false);
+        ExpectClose(rawX, r.outX, geographic, What(r));
+        ExpectClose(rawY, r.outY, geographic, What(r));
     }
+    EXPECT_GT(compared, 0);
+}
+
+// The rounded outputs, as the window shows them, are those of the table
+// (centimetres, whole metres, 8 or 6 decimals of a degree) wherever the
+// series holds.
+TEST(Conversion, RoundedOutputsAreUnchanged)
+{
+    int compared = 0;
+    for (const RouteResult& r : kRouteResults) {
+        if (!r.round || !SeriesHolds(r))
+            continue;
+        ++compared;
+        const PointStatus expected = ExpectedStatus(r);
+        double x = r.x, y = r.y;
+        EXPECT_EQ(Conversion(r.from, r.to, {.round = true}).Convert(x, y), expected) << What(r);
+        if (expected != PointStatus::Converted)
+            continue;
+        EXPECT_EQ(x, r.outX) << What(r);
+        EXPECT_EQ(y, r.outY) << What(r);
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST(Conversion, TableHoldsEveryKindOfResult)
@@ -165,8 +237,19 @@ TEST(Conversion, TableHoldsEveryKindOfResult)
     EXPECT_GT(seen[PointStatus::OtherGaussBoagaZone], 0);
 }
 
-// Arrays on one thread and spread over several give the table's results; the
-// points of each conversion are repeated so that every thread gets a part.
+// Bit for bit, or both NaN.
+void ExpectSame(double got, double expected, const std::string& what)
+{
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(got)) << what << ": " << got;
+    else
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(expected))
+            << what << ": " << got << " instead of " << expected;
+}
+
+// Arrays on one thread and spread over several give the same bits as the
+// points one by one; the points of each conversion are repeated so that
+// every thread gets a part. Among them points beyond the series' reach.
 TEST(Conversion, ArraysOnThreadsGiveTheSameBits)
 {
     const std::pair<System, System> conversions[] = {
@@ -185,13 +268,16 @@ TEST(Conversion, ArraysOnThreadsGiveTheSameBits)
                 y[i] = rows[i % rows.size()]->y;
             }
             std::vector<PointStatus> status(kPoints);
-            ConvertOnThreads(Conversion(from, to), x, y, status, threads);
+            const Conversion conversion(from, to);
+            ConvertOnThreads(conversion, x, y, status, threads);
             for (std::size_t i = 0; i < kPoints; ++i) {
                 const RouteResult& r = *rows[i % rows.size()];
                 const std::string what = What(r) + " on " + std::to_string(threads) + " threads";
+                double oneX = r.x, oneY = r.y;
+                ASSERT_EQ(status[i], conversion.Convert(oneX, oneY)) << what;
                 ASSERT_EQ(status[i], ExpectedStatus(r)) << what;
-                ExpectSame(x[i], status[i] == PointStatus::Converted ? r.outX : kNaN, what);
-                ExpectSame(y[i], status[i] == PointStatus::Converted ? r.outY : kNaN, what);
+                ExpectSame(x[i], oneX, what);
+                ExpectSame(y[i], oneY, what);
             }
         }
     }

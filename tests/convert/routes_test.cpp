@@ -224,23 +224,25 @@ TEST(Routes, BranchOutsideTheArea)
     }
 }
 
-// A corrected branch whose inside test passes but whose correction finds the
-// point outside returns the marker and runs no later step. GeoToGeo passes
-// through zone 32: so far east of its meridian the projection moves the point
-// about 1e-4° across the eastern edge of the area (21.463812°E in ED50).
-TEST(Routes, MarkerOfTheCorrectionIsTheResult)
+// The corrected branch of GeoToGeo passes through zone 32 even at the
+// eastern edge of the area (21.463812°E in ED50), 12.5° from its meridian.
+// Snyder's series moved such a point about 1e-4° across the edge on the way
+// there and back, so that the correction found it outside where the inside
+// test had found it inside; the exact projection there keeps the point where
+// it is, and the correction converts it.
+TEST(Routes, CorrectedBranchFindsThePointWhereTheInsideTestDid)
 {
     const CPunto nearEastEdge(21.46295, 40.0, 0, 0, 20);
+    double direct, directLat;
+    EngineConvert(21.46295, 40.0, 0, 0, 4, 20, &direct, &directLat, 0, 0, 4, 4);
+    ASSERT_LT(direct, 21.463812);
     for (const bool round : {false, true}) {
         double lon, lat;
         nearEastEdge.ToGeographic(&lon, &lat, 4, round);
-        EXPECT_EQ(lon, -1.0);
-        EXPECT_EQ(lat, -1.0);
+        // The correction and the engine's shift part by tens of metres.
+        EXPECT_NEAR(lon, direct, 1e-3);
+        EXPECT_NEAR(lat, directLat, 1e-3);
     }
-    // Inside by the direct conversion that the inside test makes.
-    double lon, lat;
-    EngineConvert(21.46295, 40.0, 0, 0, 4, 20, &lon, &lat, 0, 0, 4, 4);
-    EXPECT_LT(lon, 21.463812);
 }
 
 // Converting GPS positions to and from Gauss-Boaga: directly, or through UTM

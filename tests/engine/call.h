@@ -10,7 +10,7 @@
 namespace orvalis::engine::testing_support {
 
 // One side of a convcoord call.
-struct Frame {
+struct CallFrame {
     int sys;
     int zone;
     int unit;
@@ -34,7 +34,7 @@ struct Reports {
 // Output preset to a sentinel so that tests see whether it was written.
 inline constexpr double kUnwritten = -12345.0;
 
-inline Result convert(Engine& engine, double x, double y, const Frame& in, const Frame& out,
+inline Result convert(Engine& engine, double x, double y, const CallFrame& in, const CallFrame& out,
                       const Reports& reports = {})
 {
     const std::array<double, 2> in_coord{x, y};
@@ -47,23 +47,23 @@ inline Result convert(Engine& engine, double x, double y, const Frame& in, const
 }
 
 // A projected frame in metres; slots given as {index, value}, angles packed DMS.
-constexpr Frame Projected(int sys, int datum, std::initializer_list<std::pair<int, double>> slots)
+constexpr CallFrame Projected(int sys, int datum, std::initializer_list<std::pair<int, double>> slots)
 {
-    Frame f{sys, 0, 2, datum};
+    CallFrame f{sys, 0, 2, datum};
     for (auto [slot, value] : slots)
         f.parm[slot] = value;
     return f;
 }
 
-constexpr Frame Geo(int datum)
+constexpr CallFrame Geo(int datum)
 {
     return {0, 0, 4, datum};
 }
-constexpr Frame Utm(int zone, int datum)
+constexpr CallFrame Utm(int zone, int datum)
 {
     return {1, zone, 2, datum};
 }
-constexpr Frame GaussBoaga(int zone)
+constexpr CallFrame GaussBoaga(int zone)
 {
     return {31, zone, 2, 20};
 }

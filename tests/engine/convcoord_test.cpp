@@ -70,7 +70,7 @@ TEST(Convcoord, FailuresGiveTheirCodesAndLines)
 {
     struct Case {
         const char* what;
-        Frame in, out;
+        CallFrame in, out;
         int err;
         const char* line;
         bool out_written;
@@ -105,10 +105,10 @@ TEST(Convcoord, OutputUnitOutsideTheTableIsNeverAPlausibleNumber)
 TEST(Convcoord, SetupIsCachedOnTheFirstThirteenSlots)
 {
     Engine engine;
-    Frame tm{9, 0, 2, 4};
+    CallFrame tm{9, 0, 2, 4};
     tm.parm[2] = 0.9996;
     tm.parm[4] = 15000000.0;
-    auto setups = [&](const Frame& out) {
+    auto setups = [&](const CallFrame& out) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(convert(engine, 15, 42, Geo(4), out, ScreenParameters()).err, 0);
         return CountOf(testing::internal::GetCapturedStdout(), "PROJECTION PARAMETERS");

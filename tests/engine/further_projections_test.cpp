@@ -190,7 +190,7 @@ TEST(FurtherProjections, InverseMatchesProj)
 // and the one error line, or 0 and no line just inside the boundary.
 struct Failure {
     const char* name;
-    Frame frame;
+    CallFrame frame;
     bool output;  // the frame is the output side (forward), else the input side (inverse)
     double a, b;  // longitude, latitude in degrees for an output frame, else x, y
     int code;
@@ -335,7 +335,7 @@ TEST(FurtherProjections, ReportsCarryTheirTitles)
     screen.parm_mode = 0;
     for (auto [code, title] : titles) {
         Engine engine;
-        const Frame frame = Projected(code, 12, {{2, 33000000}, {3, 45000000}, {5, 10000000}, {8, 1}, {12, 1}});
+        const CallFrame frame = Projected(code, 12, {{2, 33000000}, {3, 45000000}, {5, 10000000}, {8, 1}, {12, 1}});
         testing::internal::CaptureStdout();
         EXPECT_EQ(convert(engine, 1, 20, Geo(12), frame, screen).err, 0) << code;
         const std::string report = testing::internal::GetCapturedStdout();
@@ -348,7 +348,7 @@ TEST(FurtherProjections, LambertReportListsEveryParameter)
     Engine engine;
     Reports screen;
     screen.parm_mode = 0;
-    const Frame frame = Projected(4, 12, {{2, 33000000}, {3, 45000000}, {4, -96000000}, {5, 23000000}, {6, 1000}});
+    const CallFrame frame = Projected(4, 12, {{2, 33000000}, {3, 45000000}, {4, -96000000}, {5, 23000000}, {6, 1000}});
     testing::internal::CaptureStdout();
     convert(engine, -96, 23, Geo(12), frame, screen);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
@@ -368,8 +368,8 @@ TEST(FurtherProjections, LambertReportListsEveryParameter)
 TEST(FurtherProjections, InputAndOutputOfOneCodeKeepTheirOwnSetup)
 {
     Engine direct, stepwise;
-    const Frame a = Projected(10, 19, {{4, 10000000}, {5, 45000000}});
-    const Frame b = Projected(10, 19, {{4, 15000000}, {5, 40000000}});
+    const CallFrame a = Projected(10, 19, {{4, 10000000}, {5, 45000000}});
+    const CallFrame b = Projected(10, 19, {{4, 15000000}, {5, 40000000}});
     const Result one = convert(direct, 120000, -340000, a, b);
     const Result geo = convert(stepwise, 120000, -340000, a, Geo(19));
     const Result two = convert(stepwise, geo.x, geo.y, Geo(19), b);

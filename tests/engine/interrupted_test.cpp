@@ -12,8 +12,8 @@ using namespace testing_support;
 
 constexpr int kSphere = 19;
 constexpr double kR = 6370997.0;
-const Frame kGoode{24, 0, 2, kSphere};
-const Frame kInterrupted{26, 0, 2, kSphere};
+const CallFrame kGoode{24, 0, 2, kSphere};
+const CallFrame kInterrupted{26, 0, 2, kSphere};
 
 Reports ScreenErrors()
 {
@@ -127,7 +127,7 @@ TEST(InterruptedMollweide, LobesAreMovedMollweideMaps)
 {
     Engine engine;
     for (const MollweidePoint& p : kLobes) {
-        Frame mollweide{25, 0, 2, kSphere};
+        CallFrame mollweide{25, 0, 2, kSphere};
         mollweide.parm[4] = p.lobe_lon0;
         const Result m = convert(engine, p.lon, p.lat, Geo(kSphere), mollweide);
         const Result g = convert(engine, p.lon, p.lat, Geo(kSphere), kInterrupted);

@@ -9,7 +9,7 @@ namespace orvalis::engine::testing_support {
 inline constexpr int kSphere = 19;
 
 // A world map on the sphere: central meridian (packed DMS), false easting and northing.
-constexpr Frame World(int sys, double lon0_packed, double fe = 0, double fn = 0)
+constexpr CallFrame World(int sys, double lon0_packed, double fe = 0, double fn = 0)
 {
     return Projected(sys, kSphere, {{4, lon0_packed}, {6, fe}, {7, fn}});
 }
@@ -17,7 +17,7 @@ constexpr Frame World(int sys, double lon0_packed, double fe = 0, double fn = 0)
 // A set-up and the name the tests report it by.
 struct NamedFrame {
     const char* name;
-    Frame frame;
+    CallFrame frame;
 };
 
 // The set-ups that the references against PROJ and the round trips share.

@@ -93,7 +93,7 @@ TEST_F(ReportFiles, UtmParameterReportInTheFile)
 
 TEST_F(ReportFiles, ScreenAndFileCopiesDifferInTheLatitudeLines)
 {
-    Frame tm{9, 0, 2, 4};
+    CallFrame tm{9, 0, 2, 4};
     tm.parm[2] = 0.9996;
     tm.parm[4] = 15000000.0;
     tm.parm[5] = 42030000.0;

@@ -143,7 +143,7 @@ TEST(RoundTrip, EveryCodeOverAGridOfItsDomain)
     const StatePlaneFiles files;
     for (const Domain& d : domains) {
         Engine engine;
-        const Frame geo = Geo(d.setup.frame.datum);
+        const CallFrame geo = Geo(d.setup.frame.datum);
         int projected = 0;
         for (double lon = d.grid.west; lon <= d.grid.east; lon += d.grid.lon_step) {
             for (double lat = d.grid.south; lat <= d.grid.north; lat += d.grid.lat_step) {

@@ -11,16 +11,16 @@ namespace {
 
 using namespace testing_support;
 
-Frame Equirectangular(double lon0_packed, double lat1_packed, double fe, double fn)
+CallFrame Equirectangular(double lon0_packed, double lat1_packed, double fe, double fn)
 {
-    Frame f = World(17, lon0_packed, fe, fn);
+    CallFrame f = World(17, lon0_packed, fe, fn);
     f.parm[5] = lat1_packed;
     return f;
 }
 
-Frame Landsat(int satellite, int path, int datum, double fe = 0, double fn = 0)
+CallFrame Landsat(int satellite, int path, int datum, double fe = 0, double fn = 0)
 {
-    Frame f{22, 0, 2, datum};
+    CallFrame f{22, 0, 2, datum};
     f.parm[2] = satellite;
     f.parm[3] = path;
     f.parm[6] = fe;
@@ -29,17 +29,17 @@ Frame Landsat(int satellite, int path, int datum, double fe = 0, double fn = 0)
     return f;
 }
 
-Frame Alaska(int datum, double fe = 0, double fn = 0)
+CallFrame Alaska(int datum, double fe = 0, double fn = 0)
 {
-    Frame f{23, 0, 2, datum};
+    CallFrame f{23, 0, 2, datum};
     f.parm[6] = fe;
     f.parm[7] = fn;
     return f;
 }
 
-Frame Oblated(double m, double n, double lon0_packed, double lat0_packed, double theta_packed, double fe, double fn)
+CallFrame Oblated(double m, double n, double lon0_packed, double lat0_packed, double theta_packed, double fe, double fn)
 {
-    Frame f{30, 0, 2, kSphere};
+    CallFrame f{30, 0, 2, kSphere};
     f.parm[2] = m;
     f.parm[3] = n;
     f.parm[4] = lon0_packed;
@@ -59,7 +59,7 @@ constexpr double kWagnerY = 1.56548 / (1.355746675407861 / 0.8660254037844386);
 
 struct Reference {
     const char* name;
-    Frame grid;
+    CallFrame grid;
     double lon, lat;  // degrees
     double x, y;      // metres
     double tol;       // metres
@@ -187,9 +187,9 @@ TEST(SmallScaleProjections, InverseReturnsTheInput)
 
 // Landsat 5's orbit written out: inclination 98.2 degrees, node longitude
 // 129.3 - 16 * 360 / 233 degrees, period 16 / 233 of a day in minutes.
-Frame Orbit(int start_flag)
+CallFrame Orbit(int start_flag)
 {
-    Frame f{22, 0, 2, 12};
+    CallFrame f{22, 0, 2, 12};
     f.parm[3] = 98012000.0;
     f.parm[4] = 104034044.2918455;
     f.parm[8] = 98.88412020000001;
@@ -228,13 +228,13 @@ Reports ScreenErrors()
 TEST(SmallScaleProjections, FailuresGiveTheirCodesAndLines)
 {
     const double nan = std::nan("");
-    Frame alaska_flat = Alaska(-1);  // an eccentricity so large that the latitude iteration crawls
+    CallFrame alaska_flat = Alaska(-1);  // an eccentricity so large that the latitude iteration crawls
     alaska_flat.parm[0] = 6378206.4;
     alaska_flat.parm[1] = 0.2 * 6378206.4;
-    Frame bad_meridian = World(16, 10500000.0);  // 10 degrees 500 minutes
+    CallFrame bad_meridian = World(16, 10500000.0);  // 10 degrees 500 minutes
     struct Case {
         const char* what;
-        Frame in, out;
+        CallFrame in, out;
         double x, y;
         int err;
         const char* line;
@@ -280,7 +280,7 @@ int CountOf(const std::string& text, const std::string& what)
 TEST(SmallScaleProjections, IterationsThatReportButGoOn)
 {
     struct Case {
-        Frame out;
+        CallFrame out;
         const char* line;
         int lines;
     };
@@ -316,11 +316,11 @@ TEST(SmallScaleProjections, IterationsThatReportButGoOn)
 // 89.9999999.
 TEST(SmallScaleProjections, MollweidePartsConvergeNearThePoles)
 {
-    const Frame mollweide = World(25, 10e6, 5e5, -1e6);
-    const Frame goode{24, 0, 2, kSphere};
-    const Frame interrupted{26, 0, 2, kSphere};
+    const CallFrame mollweide = World(25, 10e6, 5e5, -1e6);
+    const CallFrame goode{24, 0, 2, kSphere};
+    const CallFrame interrupted{26, 0, 2, kSphere};
     struct Case {
-        Frame frame;
+        CallFrame frame;
         double lon, lat, x, y;
     };
     const Case cases[] = {
@@ -364,7 +364,7 @@ TEST(SmallScaleProjections, MollweidePartsConvergeNearThePoles)
 
 TEST(SmallScaleProjections, ReportsTheirParameters)
 {
-    const std::pair<Frame, const char*> titles[] = {
+    const std::pair<CallFrame, const char*> titles[] = {
         {World(16, 0), "SINUSOIDAL"},
         {Equirectangular(0, 0, 0, 0), "EQUIRECTANGULAR"},
         {World(18, 0), "MILLER CYLINDRICAL"},

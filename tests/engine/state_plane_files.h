@@ -86,7 +86,7 @@ struct Call {
 };
 
 // convert with the two state-plane file names; the units as written back.
-inline Call ConvertWithFiles(Engine& engine, double x, double y, const Frame& in, const Frame& out,
+inline Call ConvertWithFiles(Engine& engine, double x, double y, const CallFrame& in, const CallFrame& out,
                              const std::string& nad27, const std::string& nad83, const Reports& reports = {})
 {
     const std::array<double, 2> in_coord{x, y};
@@ -98,7 +98,7 @@ inline Call ConvertWithFiles(Engine& engine, double x, double y, const Frame& in
     return {{out_coord[0], out_coord[1], err}, in_unit, out_unit};
 }
 
-inline Frame StatePlane(int zone, int datum, int unit = 2)
+inline CallFrame StatePlane(int zone, int datum, int unit = 2)
 {
     return {2, zone, unit, datum};
 }

@@ -19,7 +19,7 @@ Reports ScreenErrors()
 
 class StatePlaneTest : public ::testing::Test {
 protected:
-    Call Convert(Engine& engine, double x, double y, const Frame& in, const Frame& out, const Reports& reports = {})
+    Call Convert(Engine& engine, double x, double y, const CallFrame& in, const CallFrame& out, const Reports& reports = {})
     {
         return ConvertWithFiles(engine, x, y, in, out, files_.nad27, files_.nad83, reports);
     }
@@ -139,7 +139,7 @@ TEST_F(StatePlaneTest, FailuresGiveTheirCodesAndLines)
     for (const Case& c : cases) {
         Engine engine;
         testing::internal::CaptureStdout();
-        const Frame sp = StatePlane(c.zone, c.datum);
+        const CallFrame sp = StatePlane(c.zone, c.datum);
         const Result r =
             c.output
                 ? ConvertWithFiles(engine, -81, 33, Geo(c.datum), sp, c.nad27, c.nad83, ScreenErrors()).result
@@ -187,7 +187,7 @@ TEST_F(StatePlaneTest, LastSuccessfulSetupIsRememberedPerDirection)
 // is the same before and after a Lambert zone.
 TEST_F(StatePlaneTest, LeavesTheSetupOfTheDrivenCodesAlone)
 {
-    Frame lambert{4, 0, 2, 12};
+    CallFrame lambert{4, 0, 2, 12};
     lambert.parm[2] = 33000000;
     lambert.parm[3] = 45000000;
     lambert.parm[4] = -96000000;

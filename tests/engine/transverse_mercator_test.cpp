@@ -14,14 +14,14 @@ using namespace testing_support;
 //   echo "9 45" | proj -f '%.6f' +proj=tmerc +approx +lon_0=9 +k=0.9996 +x_0=1500000 +a=6378388.0 +b=6356911.94613
 struct Reference {
     const char* frame;
-    Frame grid;
+    CallFrame grid;
     int datum;  // of the geographic side
     double lon, lat, x, y;
 };
 
-Frame Tm(double k0, double lon0_packed, double lat0_packed, double fe, double fn, int datum)
+CallFrame Tm(double k0, double lon0_packed, double lat0_packed, double fe, double fn, int datum)
 {
-    Frame f{9, 0, 2, datum};
+    CallFrame f{9, 0, 2, datum};
     f.parm[2] = k0;
     f.parm[4] = lon0_packed;
     f.parm[5] = lat0_packed;
@@ -89,7 +89,7 @@ TEST(TransverseMercator, FalseOriginAndSymmetry)
     const Result south = convert(engine, 15, 0, Geo(12), Utm(-33, 12));
     EXPECT_NEAR(south.y, 10000000.0, 1e-8);
 
-    for (const Frame& grid : {GaussBoaga(33), Utm(33, 12)}) {
+    for (const CallFrame& grid : {GaussBoaga(33), Utm(33, 12)}) {
         const int datum = grid.datum;
         const Result e = convert(engine, 18, 42.25, Geo(datum), grid);
         const Result w = convert(engine, 12, 42.25, Geo(datum), grid);
@@ -102,14 +102,14 @@ TEST(TransverseMercator, FalseOriginAndSymmetry)
 TEST(TransverseMercator, IllegalZonesFailWithTheirTags)
 {
     struct Case {
-        Frame grid;
+        CallFrame grid;
         bool output;
         const char* line;
     };
     const char* utm_for = "[utm-forint] Illegal zone number\n";
     const char* utm_inv = "[utm-invint] Illegal zone number\n";
     const char* gb = "[gaussboaga-forint] Illegal zone number! Select 32 (West) or 33 (East)\n";
-    Frame utm180 = Utm(0, 12);
+    CallFrame utm180 = Utm(0, 12);
     utm180.parm[0] = 180000000.0;  // 180E selects zone 61
     const Case cases[] = {
         {Utm(61, 12), true, utm_for}, {Utm(-61, 12), true, utm_for}, {Utm(61, 12), false, utm_inv},

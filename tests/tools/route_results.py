@@ -2,10 +2,11 @@
 """Results of every conversion route, for tests/convert, as a given
 orvalis-cli computes them point by point.
 
-The table pins the routes bit for bit: it was computed with the orvalis-cli of
-commit 87a9973, which made one engine call for every inside test and kept the
-last engine call of each thread for a repeat. Later versions must give the
-same bits while they skip and share engine calls.
+The table was computed with the orvalis-cli of commit 87a9973, which projected
+by Snyder's Transverse Mercator series everywhere. Later versions must agree
+with it within 1e-6 m (1e-11 degree) wherever that series holds, within 2.4
+degrees of the meridians involved, and give its rounded outputs there;
+beyond, they project exactly and the table shows the series' own errors.
 
     /usr/bin/python3 tests/tools/route_results.py PATH/TO/orvalis-cli > tests/convert/route_results.inc
 

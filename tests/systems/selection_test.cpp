@@ -1,14 +1,28 @@
-#include "files/panel.h"
+#include "systems/selection.h"
 
 #include <gtest/gtest.h>
 
-#include "files/epsg.h"
-#include "test_support.h"
+#include <optional>
 
-namespace orvalis::files {
+namespace orvalis::systems {
 namespace {
 
-using namespace test;
+constexpr PanelDatum kEd50 = PanelDatum::Ed50;
+constexpr PanelDatum kRoma40 = PanelDatum::Roma40;
+constexpr PanelDatum kWgs84 = PanelDatum::Wgs84;
+
+PanelSelection GeoPanel(PanelDatum datum)
+{
+    return {.system = PanelSystem::Geographic, .datum = datum};
+}
+PanelSelection UtmPanel(int zone, PanelDatum datum)
+{
+    return {.system = PanelSystem::Utm, .utm_zone = zone, .datum = datum};
+}
+PanelSelection GbPanel(int zone)
+{
+    return {.system = PanelSystem::GaussBoaga, .gb_zone = zone == 33 ? GbZone::East : GbZone::West, .datum = kRoma40};
+}
 
 TEST(Panel, SelectionsGiveTheWindowsCodes)
 {
@@ -66,4 +80,4 @@ TEST(Epsg, CodesOfTheSelections)
 }
 
 }  // namespace
-}  // namespace orvalis::files
+}  // namespace orvalis::systems

@@ -1,16 +1,14 @@
-#include "entry/system_name.h"
+#include "systems/names.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-namespace orvalis::entry {
+namespace orvalis::systems {
 namespace {
-
-using files::GbZone;
-using files::PanelDatum;
-using files::PanelSystem;
 
 TEST(SystemName, NamesSelectThePanelsEntries)
 {
@@ -66,9 +64,9 @@ TEST(SystemName, NamesSelectThePanelsEntries)
         {"EPSG:25838", PanelSystem::Utm, 38, PanelDatum::Etrs89},
     };
     for (const Case& c : cases) {
-        const files::PanelSelection panel = ParseSystem(c.name);
+        const PanelSelection panel = ParseSystem(c.name);
         EXPECT_EQ(panel.system, c.system) << c.name;
-        EXPECT_EQ(files::GetZone(panel), c.zone) << c.name;
+        EXPECT_EQ(GetZone(panel), c.zone) << c.name;
         EXPECT_EQ(panel.datum, c.datum) << c.name;
     }
 }
@@ -110,5 +108,80 @@ TEST(SystemName, OtherTextsSayWhatIsWrong)
     }
 }
 
+
+struct GridNameCase {
+    std::string_view name;
+    std::optional<GridDatum> datum;
+};
+
+// Spellings met in NTv2 headers (8 characters, padded or not) and names of
+// systems that are none of ours.
+constexpr GridNameCase kGridNames[] = {
+    {"ROMA40", GridDatum::Roma40},
+    {"ROMA 40", GridDatum::Roma40},
+    {"Roma40", GridDatum::Roma40},
+    {"ROMA40  ", GridDatum::Roma40},
+    {"MONTEMAR", GridDatum::Roma40},
+    {"M.MARIO", GridDatum::Roma40},
+    {"ROMA1940", GridDatum::Roma40},
+    {"ED50", GridDatum::Ed50},
+    {"ED 50", GridDatum::Ed50},
+    {"ED-50", GridDatum::Ed50},
+    {"ed50", GridDatum::Ed50},
+    {"ED1950", GridDatum::Ed50},
+    {"RDN2008", GridDatum::Etrs89},
+    {"RDN 2008", GridDatum::Etrs89},
+    {"ETRF2000", GridDatum::Etrs89},
+    {"ETRS89", GridDatum::Etrs89},
+    {"ETRS 89", GridDatum::Etrs89},
+    {"ETRF89", GridDatum::Etrs89},
+    {"IGM95", GridDatum::Etrs89},
+    {"WGS84", GridDatum::Etrs89},
+    {"WGS 84", GridDatum::Etrs89},
+    {"DHDN90", std::nullopt},
+    {"NTF", std::nullopt},
+    {"RGF93", std::nullopt},
+    {"NAD27", std::nullopt},
+    {"ROMA", std::nullopt},
+    {"ED", std::nullopt},
+    {"ROMA40X", std::nullopt},
+    {"ROMA40 ED50", std::nullopt},
+    {"", std::nullopt},
+    {"        ", std::nullopt},
+};
+
+TEST(GridNames, HeaderSpellingsMapToTheirDatum)
+{
+    for (const GridNameCase& c : kGridNames)
+        EXPECT_EQ(DatumOfGridName(c.name), c.datum) << '"' << c.name << '"';
+}
+
+// The keys of the grid arguments (FILE:FROM:TO) are those of the system names.
+TEST(DatumNames, KeysInAnyCase)
+{
+    EXPECT_EQ(DatumNamed("ed50"), PanelDatum::Ed50);
+    EXPECT_EQ(DatumNamed("ROMA40"), PanelDatum::Roma40);
+    EXPECT_EQ(DatumNamed("Wgs84"), PanelDatum::Wgs84);
+    EXPECT_EQ(DatumNamed("rdn2008"), PanelDatum::Rdn2008);
+    EXPECT_EQ(DatumNamed("ETRS89"), PanelDatum::Etrs89);
+    for (const std::string_view other : {"", "ed 50", "montemar", "ed50 ", "wgs84:"})
+        EXPECT_EQ(DatumNamed(other), std::nullopt) << '"' << other << '"';
+    EXPECT_EQ(DatumKeys(), "ed50, roma40, wgs84, rdn2008 or etrs89");
+}
+
+// Every row is named by each of its names, whatever it is: a new datum is
+// parsed as soon as it has its row.
+TEST(DatumNames, EveryRowByEachOfItsNames)
+{
+    for (std::size_t i = 0; i < kDatums.size(); ++i) {
+        const DatumDescriptor& row = kDatums[i];
+        const PanelDatum datum = DatumAt(static_cast<int>(i));
+        EXPECT_EQ(DatumNamed(row.key), datum) << row.key;
+        EXPECT_EQ(ParseSystem("geo:" + std::string(row.key)).datum, datum) << row.key;
+        EXPECT_EQ(ParseSystem("UTM:32:" + std::string(row.name)).datum, datum) << row.name;
+        EXPECT_EQ(DatumOfGridName(row.grid_names.substr(0, row.grid_names.find(' '))), row.grid) << row.name;
+    }
+}
+
 }  // namespace
-}  // namespace orvalis::entry
+}  // namespace orvalis::systems

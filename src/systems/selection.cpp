@@ -1,7 +1,9 @@
-#include "files/epsg.h"
+#include "systems/selection.h"
 
-namespace orvalis::files {
+namespace orvalis::systems {
 namespace {
+
+constexpr int kFirstGbZone = 32;  // entry West
 
 PanelSelection SelectionOf(const EpsgCodes& codes, int zone)
 {
@@ -14,6 +16,35 @@ PanelSelection SelectionOf(const EpsgCodes& codes, int zone)
 }
 
 }  // namespace
+
+int CodeAt(std::span<const std::int32_t> table, int entry)
+{
+    return entry >= 0 && entry < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(entry)] : -1;
+}
+
+int GetZone(const PanelSelection& panel)
+{
+    const SystemDescriptor* system = Describe(panel.system);
+    switch (system != nullptr ? system->zones : Zones::None) {
+        case Zones::GaussBoaga:
+            return EntryOf(panel.gb_zone) + kFirstGbZone;
+        case Zones::Utm:
+            return panel.utm_zone;
+        case Zones::None:
+            break;
+    }
+    return 0;
+}
+
+int GetSystemCode(const PanelSelection& panel)
+{
+    return CodeAt(kSystemCode, EntryOf(panel.system));
+}
+
+int GetDatumCode(const PanelSelection& panel)
+{
+    return CodeAt(kDatumCode, EntryOf(panel.datum));
+}
 
 std::optional<PanelSelection> SelectionOfEpsg(int code)
 {
@@ -36,4 +67,4 @@ std::optional<int> EpsgOf(const PanelSelection& panel)
     return std::nullopt;
 }
 
-}  // namespace orvalis::files
+}  // namespace orvalis::systems
