@@ -3,8 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Further CMake options, e.g. CMAKE_ARGS="-DORVALIS_SANITIZE=ON -DORVALIS_WERROR=ON".
 CMAKE_ARGS ?=
+# The browser page, built with Debian's emscripten (its optimiser finds
+# Debian's acorn through NODE_PATH).
+WEB_BUILD ?= build-web
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+# The page's tests in chromium run after the C++ tests; WEB_TESTS=no leaves them out.
+WEB_TESTS ?= yes
 
-.PHONY: all deps build run test bench screenshots clean
+.PHONY: all deps build run test web web-test bench screenshots clean
 
 all: build
 
@@ -20,6 +26,19 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+ifeq ($(WEB_TESTS),yes)
+	$(MAKE) web-test
+endif
+
+web: deps
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# playwright-core from the npm registry, as the lockfile pins it; the browser
+# is Debian's chromium, nothing is downloaded at run time.
+web-test: web
+	cd tests/web && npm ci --no-audit --no-fund
+	ORVALIS_SITE=$(WEB_BUILD)/site ORVALIS_CLI=$(BUILD)/src/cli/orvalis-cli node --test tests/web/page.test.mjs
 
 bench:
 	scripts/install-deps --bench
@@ -30,9 +49,14 @@ bench:
 	bench/run-gis
 	bench/run-window
 	bench/run-python
+	bench/run-web
 
 screenshots:
 	BUILD=$(BUILD) scripts/screenshots
+	$(MAKE) web
+	cd tests/web && npm ci --no-audit --no-fund
+	ORVALIS_SITE=$(WEB_BUILD)/site ORVALIS_CLI=$(BUILD)/src/cli/orvalis-cli ORVALIS_SCREENSHOTS=docs/screenshots \
+	  node --test --test-name-pattern=screenshots tests/web/page.test.mjs
 
 clean:
-	rm -rf $(BUILD) build-bench
+	rm -rf $(BUILD) build-bench $(WEB_BUILD)

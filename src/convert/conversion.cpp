@@ -481,7 +481,16 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
     const std::size_t partSize = (x.size() + parts - 1) / parts;
     // Each part is converted on a thread's own engine; points never depend
     // on one another, so how the array is cut changes no result.
-    std::vector<std::jthread> workers;
+    std::vector<std::thread> workers;
+    // Joined on every way out, an exception on this thread included.
+    struct Joiner {
+        std::vector<std::thread>& threads;
+        ~Joiner()
+        {
+            for (std::thread& thread : threads)
+                thread.join();
+        }
+    } joiner{workers};
     workers.reserve(parts - 1);
     for (std::size_t begin = partSize; begin < x.size(); begin += partSize) {
         const std::size_t count = std::min(partSize, x.size() - begin);

@@ -116,7 +116,7 @@ private:
 };
 
 namespace detail {
-struct GridRoute;
+class GridRoute;
 struct SharedTally;
 }
 

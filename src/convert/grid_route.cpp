@@ -107,4 +107,22 @@ GridShiftResult GridRoute::Shift(grids::LonLat& point, PointMethod& method)
     return GridShiftResult::Shifted;
 }
 
+std::string GridNames(const PointMethod& method)
+{
+    std::string names = method.first->path().filename().string();
+    if (method.second != nullptr)
+        names += " + " + method.second->path().filename().string();
+    return names;
+}
+
+std::optional<double> GridAccuracy(const PointMethod& method)
+{
+    // Two grids in a row: their errors add up at worst.
+    const std::optional<double> first = method.first->accuracy();
+    if (!first || method.second == nullptr)
+        return first;
+    const std::optional<double> second = method.second->accuracy();
+    return second ? std::optional<double>(*first + *second) : std::nullopt;
+}
+
 }  // namespace orvalis::convert::detail

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,12 @@
 
 // Internal to the conversion layer: the grids that serve one conversion.
 namespace orvalis::convert::detail {
+
+// What the grids of a method converted through them say of themselves: their
+// file names ("a.gsb" or "a.gsb + b.gsb"), and the accuracy they record at
+// worst, in metres, none where a file records none.
+std::string GridNames(const PointMethod& method);
+std::optional<double> GridAccuracy(const PointMethod& method);
 
 enum class GridShiftResult {
     Shifted,

@@ -1,12 +1,13 @@
 #include "convert/method.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
+#include "convert/grid_route.h"
 #include "convert/zona.h"
+#include "decimal/decimal_text.h"
 #include "systems/descriptors.h"
 #include "text/captions.h"
 #include "text/string_table.h"
@@ -36,21 +37,10 @@ std::string_view DatumName(int datum)
     return row != nullptr ? row->name : "?";
 }
 
-std::string GridNames(const PointMethod& method)
-{
-    std::string names = method.first->path().filename().string();
-    if (method.second != nullptr)
-        names += " + " + method.second->path().filename().string();
-    return names;
-}
-
 // Metres as a person reads them: up to three decimals, the language's decimal mark.
 std::string Metres(double metres, int language)
 {
-    char buffer[32];
-    const std::to_chars_result end =
-        std::to_chars(buffer, buffer + sizeof buffer, std::round(metres * 1000.0) / 1000.0, std::chars_format::fixed);
-    std::string text(buffer, end.ptr);
+    std::string text = decimal::ShortestFixed(std::round(metres * 1000.0) / 1000.0);
     if (language == text::kItalian)
         for (char& c : text)
             if (c == '.')
@@ -83,7 +73,7 @@ std::string KindName(const PointMethod& method, int language)
             return text::Format(load(sector ? caption::kMethodSector : caption::kMethodRegion), values);
         }
         case MethodKind::Grid: {
-            const std::string values[] = {GridNames(method)};
+            const std::string values[] = {detail::GridNames(method)};
             return text::Format(load(caption::kMethodGrid), values);
         }
     }
@@ -105,14 +95,8 @@ std::optional<double> ExpectedAccuracy(const PointMethod& method)
             return kDatumShiftAccuracy;
         case MethodKind::LocalCorrections:
             return kLocalCorrectionsAccuracy;
-        case MethodKind::Grid: {
-            // Two grids in a row: their errors add up at worst.
-            const std::optional<double> first = method.first->accuracy();
-            if (!first || method.second == nullptr)
-                return first;
-            const std::optional<double> second = method.second->accuracy();
-            return second ? std::optional<double>(*first + *second) : std::nullopt;
-        }
+        case MethodKind::Grid:
+            return detail::GridAccuracy(method);
     }
     return std::nullopt;
 }

@@ -1,10 +1,10 @@
 #include "engine/azimuthal.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "decimal/decimal_text.h"
 #include "engine/helpers.h"
 
 namespace orvalis::engine {
@@ -32,9 +32,7 @@ const char* title(Azimuthal::Variant variant)
 // printf's "%.2lf" right-aligned in `width` characters, independent of the locale.
 std::string fixed2(double value, std::size_t width)
 {
-    std::array<char, 400> buf;
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 2);
-    std::string s = ec == std::errc{} ? std::string(buf.data(), end) : std::string("?");
+    std::string s = decimal::Fixed(value, 2);
     return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/report.h"
 
-#include <charconv>
+#include "decimal/decimal_text.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -27,9 +28,7 @@ std::string line(std::string_view label, double value, std::string_view unit)
 
 std::string fixed6(double value)
 {
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+    return decimal::Fixed(value, 6);
 }
 
 int Report::apply(Destination& dest, int mode, std::string_view path, const Report& reporter)

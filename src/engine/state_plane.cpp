@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -116,8 +116,10 @@ int StatePlane::setup(const SetupContext& ctx)
 
     const auto id = static_cast<std::int32_t>(static_cast<std::uint32_t>(little_endian(record + kNameSize, 4)));
     double p[9];
-    for (int i = 0; i < 9; ++i)
-        p[i] = std::bit_cast<double>(little_endian(record + kNameSize + 4 + 8 * i, 8));
+    for (int i = 0; i < 9; ++i) {
+        const std::uint64_t bits = little_endian(record + kNameSize + 4 + 8 * i, 8);
+        std::memcpy(&p[i], &bits, sizeof bits);
+    }
     // Ids 1 to 4 name the zone's projection; anything else is a bad record.
     if (id < 1 || id > 4) {
         ctx.report.rpterr(illegal_zone(zone, datum), "state-init");

@@ -1,6 +1,6 @@
 #include "entry/number_text.h"
 
-#include <charconv>
+#include "decimal/decimal_text.h"
 
 namespace orvalis::entry {
 namespace {
@@ -26,14 +26,13 @@ std::optional<double> ParseNumber(std::string_view text)
     std::string_view digits = text;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
         digits.remove_prefix(1);
-    // from_chars also takes "inf" and "nan", which are not decimal numbers.
     if (digits.empty() || !(IsDigit(digits.front()) || digits.front() == '.'))
         return std::nullopt;
-    // from_chars takes a minus sign but no plus sign.
+    // Read takes a minus sign but no plus sign.
     if (text.front() == '+')
         text.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = decimal::Read(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
@@ -41,24 +40,17 @@ std::optional<double> ParseNumber(std::string_view text)
 
 std::string FormatGeneral15(double value)
 {
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr;
-    return {text, end};
+    return decimal::General(value, 15);
 }
 
 std::string FormatShortest(double value)
 {
-    char text[32];
-    char* end = std::to_chars(text, text + sizeof text, value).ptr;
-    return {text, end};
+    return decimal::Shortest(value);
 }
 
 std::string FormatFixed(double value, int decimals)
 {
-    // Room for the longest fixed form of a double with up to 12 decimals.
-    char text[340];
-    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-    return {text, end};
+    return decimal::Fixed(value, decimals);
 }
 
 }  // namespace orvalis::entry

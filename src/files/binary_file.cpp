@@ -16,6 +16,20 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 
+// Has the disk start writing a range of the file back. A hint: where the file
+// system has no use for it, Sync does all the work as before. Linux alone has
+// it; the browser page's files are in memory.
+void StartWriteBack(int fd, std::uint64_t offset, std::uint64_t length)
+{
+#ifdef __linux__
+    ::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE);
+#else
+    static_cast<void>(fd);
+    static_cast<void>(offset);
+    static_cast<void>(length);
+#endif
+}
+
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path)
@@ -78,11 +92,9 @@ void BinaryFile::Write(const char* data, std::size_t size)
         written_ += static_cast<std::uint64_t>(n);
     }
     // The disk starts on what was written while the conversion goes on, so
-    // that the final Sync waits for the last step only. A hint: where the
-    // file system has no use for it, Sync does all the work as before.
+    // that the final Sync waits for the last step only.
     if (written_ - written_back_ >= kWriteBackStep) {
-        ::sync_file_range(fd_, static_cast<off_t>(written_back_), static_cast<off_t>(written_ - written_back_),
-                          SYNC_FILE_RANGE_WRITE);
+        StartWriteBack(fd_, written_back_, written_ - written_back_);
         written_back_ = written_;
     }
 }

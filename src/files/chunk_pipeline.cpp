@@ -21,19 +21,16 @@ public:
         : work_(work), done_(slots, false), errors_(slots)
     {
         workers_.reserve(threads);
-        for (unsigned i = 0; i < threads; ++i)
-            workers_.emplace_back([this] { Run(); });
+        try {
+            for (unsigned i = 0; i < threads; ++i)
+                workers_.emplace_back([this] { Run(); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
     }
 
-    ~ChunkWorkers()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            quit_ = true;
-        }
-        queued_.notify_all();
-        // The jthreads join here, each after at most the chunk it holds.
-    }
+    ~ChunkWorkers() { Stop(); }
 
     ChunkWorkers(const ChunkWorkers&) = delete;
     ChunkWorkers& operator=(const ChunkWorkers&) = delete;
@@ -58,6 +55,18 @@ public:
     }
 
 private:
+    // Each worker ends after at most the chunk it holds.
+    void Stop()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        queued_.notify_all();
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+
     void Run()
     {
         std::unique_lock lock(mutex_);
@@ -89,7 +98,7 @@ private:
     std::vector<bool> done_;
     std::vector<std::exception_ptr> errors_;
     bool quit_ = false;
-    std::vector<std::jthread> workers_;  // last: they stop before the rest goes
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace

@@ -42,6 +42,13 @@ bool ConvertErv(ConversionFrontEnd& front_end)
 
 }  // namespace
 
+std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output)
+{
+    if (type == FileType::Gml)
+        return {output, std::filesystem::path(output).replace_extension(".xsd")};
+    return {output};
+}
+
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {

@@ -1,7 +1,6 @@
 #include "files/file_message.h"
 
-#include <charconv>
-
+#include "decimal/decimal_text.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -35,10 +34,8 @@ std::string FileMessage::Text(int language) const
 
 std::string NumberText(double value)
 {
-    // Fixed, never scientific: a coordinate reads 100000, not 1e+05. Room
-    // for the longest fixed form of a double (5e-324 has 324 decimals).
-    char buffer[400];
-    return {buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr};
+    // Fixed, never scientific: a coordinate reads 100000, not 1e+05.
+    return decimal::ShortestFixed(value);
 }
 
 }  // namespace orvalis::files

@@ -87,13 +87,6 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
 
 }  // namespace
 
-std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output)
-{
-    if (type == FileType::Gml)
-        return {output, std::filesystem::path(output).replace_extension(".xsd")};
-    return {output};
-}
-
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
                    const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {

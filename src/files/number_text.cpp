@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
+
+#include "decimal/decimal_text.h"
 
 namespace orvalis::files {
 namespace {
@@ -21,7 +21,7 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// strtod under the C locale, for the texts from_chars does not read the way
+// strtod under the C locale, for the texts decimal::Read does not read the way
 // strtod does.
 double ReadWithStrtod(std::string_view text)
 {
@@ -103,12 +103,12 @@ char* WriteInteger(char* out, std::uint64_t value)
 
 double ReadNumber(std::string_view text)
 {
-    // from_chars reads a plain decimal number exactly as strtod does. Blanks,
+    // decimal::Read reads a plain decimal number exactly as strtod does. Blanks,
     // "+", hexadecimal, infinities, NaNs and values out of range go to strtod.
     const std::size_t digit_at = !text.empty() && text[0] == '-' ? 1 : 0;
     if (digit_at < text.size() && (IsDigit(text[digit_at]) || text[digit_at] == '.')) {
         double value = 0.0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [end, error] = decimal::Read(text.data(), text.data() + text.size(), value);
         const bool hexadecimal = end < text.data() + text.size() && (*end == 'x' || *end == 'X');
         if (error == std::errc{} && !hexadecimal)
             return value;
@@ -120,10 +120,13 @@ double ReadNumber(std::string_view text)
 
 char* FormatFixed6(char* out, double value)
 {
-    // NaN fails the test and goes to to_chars too, which writes it as printf does.
-    if (!(std::fabs(value) < kExactScaledLimit))
-        return std::to_chars(out, out + kMaxFixed6Length, value, std::chars_format::fixed, 6).ptr;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    // NaN fails the test and goes to printf's own "%f" too.
+    if (!(std::fabs(value) < kExactScaledLimit)) {
+        const std::string text = decimal::Fixed(value, 6);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
     const std::uint64_t millionths = Millionths(bits);
     // The sign bit, as printf: -0.0 and negative values that round to zero keep their "-".
     if (bits >> 63)

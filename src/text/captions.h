@@ -56,4 +56,26 @@ inline constexpr int kPointsCount = 563;         // value: a count other than 1
 inline constexpr int kDecimals = 564;            // label of the decimals list
 inline constexpr int kDecimalsByMethod = 565;    // its first entry: the rounding of the method
 
+// The browser page's own captions.
+inline constexpr int kPageTitle = 601;
+inline constexpr int kFilesTab = 602;
+inline constexpr int kInfoTab = 603;
+inline constexpr int kChooseFiles = 604;
+inline constexpr int kDropFiles = 605;
+inline constexpr int kDownloadResult = 606;
+inline constexpr int kFilesStayHere = 607;
+inline constexpr int kGisElsewhere = 608;
+inline constexpr int kVersion = 609;  // value: the version
+inline constexpr int kAccuracy = 610;
+inline constexpr int kAccuracyNote = 611;
+inline constexpr int kPrograms = 612;
+inline constexpr int kProgramsText = 613;
+inline constexpr int kOtherLanguage = 614;  // the language switch: the name of the other language
+inline constexpr int kCopied = 615;
+inline constexpr int kWrongFileSet = 616;
+inline constexpr int kZipWithoutData = 617;
+inline constexpr int kZipUnreadable = 618;  // value: the reason
+inline constexpr int kOffline = 619;
+inline constexpr int kAccuracyCorrections = 620;  // a row of the accuracy table
+
 }  // namespace orvalis::text::caption

@@ -81,6 +81,7 @@ inline constexpr int kGridPairUnknown = 242;   // values: the header's two syste
 inline constexpr int kGridFallbacks = 243;     // value: how many points the local corrections took
 inline constexpr int kNotReplacedPassOverwrite = 244;  // after the overwrite question in Python
 inline constexpr int kPointNotConvertible = 245;        // orvalis-cli point: the engine refused the pair
+inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
 // Input its system cannot hold, refused before conversion.
 inline constexpr int kEastingOfEastZone = 246;  // a Gauss-Boaga West point with an East easting

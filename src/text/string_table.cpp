@@ -98,6 +98,11 @@ constexpr std::array kTable = std::to_array<Entry>({
      "The point lies too far from the central meridian of the chosen zone: check the input system and zone"},
     {kLonLatSwapped, "Longitudine e latitudine sembrano scambiate: invertite, il punto cadrebbe in Italia",
      "Longitude and latitude look swapped: exchanged, the point would fall in Italy"},
+    {kGisFormatsNotBuilt,
+     "i formati GIS (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) si convertono con il programma per il "
+     "desktop o con orvalis-cli",
+     "the GIS formats (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) are converted by the desktop program or "
+     "orvalis-cli"},
     {kConversionCompleted, "Conversione completata", "Conversion completed"},
     {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
@@ -163,6 +168,51 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kPointsCount, "{} punti", "{} points"},
     {caption::kDecimals, "Decimali:", "Decimals:"},
     {caption::kDecimalsByMethod, "auto", "auto"},
+    {caption::kPageTitle, "Conversione di coordinate per il rilievo in Italia",
+     "Coordinate conversion for surveying in Italy"},
+    {caption::kFilesTab, "File", "Files"},
+    {caption::kInfoTab, "Info", "About"},
+    {caption::kChooseFiles, "Scegli i file...", "Choose files..."},
+    {caption::kDropFiles,
+     "oppure trascinali qui: un file CSV, uno shapefile (il .shp con .shx, .dbf, .prj, .cpg, scelti insieme) o uno "
+     ".zip che ne contiene uno",
+     "or drop them here: a CSV file, a shapefile (the .shp with its .shx, .dbf, .prj, .cpg, chosen together) or a "
+     ".zip holding one"},
+    {caption::kDownloadResult, "Scarica {}", "Download {}"},
+    {caption::kFilesStayHere,
+     "I file non lasciano il computer: la conversione avviene in questa pagina, senza inviare nulla a un server.",
+     "Files never leave the computer: they are converted in this page, nothing is sent to a server."},
+    {caption::kGisElsewhere,
+     "GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF e le griglie NTv2 si convertono con il programma per il "
+     "desktop o con orvalis-cli.",
+     "GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF and NTv2 grids are converted by the desktop program or "
+     "orvalis-cli."},
+    {caption::kVersion, "Versione {}", "Version {}"},
+    {caption::kAccuracy, "Accuratezza", "Accuracy"},
+    {caption::kAccuracyNote,
+     "Accuratezza attesa per metodo, con le fonti nel README. Per il centimetro tra datum diversi: le griglie "
+     "NTv2 del programma per il desktop o di orvalis-cli.",
+     "Expected accuracy by method, with its sources in the README. For centimetres between datums: the NTv2 "
+     "grids of the desktop program or orvalis-cli."},
+    {caption::kPrograms, "Programmi per il desktop e la riga di comando", "Desktop and command-line programs"},
+    {caption::kProgramsText,
+     "Orvalis per Linux (finestra orvalis e riga di comando orvalis-cli) converte anche i formati GIS e usa le "
+     "griglie NTv2: vedere il README del progetto.",
+     "Orvalis for Linux (the orvalis window and the orvalis-cli command line) also converts the GIS formats and "
+     "uses NTv2 grids: see the project's README."},
+    {caption::kOtherLanguage, "English", "Italiano"},
+    {caption::kCopied, "Copiato", "Copied"},
+    {caption::kWrongFileSet,
+     "Scegliere un file CSV, uno shapefile (il .shp con i suoi file) o uno .zip che ne contiene uno",
+     "Choose a CSV file, a shapefile (the .shp with its files) or a .zip holding one"},
+    {caption::kZipWithoutData, "Lo .zip non contiene né un file CSV né uno shapefile",
+     "The .zip holds neither a CSV file nor a shapefile"},
+    {caption::kZipUnreadable, "Impossibile leggere lo .zip: {}", "Can't read the .zip: {}"},
+    {caption::kOffline, "Una volta caricata, la pagina funziona anche senza rete.",
+     "Once loaded, the page works without a network too."},
+    {caption::kAccuracyCorrections,
+     "correzioni locali tra ROMA40 o ED50 e gli altri datum (per regione o settore)",
+     "local corrections between ROMA40 or ED50 and the other datums (by region or sector)"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");
