@@ -77,5 +77,7 @@ inline constexpr int kZipWithoutData = 617;
 inline constexpr int kZipUnreadable = 618;  // value: the reason
 inline constexpr int kOffline = 619;
 inline constexpr int kAccuracyCorrections = 620;  // a row of the accuracy table
+inline constexpr int kDecimals = 621;             // the choice of the results' decimals
+inline constexpr int kDecimalsByMethod = 622;     // its entry for the rounding of the method
 
 }  // namespace orvalis::text::caption

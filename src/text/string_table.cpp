@@ -213,6 +213,8 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kAccuracyCorrections,
      "correzioni locali tra ROMA40 o ED50 e gli altri datum (per regione o settore)",
      "local corrections between ROMA40 or ED50 and the other datums (by region or sector)"},
+    {caption::kDecimals, "Decimali:", "Decimals:"},
+    {caption::kDecimalsByMethod, "secondo il metodo", "by the method"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");

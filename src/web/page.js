@@ -34,6 +34,7 @@
     document.title = `Orvalis: ${texts.title}`;
     for (const element of document.querySelectorAll('[data-text]')) element.textContent = texts[element.dataset.text];
     $('lang').textContent = texts.otherLanguage;
+    $('decimals').options[0].textContent = texts.decimalsByMethod;
     $('version').textContent = texts.version.replace('{}', core.version());
     $('accuracy-table').replaceChildren(...core.accuracyTable(language).map(({ method, accuracy }) => {
       const row = document.createElement('tr');
@@ -64,7 +65,8 @@
   }
 
   function convertPoint() {
-    const answer = core.convertPoint($('from').value, $('to').value, $('x').value.trim(), $('y').value.trim(), language);
+    const answer = core.convertPoint($('from').value, $('to').value, $('x').value.trim(), $('y').value.trim(),
+      Number($('decimals').value), language);
     clearResults();
     if (answer.x !== undefined) {
       $('out-x').textContent = answer.x;
@@ -191,6 +193,14 @@
       language = language === 'it' ? 'en' : 'it';
       localStorage.setItem('orvalis-language', language);
       showTexts();
+      clearResults();
+    });
+    // The decimals of the results, kept for the next visit.
+    const decimals = $('decimals');
+    for (let n = 0; n <= 12; n++) decimals.add(new Option(String(n), String(n)));
+    decimals.value = localStorage.getItem('orvalis-decimals') ?? '-1';
+    decimals.addEventListener('change', () => {
+      localStorage.setItem('orvalis-decimals', decimals.value);
       clearResults();
     });
     for (const select of [$('from'), $('to')]) {

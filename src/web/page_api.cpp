@@ -76,6 +76,8 @@ constexpr std::array kPageTexts = std::to_array<NamedText>({
     {"conversionCancelled", text::kConversionCancelled},
     {"numberRequired", text::kNumberRequired},
     {"offline", text::caption::kOffline},
+    {"decimals", text::caption::kDecimals},
+    {"decimalsByMethod", text::caption::kDecimalsByMethod},
 });
 
 val PageTexts(const std::string& language_code)
@@ -172,10 +174,11 @@ std::string DmsText(double degrees)
 }
 
 // One point, as `orvalis-cli point` converts and prints it: rounded as the
-// window rounds, up to 15 significant digits; a point outside the area is
+// method rounds, up to 15 significant digits, or unrounded with `decimals`
+// decimals (0 to 12, as --decimals; -1 for none); a point outside the area is
 // -1 -1, one refused or not convertible nan nan, each with its message.
 val ConvertPoint(const std::string& from_name, const std::string& to_name, const std::string& x_text,
-                 const std::string& y_text, const std::string& language_code)
+                 const std::string& y_text, int decimals, const std::string& language_code)
 {
     const int language = Language(language_code);
     val result = val::object();
@@ -196,7 +199,10 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
             return result;
         }
     }
-    const files::ConversionFrame frame(from, to, true);
+    const files::ConversionFrame frame(from, to, decimals < 0);
+    const auto format = [decimals](double value) {
+        return decimals < 0 ? entry::FormatGeneral15(value) : entry::FormatFixed(value, decimals);
+    };
     double x = *x_read;
     double y = *y_read;
     convert::PointMethod method;
@@ -209,8 +215,8 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
         result.set("converted", true);
         result.set("method", convert::DescribeMethod(method, language));
     }
-    result.set("x", entry::FormatGeneral15(x));
-    result.set("y", entry::FormatGeneral15(y));
+    result.set("x", format(x));
+    result.set("y", format(y));
     if (status == convert::PointStatus::Converted && to.system == systems::PanelSystem::Geographic) {
         result.set("xDms", DmsText(x));
         result.set("yDms", DmsText(y));

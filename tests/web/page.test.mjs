@@ -161,6 +161,13 @@ describe('points', () => {
       const explained = runCli(['point', '--explain', '--from', from, '--to', to, x, y], 'it_IT.UTF-8');
       if (shown.message === '') assert.ok(shown.method !== '' && explained.stderr.includes(shown.method), `${shown.method} / ${explained.stderr}`);
     }
+    // A chosen number of decimals, as --decimals.
+    await page.selectOption('#decimals', '3');
+    for (const [from, to, x, y] of routes.slice(0, 4)) {
+      const expected = runCli(['point', '--decimals', '3', '--from', from, '--to', to, x, y]);
+      const shown = await convertPoint(page, from, to, x, y);
+      assert.equal(`${shown.x} ${shown.y}\n`, expected.stdout, `--decimals 3 ${from} -> ${to} ${x} ${y}`);
+    }
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });
