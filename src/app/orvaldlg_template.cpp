@@ -101,7 +101,7 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kGridFilesLabel, K::Label, "Griglie NTv2:", {15, 107, 50, 8}},
     {id::kMethod, K::Label, "", {15, 161, 355, 8}},
     {id::kDecimalsLabel, K::Label, "Decimali:", {52, 178, 38, 10}},
-    {id::kDecimals, K::DropDownList, "", {90, 176, 40, 120}},
+    {id::kDecimals, K::DropDownList, "", {90, 176, 80, 120}},
     {id::kCopyRelay, K::Edit, "", {182, 75, 40, 14}, kHidden},
     {id::kLogo, K::Picture, res::kLogo, {255, 100, 103, 35}},
     {id::kLangIt, K::BitmapButton, "LANG_IT", {5, 175, 40, 15}},

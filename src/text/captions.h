@@ -53,8 +53,6 @@ inline constexpr int kMethodCorrections = 560;  // the local corrections, whatev
 inline constexpr int kMethodOutsideGrids = 561;  // value: a method that took a point no grid covers
 inline constexpr int kPointCount = 562;          // value: 1
 inline constexpr int kPointsCount = 563;         // value: a count other than 1
-inline constexpr int kDecimals = 564;            // label of the decimals list
-inline constexpr int kDecimalsByMethod = 565;    // its first entry: the rounding of the method
 
 // The browser page's own captions.
 inline constexpr int kPageTitle = 601;
@@ -77,7 +75,7 @@ inline constexpr int kZipWithoutData = 617;
 inline constexpr int kZipUnreadable = 618;  // value: the reason
 inline constexpr int kOffline = 619;
 inline constexpr int kAccuracyCorrections = 620;  // a row of the accuracy table
-inline constexpr int kDecimals = 621;             // the choice of the results' decimals
+inline constexpr int kDecimals = 621;             // the choice of the results' decimals (page and window)
 inline constexpr int kDecimalsByMethod = 622;     // its entry for the rounding of the method
 
 }  // namespace orvalis::text::caption

@@ -166,8 +166,6 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kMethodOutsideGrids, "{}, fuori dalle griglie", "{}, outside the grids"},
     {caption::kPointCount, "{} punto", "{} point"},
     {caption::kPointsCount, "{} punti", "{} points"},
-    {caption::kDecimals, "Decimali:", "Decimals:"},
-    {caption::kDecimalsByMethod, "auto", "auto"},
     {caption::kPageTitle, "Conversione di coordinate per il rilievo in Italia",
      "Coordinate conversion for surveying in Italy"},
     {caption::kFilesTab, "File", "Files"},

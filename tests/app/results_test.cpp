@@ -44,7 +44,7 @@ protected:
 TEST_F(Results, DecimalsChosenAreShownAndKept)
 {
     window.Open();
-    EXPECT_EQ(window.SelectedText(id::kDecimals), "auto");
+    EXPECT_EQ(window.SelectedText(id::kDecimals), "secondo il metodo");
     EXPECT_TRUE(window.IsVisible(id::kDecimals));
     window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     window.Choose(id::kOutUtmZone, files::EntryOfUtmZone(33));
@@ -86,7 +86,9 @@ TEST_F(Results, DecimalsChosenAreShownAndKept)
 
 TEST_F(Results, StoredDecimalsComeBack)
 {
-    for (const auto& [stored, selected] : {std::pair{"7", "7"}, {"auto", "auto"}, {"13", "auto"}, {"x", "auto"}}) {
+    constexpr const char* kByMethod = "secondo il metodo";
+    for (const auto& [stored, selected] :
+         {std::pair{"7", "7"}, {"auto", kByMethod}, {"13", kByMethod}, {"x", kByMethod}}) {
         COrvalDlg next;
         MemoryWindow nextWindow{next};
         nextWindow.stored[std::string(COrvalDlg::kDecimalsKey)] = {stored};
