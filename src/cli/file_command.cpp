@@ -49,16 +49,22 @@ constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and
                         starts with "it", else English
 
   .csv lines may also use the decimal comma of Italian spreadsheets with ";"
-        or a tab between the numbers ("654851,50;4555903,20"): they are
-        written back with decimal commas
+        or a tab between the numbers ("654851,50;4555903,20", whole numbers
+        without ",0"): they are written back with decimal commas. The first
+        line that shows a convention decides it for the whole file; a later
+        line of the other one stops the conversion. A UTF-8 byte order mark
+        is kept
   .shp  also written: OUT's .prj for the output system; the input's .cpg is
-        copied; companions of an older OUT that the new one lacks are removed
+        copied; companions of an older OUT that the new one lacks, and its
+        spatial indexes (.qix, .sbn, .sbx), are removed. Companions are found
+        in any letter case and written in the case of OUT's extension
   .gml  also written: OUT's schema, .xsd
 
 OUT and its companions are written to temporary files beside them
 (".NAME.orvalis-XXXXXX") that replace the old files only when the whole
-conversion succeeded: after any stop, error, Ctrl-C or SIGTERM the old files
-are exactly as they were, or absent when there were none.
+conversion succeeded: after any stop, error, Ctrl-C or signal (SIGTERM,
+SIGHUP, SIGPIPE, SIGALRM, SIGUSR1, SIGXCPU) the old files are exactly as they
+were, or absent when there were none.
 
 Messages go to standard error, ending with "Conversion completed", how many
 lines, records or features were converted in how many seconds and a line per
@@ -71,8 +77,9 @@ an existing folder, pipe or device.
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area, point no grid covers, ...); 2 usage
 error; 3 file error (a file that cannot be opened, read or written, a damaged
-shapefile, GIS file or grid file); 130 interrupted (SIGINT, Ctrl-C); 143
-terminated (SIGTERM).
+shapefile, GIS file or grid file); 128 + the signal's number when a signal
+stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM), 129
+SIGHUP, 141 SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
@@ -90,16 +97,20 @@ extern "C" void RequestStop(int signal_number)
     g_stop_signal = signal_number;
 }
 
-// SIGINT and SIGTERM ask the conversion to stop: it unwinds, its temporary
-// files go. A second signal ends the program at once (SA_RESETHAND).
+// Every signal whose default would end the program mid-conversion asks the
+// conversion to stop instead: it unwinds, its temporary files go. SIGHUP (the
+// terminal closed), SIGPIPE (standard error a closed pipe), SIGALRM and
+// SIGUSR1 (a scheduler's timeout or its "stop"), SIGXCPU (the soft CPU limit).
+// A second one ends the program at once (SA_RESETHAND). No SA_RESTART: a
+// blocked open or read (a pipe without writer) returns and stops too.
 void CatchStopSignals()
 {
     struct sigaction action {};
     action.sa_handler = RequestStop;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGALRM, SIGUSR1, SIGXCPU})
+        sigaction(signal_number, &action, nullptr);
 }
 
 // Messages on standard error and a progress bar when standard error is a terminal.

@@ -42,16 +42,17 @@ X is the easting or the longitude, Y the northing or the latitude, in metres or
 decimal degrees (east and north positive). Geographic input must lie strictly
 between -180 and 360 (longitude) and -90 and 90 (latitude). A point outside the
 area of validity of the local corrections, on a conversion that needs them,
-prints -1 -1 with a message. Input its system cannot hold prints nan nan with a
-message: a Gauss-Boaga easting of the other zone (the message names it), a
+prints -1 -1 with a message. Input its system cannot hold prints an empty line
+with a message: a Gauss-Boaga easting of the other zone (the message names it), a
 projected point more than 10 degrees of longitude from its zone's central
 meridian, longitude and latitude that look exchanged. A point the engine cannot
-convert prints nan nan with a message.
+convert prints an empty line with a message too: no number that could pass for
+a result.
 
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
 a pair or a point no grid covers stops the run, a point outside the area or
-one that cannot be converted is printed as -1 -1 or nan nan and the run goes
-on); 2 usage error; 3 a grid file that cannot be used, or standard output could
+one that cannot be converted is printed as -1 -1 or an empty line and the run
+goes on); 2 usage error; 3 a grid file that cannot be used, or standard output could
 not be written.
 
 Examples:
@@ -97,8 +98,11 @@ PairResult Result(double x, double y, convert::PointStatus status, const convert
         x = y = -1.0;
     PairResult result{PairOutcome::Written, Format(x, form) + ' ' + Format(y, form), ""};
     if (status != convert::PointStatus::Converted) {
-        // A refused point prints nan nan (or the marker) so that output lines
-        // still match input lines.
+        // A refused point prints an empty line (or the marker), never a
+        // number that could pass for a result, so that output lines still
+        // match input lines.
+        if (status != convert::PointStatus::OutsideArea)
+            result.line.clear();
         result.outcome = PairOutcome::Flagged;
         result.message = where + std::string(text::LoadString(convert::RefusalMessage(status, from) + language));
     }

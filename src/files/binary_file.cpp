@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "files/file_error.h"
+#include "files/front_end.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -42,9 +43,11 @@ std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path)
 
 BinaryFile::BinaryFile(const std::filesystem::path& path) : path_(path)
 {
-    do {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd_ < 0 && errno == EINTR);
+    // Opening a pipe waits for a writer, maybe forever: a signal that
+    // interrupts it (Ctrl-C) stops the conversion instead of waiting again.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0 && errno == EINTR)
+        throw ConversionCancelled{};
     if (fd_ < 0)
         throw FileError::FromErrno(errno, path, text::kCannotOpenInput);
     struct stat st {};
@@ -69,7 +72,7 @@ std::size_t BinaryFile::Read(char* data, std::size_t size)
     while (done < size) {
         const ssize_t n = ::read(fd_, data + done, size - done);
         if (n < 0 && errno == EINTR)
-            continue;
+            throw ConversionCancelled{};
         if (n < 0)
             throw FileError::FromErrno(errno, path_, text::kReadFailed);
         if (n == 0)

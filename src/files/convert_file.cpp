@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "files/companions.h"
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
@@ -13,21 +14,16 @@
 namespace orvalis::files {
 namespace {
 
-// The files a conversion to `output` replaces or removes.
-std::vector<std::filesystem::path> ReplacedFiles(FileType type, const std::filesystem::path& output)
+// The files of an output set that exist (companions in any letter case, stale
+// indexes); one that cannot be replaced is refused. An output that is a link
+// is named too when it leads nowhere: the new file takes its place.
+std::vector<std::filesystem::path> ExistingOutputs(FileType type, const std::filesystem::path& output)
 {
-    if (type == FileType::Shapefile) {
-        const auto set = ShapefileSet(output);
-        return {set.begin(), set.end()};
-    }
-    return VectorFilesOf(type, output);
-}
-
-// Those of the files that exist; one that cannot be replaced is refused.
-std::vector<std::filesystem::path> ExistingOutputs(std::span<const std::filesystem::path> files)
-{
+    const std::filesystem::path resolved = ResolvedOutput(output);
     std::vector<std::filesystem::path> existing;
-    for (const std::filesystem::path& file : files) {
+    if (resolved != output && ReplacingFile::TargetExists(output) && !ReplacingFile::TargetExists(resolved))
+        existing.push_back(output);
+    for (const std::filesystem::path& file : ExistingSet(type, resolved)) {
         if (ReplacingFile::TargetExists(file))
             existing.push_back(file);
     }
@@ -69,8 +65,9 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
         return ConversionResult::Refused;
     }
     try {
-        const std::vector<std::filesystem::path> existing =
-            ExistingOutputs(ReplacedFiles(GetFileType(input.native()), output));
+        const FileType type = GetFileType(input.native());
+        RefuseOutputInUse(type, ResolvedOutput(output));
+        const std::vector<std::filesystem::path> existing = ExistingOutputs(type, output);
         if (!existing.empty() && !front_end.AskOverwrite(existing))
             return ConversionResult::Declined;
     } catch (const FileError& error) {
@@ -80,9 +77,11 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
     return std::nullopt;
 }
 
-ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
+ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output_named,
                                      const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
+    // A linked output's companions go beside the file the link leads to.
+    const std::filesystem::path output = ResolvedOutput(output_named);
     const FileType type = GetFileType(input.native());
     const VectorFormat* const format = VectorFormatOf(type);
     bool completed = false;

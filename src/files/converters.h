@@ -37,20 +37,17 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
                       const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
 
-// The files of the shapefile whose main file is `main_file`, all of which a
-// conversion to it replaces or removes: .shp, .shx, .dbf, .prj, .cpg.
-std::array<std::filesystem::path, 5> ShapefileSet(const std::filesystem::path& main_file);
-
-// The files a conversion through GDAL to `output` writes: it, and a GML file's schema.
-std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output);
 // A file of a format GDAL reads and writes: a new file of the same format with
 // every layer, field and feature, every vertex converted and the output
 // system as the layers' coordinate system. It stops at the first vertex not
 // converted, naming its layer and feature. GeoJSON, KML and GPX hold only
 // WGS84 longitude and latitude: another output system is refused. GDAL's
 // failures, a damaged input among them, raise a FileError with its message.
-// The output and the files GDAL writes beside it (a GML file's .xsd schema)
-// replace the old ones together, only when the whole conversion succeeded.
+// A reader that ends early over a damaged input (fewer features than the file
+// declares or a full pass counts) is a FileError too. The output and the
+// files GDAL writes beside it (a GML file's .xsd schema) replace the old ones
+// together, only when the whole conversion succeeded; what an old output's
+// reader would take for its own (a .gfs, a GeoPackage's -wal) goes with them.
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
                    const ConversionFrame& frame, ConversionFrontEnd& front_end);
 

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -32,6 +34,7 @@ struct LineStop {
 struct CsvChunk {
     std::string input;
     std::uint64_t offset = 0;  // of the first line in the file
+    DecimalMark mark = DecimalMark::Undecided;  // the file's, as decided before this chunk's end
     bool line_too_long = false;  // the input ended at a line of kMaxLineLength or more
 
     std::string output;                  // the converted lines before any stop
@@ -78,9 +81,13 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
         if (text.empty())
             break;
         end += text.size();
-        const CsvLineParse parse = ParseCsvLine(text);
+        const CsvLineParse parse = ParseCsvLine(text, chunk.mark);
         if (!parse.line) {
-            if (parse.bad_number.empty())
+            // The line that decided the convention is named when the message is shown.
+            if (parse.other_mark)
+                stop(text::kBadLine, chunk.mark == DecimalMark::Comma ? text::kDecimalCommaMixed : text::kDotAfterComma,
+                     {});
+            else if (parse.bad_number.empty())
                 stop(text::kBadLine, text::kNotAPair, {});
             else
                 stop(text::kBadLine, text::kNotANumber, {std::string(parse.bad_number)});
@@ -121,6 +128,54 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
     }
 }
 
+// The file's decimal convention as its first line that shows one decides it,
+// searched in `lines` while it is undecided; where that line starts.
+void DecideMark(std::string_view lines, std::uint64_t offset, DecimalMark& mark, std::uint64_t& decided_at)
+{
+    LineSplitter splitter(lines);
+    std::uint64_t start = offset;
+    while (mark == DecimalMark::Undecided) {
+        const std::string_view text = splitter.Next();
+        if (text.empty())
+            return;
+        const CsvLineParse parse = ParseCsvLine(text);
+        if (!parse.line)
+            return;  // the conversion stops at this line
+        mark = DecimalMarkShown(*parse.line);
+        decided_at = start;
+        start += text.size();
+    }
+}
+
+// The number of the line that starts at byte `offset`, counting every line
+// end ("\n", "\r\n" or a lone "\r"), blank lines included. Counted only when a
+// message needs it, by reading the file again; a pipe cannot be read again:
+// then `fallback`, the lines converted before it plus one.
+std::uint64_t LineNumberAt(const std::filesystem::path& input, std::uint64_t offset, std::uint64_t fallback)
+{
+    struct stat st {};
+    if (::stat(input.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return fallback;
+    BinaryFile file(input);
+    std::uint64_t line = 1;
+    bool after_cr = false;
+    std::vector<char> block(std::size_t{1} << 16);
+    while (offset > 0) {
+        const std::size_t n = file.Read(block.data(), static_cast<std::size_t>(std::min<std::uint64_t>(offset, block.size())));
+        if (n == 0)
+            break;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = block[i];
+            line += c == '\r' || (c == '\n' && !after_cr);
+            after_cr = c == '\r';
+        }
+        offset -= n;
+    }
+    return line;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
@@ -138,6 +193,11 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
     Progress progress(front_end, in.GetLength());
     std::uint64_t lines_written = 0;
     bool line_too_long = false;
+    bool first_chunk = true;
+    // Excel's "CSV UTF-8" starts with a byte order mark: skipped, and written back.
+    bool byte_order_mark = false;
+    DecimalMark mark = DecimalMark::Undecided;
+    std::uint64_t decided_at = 0;
     const auto read = [&](CsvChunk& chunk) {
         // Nothing after a line too long is read: the conversion stops there.
         if (line_too_long || in.IsEOF())
@@ -147,21 +207,36 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
         line_too_long = !lines;
         chunk.line_too_long = line_too_long;
         chunk.input.assign(lines.value_or(std::string_view{}));
+        if (first_chunk && chunk.input.starts_with(kByteOrderMark)) {
+            byte_order_mark = true;
+            chunk.input.erase(0, kByteOrderMark.size());
+            chunk.offset += kByteOrderMark.size();
+        }
+        first_chunk = false;
+        if (mark == DecimalMark::Undecided)
+            DecideMark(chunk.input, chunk.offset, mark, decided_at);
+        chunk.mark = mark;
         return true;
     };
     const auto work = [&](CsvChunk& chunk) { ConvertChunk(chunk, frame); };
     const auto write = [&](CsvChunk& chunk) {
+        if (byte_order_mark) {
+            writer.Write(kByteOrderMark);
+            byte_order_mark = false;
+        }
         writer.Write(chunk.output);
         for (const std::uint32_t end : chunk.line_ends)
             progress.Update(chunk.offset + end);
         lines_written += chunk.line_ends.size();
         if (!chunk.stop && !chunk.line_too_long)
             return true;
-        const LineStop stop =
-            chunk.stop ? std::move(*chunk.stop) : LineStop{0, text::kBadLine, text::kLineTooLong, {}};
+        LineStop stop = chunk.stop ? std::move(*chunk.stop) : LineStop{0, text::kBadLine, text::kLineTooLong, {}};
+        if (stop.detail == text::kDecimalCommaMixed || stop.detail == text::kDotAfterComma)
+            stop.values = {std::to_string(LineNumberAt(input, decided_at, 1))};
+        const std::uint64_t stop_offset = chunk.offset + (chunk.line_ends.empty() ? 0 : chunk.line_ends.back());
         front_end.ShowFileMessage({.path = input,
                                    .place = FileMessage::Place::Line,
-                                   .number = lines_written + 1,
+                                   .number = LineNumberAt(input, stop_offset, lines_written + 1),
                                    .what = stop.what,
                                    .detail = stop.detail,
                                    .values = stop.values});

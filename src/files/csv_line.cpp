@@ -172,11 +172,12 @@ double NumberValue(std::string_view number, const Digits& digits, std::size_t ex
     if (!decimal_comma)
         return ReadNumber(number);
     std::string dotted(number);
-    dotted[dotted.find(',')] = '.';
+    if (const std::size_t comma = dotted.find(','); comma != std::string::npos)
+        dotted[comma] = '.';
     return ReadNumber(dotted);
 }
 
-// "-D,D" at `i`: its end and digits, or none.
+// "-D,D" or "-D" at `i`: its end and digits, or none.
 std::optional<std::size_t> CommaNumberEnd(std::string_view text, std::size_t i, Digits& digits)
 {
     if (i < text.size() && text[i] == '-')
@@ -184,8 +185,10 @@ std::optional<std::size_t> CommaNumberEnd(std::string_view text, std::size_t i, 
     const std::size_t integer_start = i;
     for (; i < text.size() && IsDigit(text[i]); ++i)
         digits.Add(text[i], false);
-    if (i == integer_start || i >= text.size() || text[i] != ',')
+    if (i == integer_start)
         return std::nullopt;
+    if (i >= text.size() || text[i] != ',')
+        return i;
     const std::size_t fraction_start = ++i;
     for (; i < text.size() && IsDigit(text[i]); ++i)
         digits.Add(text[i], true);
@@ -214,6 +217,9 @@ std::optional<CsvLine> ParseDecimalComma(std::string_view text)
     // "1,5;2,5.3" is no number of either convention: left to the other reading.
     if (!second_end || (*second_end < text.size() && text[*second_end] == '.'))
         return std::nullopt;
+    // A whole number is followed by its separator, not by more of a number ("12.5;3").
+    if (*first_end < text.size() && text[*first_end] == '.')
+        return std::nullopt;
     const std::string_view first = text.substr(0, *first_end);
     const std::string_view second = text.substr(i, *second_end - i);
     return CsvLine{first,
@@ -225,18 +231,58 @@ std::optional<CsvLine> ParseDecimalComma(std::string_view text)
                    NumberValue(second, second_digits, second.size(), true)};
 }
 
+bool HasDecimalComma(const CsvLine& line)
+{
+    return line.decimal_comma &&
+           (line.first.find(',') != std::string_view::npos || line.second.find(',') != std::string_view::npos);
+}
+
+// The reading of the decimal-point convention.
+CsvLineParse ParsePointLine(std::string_view text, const Run& first_run);
+
 }  // namespace
 
-CsvLineParse ParseCsvLine(std::string_view text)
+DecimalMark DecimalMarkShown(const CsvLine& line)
+{
+    if (HasDecimalComma(line))
+        return DecimalMark::Comma;
+    const auto shows_point = [](std::string_view number) {
+        return number.find_first_of(".eE") != std::string_view::npos;
+    };
+    if (!line.decimal_comma && (shows_point(line.first) || shows_point(line.second) ||
+                                line.separator.find(',') != std::string_view::npos))
+        return DecimalMark::Point;
+    return DecimalMark::Undecided;
+}
+
+CsvLineParse ParseCsvLine(std::string_view text, DecimalMark mark)
 {
     const Run first_run = ScanRun(text, 0);
-    // A line of the decimal-comma convention is read as one, and only such a
-    // line starts with "-", digits and a comma.
-    if (first_run.has_digit && first_run.minus <= 1 && first_run.points == 0 && first_run.end < text.size() &&
-        text[first_run.end] == ',') {
-        if (std::optional<CsvLine> line = ParseDecimalComma(text))
-            return {line, {}};
+    // Only a line that starts with "-" and digits may be of the decimal-comma
+    // convention; one of the other convention shows it in its first number.
+    std::optional<CsvLine> comma;
+    if (first_run.has_digit && first_run.minus <= 1 && first_run.points == 0)
+        comma = ParseDecimalComma(text);
+    if (mark == DecimalMark::Comma) {
+        if (comma)
+            return {comma, {}};
+        CsvLineParse point = ParsePointLine(text, first_run);
+        point.other_mark = point.line.has_value();
+        point.line.reset();
+        return point;
     }
+    if (comma && HasDecimalComma(*comma)) {
+        if (mark == DecimalMark::Point)
+            return {std::nullopt, {}, true};
+        return {comma, {}};
+    }
+    return ParsePointLine(text, first_run);
+}
+
+namespace {
+
+CsvLineParse ParsePointLine(std::string_view text, const Run& first_run)
+{
     if (!first_run.has_digit)
         return {};
     const std::size_t first_end = SkipExponent(text, first_run.end);
@@ -269,5 +315,7 @@ CsvLineParse ParseCsvLine(std::string_view text)
                     NumberValue(second, second_run.digits, second_run.end - second_start, false)},
             {}};
 }
+
+}  // namespace
 
 }  // namespace orvalis::files

@@ -16,7 +16,14 @@ namespace orvalis::files {
 // A line "N1,D1 S N2,D2 REST" with S a ";" or a tab (blanks around it allowed)
 // and digit runs D1, D2 is the Italian decimal-comma convention of
 // spreadsheets: the numbers are N1.D1 and N2.D2, and they are written back
-// with a decimal comma.
+// with a decimal comma. Spreadsheets write whole numbers without ",0": in a
+// file of that convention "N1 S N2,D2" and "N1 S N2" are its lines too.
+//
+// The convention is decided once per file, by its first line that shows one
+// (DecimalMarkShown), and every later line is read by it: a line of the other
+// convention is refused, never read again under it ("12;42,5" in a file of
+// decimal points would otherwise give 12 and 42 and a stray ",5").
+enum class DecimalMark { Undecided, Point, Comma };
 struct CsvLine {
     std::string_view first;  // as in the line
     std::string_view separator;
@@ -35,8 +42,14 @@ struct CsvLine {
 struct CsvLineParse {
     std::optional<CsvLine> line;
     std::string_view bad_number;
+    bool other_mark = false;  // refused: a line of the other convention than `mark`
 };
 
-CsvLineParse ParseCsvLine(std::string_view text);
+CsvLineParse ParseCsvLine(std::string_view text, DecimalMark mark = DecimalMark::Undecided);
+
+// The convention a line read while undecided shows: Comma for a decimal
+// comma, Point for a decimal point, an exponent or a "," between the numbers;
+// Undecided for a line both read alike ("12;42", "12 42").
+DecimalMark DecimalMarkShown(const CsvLine& line);
 
 }  // namespace orvalis::files

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/binary_file.h"
+#include "files/companions.h"
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
@@ -44,7 +45,12 @@ public:
         methods_.Add(method);
         return true;
     }
-    void FeatureWritten(std::uint64_t written) override { progress_.Update(written); }
+    void FeatureWritten(std::uint64_t written) override
+    {
+        written_ = written;
+        progress_.Update(written);
+    }
+    std::uint64_t written() const { return written_; }
 
     // Why the last vertex was refused: what, and the values.
     const FileMessage& refusal() const { return refusal_; }
@@ -56,6 +62,7 @@ private:
     Progress& progress_;
     FileMessage refusal_;
     convert::MethodTally methods_;
+    std::uint64_t written_ = 0;
 };
 
 // The output's coordinate system: its EPSG code, or for a UTM zone without
@@ -90,21 +97,27 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
                    const ConversionFrame& frame, ConversionFrontEnd& front_end)
 {
+    // Every file the writer creates or the commit removes is checked against
+    // the input's files, companions included (a GML's schema is named after
+    // the output's stem, whatever case its extension has).
+    const std::vector<std::filesystem::path> targets = WrittenFiles(format.type, output);
+    const std::vector<std::filesystem::path> stale = ExistingSet(format.type, output, targets);
+    std::vector<std::filesystem::path> touched = targets;
+    touched.insert(touched.end(), stale.begin(), stale.end());
+    RefuseOutputInUse(format.type, output);
     std::optional<ReplacingFile> replacing;
+    std::uint64_t counted = 0;
+    std::uint64_t written = 0;
     try {
         const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, format.drivers);
         if (file->HoldsOnlyWgs84() && !IsWgs84Geographic(frame.Output())) {
             front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
             return false;
         }
-        const std::optional<FileIdentity> identity = IdentityOf(output);
-        if (identity && identity == IdentityOf(input))
-            throw FileError(FileError::Cause::SharingViolation, {.path = output,
-                                                                 .what = text::kCannotOpenOutput,
-                                                                 .detail = text::kOutputIsInput,
-                                                                 .values = {input.string()}});
+        RefuseInputFiles(format.type, input, touched);
         replacing.emplace(output, ReplacingFile::ForLibrary{});
-        Progress progress = Progress::OverFeatures(front_end, file->CountFeatures());
+        counted = file->CountFeatures();
+        Progress progress = Progress::OverFeatures(front_end, counted);
         FrameClient client(frame, progress);
         const std::optional<gdal::StoppedAt> stop =
             file->CopyConverted(replacing->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
@@ -118,6 +131,7 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
             return false;
         }
         frame.CountMethods(client.methods());
+        written = client.written();
     } catch (const gdal::Error& error) {
         // GDAL names the temporary it writes: the message names the output instead.
         const bool reading = error.path() == input.string();
@@ -126,8 +140,15 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
                          .what = reading ? text::kReadFailed : text::kWriteFailed,
                          .values = {error.detail()}});
     }
+    // A reader that gives up on a damaged file may just stop early: the count
+    // the file declares (a FlatGeobuf header) or that a full pass found tells.
+    if (written != counted)
+        throw FileError(FileError::Cause::InvalidFile,
+                        {.path = input,
+                         .what = text::kReadFailed,
+                         .detail = text::kFeatureCountDiffers,
+                         .values = {std::to_string(written), std::to_string(counted)}});
     // The companions GDAL wrote beside the temporary replace theirs with it, as one.
-    const std::vector<std::filesystem::path> targets = VectorFilesOf(format.type, output);
     std::vector<std::unique_ptr<ReplacingFile>> companions;
     std::vector<ReplacingFile*> all = {&*replacing};
     for (std::size_t i = 1; i < targets.size(); ++i) {
@@ -136,7 +157,7 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
                  *companions.back());
         all.push_back(companions.back().get());
     }
-    ReplacingFile::CommitAll(all);
+    ReplacingFile::CommitAll(all, stale);
     return true;
 }
 

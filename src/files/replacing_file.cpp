@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <utility>
 #include <string>
 #include <system_error>
 
@@ -50,15 +51,42 @@ mode_t ModeFor(const std::filesystem::path& target)
     return 0666 & ~CurrentUmask();
 }
 
-std::string TemporaryPattern(const std::filesystem::path& target)
+// The owner and group of the file that is replaced; none for a new file.
+std::optional<std::pair<uid_t, gid_t>> OwnerFor(const std::filesystem::path& target)
 {
-    return (target.parent_path() / ("." + target.filename().string() + ".orvalis-XXXXXX")).string();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return std::pair{st.st_uid, st.st_gid};
+    return std::nullopt;
+}
+
+// Gives the temporary the replaced file's owner and group where the system
+// lets us: root always, anyone else for their own files and groups. Where it
+// does not (EPERM), the new file is the user's, as any editor's save makes it.
+void KeepOwner(int fd, const std::optional<std::pair<uid_t, gid_t>>& owner, const std::filesystem::path& target)
+{
+    if (owner && ::fchown(fd, owner->first, owner->second) != 0 && errno != EPERM)
+        throw FileError::FromErrno(errno, target, text::kCannotOpenOutput);
 }
 
 std::filesystem::path FolderOf(const std::filesystem::path& path)
 {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
+
+// ".NAME.orvalis-XXXXXX", NAME cut short where the whole would pass the
+// longest file name the folder allows (a 249-byte output name is valid).
+std::string TemporaryPattern(const std::filesystem::path& target)
+{
+    constexpr std::string_view kSuffix = ".orvalis-XXXXXX";
+    const long longest = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : 255) - 1 - kSuffix.size();
+    std::string name = target.filename().string();
+    if (name.size() > room)
+        name.resize(room);
+    return (target.parent_path() / ("." + name + std::string(kSuffix))).string();
+}
+
 
 }  // namespace
 
@@ -70,15 +98,17 @@ bool ReplacingFile::TargetExists(const std::filesystem::path& target)
             return false;
         throw FileError::FromErrno(errno, target, text::kCannotOpenOutput);
     }
+    // A link that leads nowhere (dangling, a loop) is replaced too: it counts.
     if (S_ISLNK(st.st_mode) && ::stat(target.c_str(), &st) != 0)
-        return false;  // the new file goes where the link leads
+        return true;
     if (!S_ISREG(st.st_mode))
         throw FileError(FileError::Cause::AccessDenied,
                         {.path = target, .what = text::kCannotOpenOutput, .detail = text::kNotRegularFile, .values = {}});
     return true;
 }
 
-ReplacingFile::ReplacingFile(const std::filesystem::path& target) : target_(Resolve(target)), mode_(ModeFor(target_))
+ReplacingFile::ReplacingFile(const std::filesystem::path& target)
+    : target_(Resolve(target)), mode_(ModeFor(target_)), owner_(OwnerFor(target_))
 {
     TargetExists(target);
     std::string pattern = TemporaryPattern(target_);
@@ -87,12 +117,19 @@ ReplacingFile::ReplacingFile(const std::filesystem::path& target) : target_(Reso
         throw FileError::FromErrno(errno, target, text::kCannotOpenOutput);
     temporary_ = pattern;
     file_.emplace(fd, target);
-    if (::fchmod(fd, mode_) != 0)
-        throw FileError::FromErrno(errno, target, text::kCannotOpenOutput);
+    // A constructor that throws runs no destructor: the temporary goes here.
+    try {
+        if (::fchmod(fd, mode_) != 0)
+            throw FileError::FromErrno(errno, target, text::kCannotOpenOutput);
+        KeepOwner(fd, owner_, target);
+    } catch (...) {
+        ::unlink(temporary_.c_str());
+        throw;
+    }
 }
 
 ReplacingFile::ReplacingFile(const std::filesystem::path& target, ForLibrary)
-    : target_(Resolve(target)), mode_(ModeFor(target_))
+    : target_(Resolve(target)), mode_(ModeFor(target_)), owner_(OwnerFor(target_))
 {
     std::string pattern = TemporaryPattern(target_);
     if (::mkdtemp(pattern.data()) == nullptr)
@@ -125,9 +162,17 @@ void ReplacingFile::Sync()
         throw FileError::FromErrno(errno, target_, text::kWriteFailed);
     const bool synced = ::fchmod(fd, mode_) == 0 && ::fsync(fd) == 0;
     const int error = errno;
-    ::close(fd);
-    if (!synced)
+    if (!synced) {
+        ::close(fd);
         throw FileError::FromErrno(error, target_, text::kWriteFailed);
+    }
+    try {
+        KeepOwner(fd, owner_, target_);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
 }
 
 void ReplacingFile::Rename()

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "files/binary_file.h"
 
@@ -17,14 +18,16 @@ namespace orvalis::files {
 // temporary: a failure, a stop, a cancel leave the target as it was, and a
 // killed process leaves at most a temporary named as above.
 //
-// The temporary gets the mode of the file it replaces, or the mode a newly
-// created file gets (0666 less the umask). A target that is a symbolic link
+// The temporary gets the mode, owner and group of the file it replaces (the
+// owner and group where the system allows), or what a newly created file
+// gets (0666 less the umask). A target name too long to take the
+// temporary's prefix and suffix gets a temporary of a shortened name. A target that is a symbolic link
 // replaces the file the link leads to.
 class ReplacingFile {
 public:
     // Whether a file exists at the target, looked at without opening it
-    // (opening a pipe would wait for a writer): true for a regular file or a
-    // link to one, false for nothing or a dangling link. Anything else (a
+    // (opening a pipe would wait for a writer): true for a regular file, a
+    // link to one or a link that leads nowhere, false for nothing. Anything else (a
     // folder, a pipe, a device) cannot be replaced by a file: a FileError.
     static bool TargetExists(const std::filesystem::path& target);
 
@@ -68,6 +71,7 @@ private:
     std::filesystem::path private_folder_;  // library form only
     std::optional<BinaryFile> file_;        // own form only
     mode_t mode_ = 0;
+    std::optional<std::pair<uid_t, gid_t>> owner_;  // of the replaced file
     bool committed_ = false;
 };
 

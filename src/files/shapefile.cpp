@@ -67,13 +67,6 @@ std::string_view BytesOf(const std::vector<T>& values)
 
 }  // namespace
 
-std::filesystem::path MakeCompanionName(const std::filesystem::path& main_file, std::string_view extension)
-{
-    std::filesystem::path companion = main_file;
-    companion.replace_extension(extension);
-    return companion;
-}
-
 CShapeFile::CShapeFile(const std::filesystem::path& path) : m_nMode(1)
 {
     own_file_.emplace(path);
@@ -246,6 +239,14 @@ void CShapeFile::ReadPoly(CShpPoly& poly)
     poly.points.resize(static_cast<std::size_t>(points));
     ReadBody(poly.parts.data(), 4 * poly.parts.size());
     ReadBody(poly.points.data(), 16 * poly.points.size());
+    // Each part starts after the one before it, the first at point 0: other
+    // indices make no shape, and GDAL refuses them in the output.
+    for (std::size_t i = 0; i < poly.parts.size(); ++i) {
+        const std::int32_t start = poly.parts[i];
+        const bool valid = i == 0 ? start == 0 : start > poly.parts[i - 1] && start < points;
+        if (!valid)
+            RaiseDamaged(text::kPartIndexBad, {std::to_string(i + 1), std::to_string(start), std::to_string(points)});
+    }
 }
 
 void CShapeFile::WriteRecordHeader(std::int32_t content_bytes)

@@ -37,11 +37,6 @@ struct CShpPoly {
     std::vector<CShpPoint> points;
 };
 
-// The name of a shapefile's companion (attribute table "dbf", index "shx"):
-// the extension of the path's last component replaced, or added when it has
-// none; always in lower case.
-std::filesystem::path MakeCompanionName(const std::filesystem::path& main_file, std::string_view extension);
-
 // The main file (.shp) of a shapefile, read record by record or written record
 // by record; the index file (.shx) is written from the main file when a
 // written file is closed.

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
 #include <exception>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "files/chunk_pipeline.h"
+#include "files/companions.h"
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
@@ -20,21 +22,12 @@
 namespace orvalis::files {
 namespace {
 
-// Creating the output must not touch an input file, under any name, and no
-// two files of the output may be one.
-void RefuseOverlap(const std::filesystem::path& input, const std::filesystem::path& output)
+// No two files of the output may be one.
+void RefuseCoincidingCompanions(const std::vector<std::filesystem::path>& outputs,
+                                const std::filesystem::path& output)
 {
-    const auto inputs = ShapefileSet(input);
-    const auto outputs = ShapefileSet(output);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto identity = IdentityOf(outputs[i]);
-        for (const auto& in : inputs) {
-            if (identity && identity == IdentityOf(in))
-                throw FileError(FileError::Cause::SharingViolation, {.path = outputs[i],
-                                                                     .what = text::kCannotOpenOutput,
-                                                                     .detail = text::kOutputIsInput,
-                                                                     .values = {in.string()}});
-        }
         for (std::size_t j = 0; j < i; ++j) {
             if (outputs[i] == outputs[j] || (identity && identity == IdentityOf(outputs[j])))
                 throw FileError(FileError::Cause::SharingViolation,
@@ -52,6 +45,22 @@ bool Exists(const std::filesystem::path& path)
     if (errno != ENOENT)
         throw FileError::FromErrno(errno, path, text::kCannotOpenInput);
     return false;
+}
+
+// The record count in a .dbf header (bytes 4 to 7, little-endian); none for
+// a file that does not start as a dBASE table (a version byte GDAL and the
+// dBASE family write, a 32-byte header).
+std::optional<std::uint32_t> DbfRecordCount(const std::filesystem::path& dbf)
+{
+    BinaryFile file(dbf);
+    unsigned char header[32];
+    if (file.Read(reinterpret_cast<char*>(header), sizeof header) != sizeof header)
+        return std::nullopt;
+    constexpr unsigned char kVersions[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x83, 0x8B, 0x8E, 0xF5};
+    if (std::find(std::begin(kVersions), std::end(kVersions), header[0]) == std::end(kVersions))
+        return std::nullopt;
+    return std::uint32_t{header[4]} | std::uint32_t{header[5]} << 8 | std::uint32_t{header[6]} << 16 |
+           std::uint32_t{header[7]} << 24;
 }
 
 // Smallest box around the points: Xmin, Ymin, Xmax, Ymax.
@@ -325,12 +334,6 @@ void ShowFileStop(ConversionFrontEnd& front_end, const std::filesystem::path& in
 
 }  // namespace
 
-std::array<std::filesystem::path, 5> ShapefileSet(const std::filesystem::path& main_file)
-{
-    return {main_file, MakeCompanionName(main_file, "shx"), MakeCompanionName(main_file, "dbf"),
-            MakeCompanionName(main_file, "prj"), MakeCompanionName(main_file, "cpg")};
-}
-
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
                       const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
 {
@@ -343,7 +346,12 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     // The area test of the header box; a file without records has no box to
     // test. Grids cover what they cover point by point: their points are tested
     // one by one, and a box corner never counts as a point the corrections took.
-    if (in.GetLength() > 100 && !frame.UsesGrids()) {
+    // A box that cannot be one (not finite, inverted, all zero as some writers
+    // leave it) tells nothing: the records are tested one by one anyway.
+    const bool box_possible = std::isfinite(in.m_dXmin) && std::isfinite(in.m_dYmin) && std::isfinite(in.m_dXmax) &&
+                              std::isfinite(in.m_dYmax) && in.m_dXmin <= in.m_dXmax && in.m_dYmin <= in.m_dYmax &&
+                              !(in.m_dXmin == 0 && in.m_dYmin == 0 && in.m_dXmax == 0 && in.m_dYmax == 0);
+    if (in.GetLength() > 100 && !frame.UsesGrids() && box_possible) {
         double x1 = in.m_dXmin;
         double y1 = in.m_dYmin;
         double x2 = in.m_dXmax;
@@ -371,49 +379,66 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
         }
     }
 
-    RefuseOverlap(input, output);
-    const auto inputs = ShapefileSet(input);
-    const auto outputs = ShapefileSet(output);
+    // Every file written or removed is checked against the input's, and every
+    // old companion or index that the new set does not write goes with the commit.
+    const std::vector<std::filesystem::path> outputs = WrittenFiles(FileType::Shapefile, output);
+    RefuseCoincidingCompanions(outputs, output);
+    std::vector<std::filesystem::path> touched = outputs;
+    for (const std::filesystem::path& old : ExistingSet(FileType::Shapefile, output, outputs))
+        touched.push_back(old);
+    RefuseInputFiles(FileType::Shapefile, input, touched);
+    const std::filesystem::path input_dbf = FindCompanion(input, "dbf");
+    const std::filesystem::path input_cpg = FindCompanion(input, "cpg");
     ReplacingFile main(outputs[0]);
     ReplacingFile index(outputs[1]);
     std::vector<ReplacingFile*> written = {&main, &index};
-    std::vector<std::filesystem::path> stale;
 
     // The attribute table and its encoding are copied as they are; an input
     // without them leaves none of an older output beside the new one.
     std::optional<ReplacingFile> dbf;
-    if (Exists(inputs[2])) {
+    if (Exists(input_dbf)) {
         dbf.emplace(outputs[2]);
-        CopyWholeFile(inputs[2], dbf->File());
+        CopyWholeFile(input_dbf, dbf->File());
         written.push_back(&*dbf);
     } else {
         front_end.ShowMessage(text::kDbfNotFound);
-        stale.push_back(outputs[2]);
     }
     std::optional<ReplacingFile> cpg;
-    if (Exists(inputs[4])) {
+    if (Exists(input_cpg)) {
         cpg.emplace(outputs[4]);
-        CopyWholeFile(inputs[4], cpg->File());
+        CopyWholeFile(input_cpg, cpg->File());
         written.push_back(&*cpg);
-    } else {
-        stale.push_back(outputs[4]);
     }
     std::optional<ReplacingFile> prj;
     if (const std::string wkt = EsriWkt(frame.Output()); !wkt.empty()) {
         prj.emplace(outputs[3]);
         prj->File().Write(wkt.data(), wkt.size());
         written.push_back(&*prj);
-    } else {
-        stale.push_back(outputs[3]);
     }
 
     CShapeFile out(main.File(), index.File(), in.GetShapeType());
     Progress progress(front_end, in.GetLength());
     if (!ConvertRecords(in, out, frame, progress, front_end, threads))
         return false;
+    // Rows and shapes pair by position: a table of another length would give
+    // every shape after the first missing row the attributes of another.
+    if (dbf) {
+        const std::optional<std::uint32_t> rows = DbfRecordCount(input_dbf);
+        if (rows && *rows != in.RecordIndex())
+            throw FileError(FileError::Cause::InvalidFile,
+                            {.path = input_dbf,
+                             .what = text::kDamagedShapefile,
+                             .detail = text::kDbfCountDiffers,
+                             .values = {std::to_string(*rows), std::to_string(in.RecordIndex())}});
+    }
     out.Close();
     in.Close();
-    ReplacingFile::CommitAll(written, stale);
+    std::vector<std::filesystem::path> written_names = {outputs[0], outputs[1]};
+    for (std::size_t i : {2, 3, 4}) {
+        if ((i == 2 && dbf) || (i == 3 && prj) || (i == 4 && cpg))
+            written_names.push_back(outputs[i]);
+    }
+    ReplacingFile::CommitAll(written, ExistingSet(FileType::Shapefile, output, written_names));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "gdal/vector_copy.h"
 
+#include "gdal/checked_output.h"
+
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -60,6 +62,19 @@ bool HasLayerOption(GDALDriver& driver, std::string_view option)
     const char* list = driver.GetMetadataItem(GDAL_DS_LAYER_CREATIONOPTIONLIST);
     return list != nullptr &&
            std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
+}
+
+// The driver that writes the output: the input's, but for KML. GDAL's LIBKML
+// writer rebuilds its text once per placemark when it closes the file
+// (5,000 placemarks took 20 times, 20,000 placemarks 200 times as long as
+// the KML driver's copy, all of it inside the close, where nothing can
+// stop it); the KML driver writes each placemark as it comes, styles included.
+GDALDriver& OutputDriver(GDALDriver& input)
+{
+    if (std::string_view(input.GetDescription()) == "LIBKML")
+        if (GDALDriver* kml = GetGDALDriverManager()->GetDriverByName("KML"))
+            return *kml;
+    return input;
 }
 
 // Reference counted: a layer may keep a reference to it rather than a copy.
@@ -209,7 +224,10 @@ std::uint64_t GdalVectorFile::CountFeatures()
         if (features > 0)
             count += static_cast<std::uint64_t>(features);
     }
-    errors_.TakeFailure();
+    // A damaged file often shows here first (a GML or GPX cut short): reading
+    // on would give fewer features, or none, without another word.
+    if (errors_.Failed())
+        throw errors_.Failure(path_.string());
     return count;
 }
 
@@ -229,10 +247,16 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     // SQLite's journal and its syncs on the way protect nothing here.
     const CPLConfigOptionSetter sqlite_journal("OGR_SQLITE_JOURNAL", "OFF", true);
     const CPLConfigOptionSetter sqlite_synchronous("OGR_SQLITE_SYNCHRONOUS", "OFF", true);
-    GDALDriver& driver = *dataset_->GetDriver();
+    GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
-    GDALDatasetUniquePtr out(driver.Create(output.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
+    // SQLite and the DXF writer check their own writes; every other writer
+    // goes through checked writes. (The DXF writer also overruns a buffer of
+    // its own when it closes a file whose writes failed through ours.)
+    const std::string_view name = driver.GetDescription();
+    const bool checked = name != "GPKG" && name != "DXF";
+    const std::string out_path = checked ? CheckedOutputPath(output) : output.string();
+    GDALDatasetUniquePtr out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
     if (!out)
         throw errors_.Failure(output.string());
     if (OGRStyleTable* styles = dataset_->GetStyleTable())
@@ -270,7 +294,8 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
             converted->SetStyleString(feature->GetStyleString());
             if (keep_fid)
                 converted->SetFID(feature->GetFID());
-            if (out_layer->CreateFeature(converted.get()) != OGRERR_NONE)
+            // A failed write may show only in the capture.
+            if (out_layer->CreateFeature(converted.get()) != OGRERR_NONE || errors_.Failed())
                 throw errors_.Failure(output.string());
             client.FeatureWritten(++written);
         }

@@ -193,6 +193,33 @@ std::string Printable(std::string_view text)
     return printable;
 }
 
+// Every node's latitude and longitude shift (the first two of its four
+// 4-byte reals, in arc seconds) must be a number and a datum shift: PROJ
+// would apply 1e30 seconds as readily as 2, and report an infinite one as a
+// point outside the grid. Datum shifts stay within seconds; a degree (3600)
+// bounds every grid published.
+void CheckShifts(RecordFile& file, std::uint64_t offset, std::uint64_t nodes, std::endian order,
+                 const std::string& name)
+{
+    constexpr double kMostSeconds = 3600;
+    constexpr std::uint64_t kBlock = 65536;
+    for (std::uint64_t first = 0; first < nodes; first += kBlock) {
+        const std::uint64_t count = std::min(kBlock, nodes - first);
+        const std::vector<Record> records = file.Read(offset + first * kRecordSize, count, "the shifts of " + name);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const auto bits = static_cast<std::uint32_t>(Unsigned(records[i].data() + 4 * k, 4, order));
+                const double shift = std::bit_cast<float>(bits);
+                if (!(std::abs(shift) <= kMostSeconds))
+                    throw GridError(file.path(), GridFault::Damaged,
+                                    name + " node " + std::to_string(first + i + 1) + " has a " +
+                                        (k == 0 ? "latitude" : "longitude") + " shift of " + NumberText(shift) +
+                                        " arc seconds, beyond any datum shift");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 Ntv2Header ReadNtv2Header(const std::filesystem::path& path)
@@ -255,6 +282,7 @@ Ntv2Header ReadNtv2Header(const std::filesystem::path& path)
             throw GridError(path, GridFault::Truncated,
                             name + " needs " + std::to_string(shift_bytes) + " bytes of shifts, " +
                                 std::to_string(file.size() - offset) + " remain");
+        CheckShifts(file, offset, static_cast<std::uint64_t>(node_count), order, name);
         ReadAccuracies(file, offset, static_cast<std::uint64_t>(node_count), order, name, header.accuracy_seconds);
         offset += shift_bytes;
 

@@ -190,23 +190,39 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
                                                    size);
     std::vector<convert::PointMethod> methods(with_method ? size : 0);
     py::array_t<std::int32_t> method_codes(with_method ? ShapeOf(x) : std::vector<py::ssize_t>{0});
-    {
-        py::gil_scoped_release unlocked;
-        // A geographic pair out of its ranges is refused as the window's
-        // fields refuse it; without a number it converts to nothing.
-        for (std::size_t i = 0; i < size; ++i) {
-            if (frame.RefuseInput(xs[i], ys[i]))
-                xs[i] = ys[i] = std::numeric_limits<double>::quiet_NaN();
+    const std::span<convert::PointMethod> all_methods(methods);
+    // In blocks of a fraction of a second each, so that Ctrl-C (or any
+    // signal Python handles) is answered between them, not after the whole.
+    constexpr std::size_t kBlock = std::size_t{1} << 20;
+    for (std::size_t begin = 0; begin < size; begin += kBlock) {
+        const std::size_t count = std::min(kBlock, size - begin);
+        {
+            py::gil_scoped_release unlocked;
+            const std::span<double> block_x = xs.subspan(begin, count);
+            const std::span<double> block_y = ys.subspan(begin, count);
+            // A geographic pair out of its ranges is refused as the window's
+            // fields refuse it; without a number it converts to nothing.
+            for (std::size_t i = 0; i < count; ++i) {
+                if (frame.RefuseInput(block_x[i], block_y[i]))
+                    block_x[i] = block_y[i] = std::numeric_limits<double>::quiet_NaN();
+            }
+            convert::ConvertOnThreads(frame, block_x, block_y, statuses.subspan(begin, count), threads,
+                                      all_methods.empty() ? all_methods : all_methods.subspan(begin, count));
         }
-        convert::ConvertOnThreads(frame, xs, ys, statuses, threads, methods);
-        std::int32_t* codes = method_codes.mutable_data();
-        for (std::size_t i = 0; i < methods.size(); ++i)
-            codes[i] = MethodCode(methods[i], options);
+        if (PyErr_CheckSignals() != 0)
+            throw py::error_already_set();
     }
+    std::int32_t* codes = method_codes.mutable_data();
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        codes[i] = MethodCode(methods[i], options);
     return py::make_tuple(std::move(x_out), std::move(y_out), std::move(status), std::move(method_codes));
 }
 
 using ParameterArray = std::array<double, 15>;
+
+// The code of a pair that is not two numbers (NaN, infinite), never given to
+// the engine: none of its own codes is negative.
+constexpr std::int32_t kNotANumberCode = -1;
 
 py::tuple Engine(const InputArray& x, const InputArray& y, int in_sys, int in_zone, int in_unit, int in_datum,
                  const ParameterArray& in_parm, int out_sys, int out_zone, int out_unit, int out_datum,
@@ -228,6 +244,12 @@ py::tuple Engine(const InputArray& x, const InputArray& y, int in_sys, int in_zo
         const engine::Frame from(in_sys, in_zone, in_unit, in_datum, in_parm);
         const engine::Frame to(out_sys, out_zone, out_unit, out_datum, out_parm);
         for (py::ssize_t i = 0; i < x_out.size(); ++i) {
+            // The engine would carry a NaN through and report success.
+            if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) {
+                xs[i] = ys[i] = std::numeric_limits<double>::quiet_NaN();
+                code[i] = kNotANumberCode;
+                continue;
+            }
             const int err = report_error != 0 ? report_error : engine.Convert(from, to, xs[i], ys[i]);
             if (err != 0)
                 xs[i] = ys[i] = std::numeric_limits<double>::quiet_NaN();

@@ -81,6 +81,12 @@ inline constexpr int kGridPairUnknown = 242;   // values: the header's two syste
 inline constexpr int kGridFallbacks = 243;     // value: how many points the local corrections took
 inline constexpr int kNotReplacedPassOverwrite = 244;  // after the overwrite question in Python
 inline constexpr int kPointNotConvertible = 245;        // orvalis-cli point: the engine refused the pair
+inline constexpr int kFeatureCountDiffers = 260;  // detail: features read, features the file declares
+inline constexpr int kFileInUse = 261;            // what: a GeoPackage whose journal holds changes; value: it
+inline constexpr int kPartIndexBad = 262;         // detail: part, its first point, points in the record
+inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records, the shapes
+inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
+inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
 // Input its system cannot hold, refused before conversion.

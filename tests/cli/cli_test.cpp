@@ -9,13 +9,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
 #include "cli_runner.h"
+#include "support/ntv2_writer.h"
 #include "support/timed_text.h"
 
 extern char** environ;
@@ -300,8 +306,10 @@ TEST_F(Cli, PointThatCannotBeConvertedIsFlagged)
     // Geographic ROMA40 to UTM 34 ED50 inside the area: the corrected branch needs a Gauss-Boaga zone 34.
     const Result r = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n25 40\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.starts_with("nan nan\n")) << r.out;
+    // No number that could pass for a result, and the lines still pair with the input's.
+    EXPECT_TRUE(r.out.starts_with("\n")) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+    EXPECT_FALSE(Contains(r.out, "nan")) << r.out;
     EXPECT_TRUE(Contains(r.err, "line 1: the point cannot be converted into the output system")) << r.err;
     const Result italian = Run({"point", "--from", "geo:roma40", "--to", "utm:34:ed50"}, "18.2 40.3\n", {"LANG=it_IT.UTF-8"});
     EXPECT_TRUE(Contains(italian.err, "il punto non può essere convertito nel sistema di output")) << italian.err;
@@ -457,8 +465,45 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder)
     return names;
 }
 
+// Every entry under a folder by its relative name: a file's bytes, a link's
+// target, "(folder)" or "(other)". Links are not followed.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder, const std::string& prefix = "")
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = prefix + entry.path().filename().string();
+        const std::filesystem::file_status status = std::filesystem::symlink_status(entry.path());
+        if (std::filesystem::is_symlink(status)) {
+            entries[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+        } else if (std::filesystem::is_regular_file(status)) {
+            entries[name] = ReadFile(entry.path());
+        } else if (std::filesystem::is_directory(status)) {
+            entries[name] = "(folder)";
+            entries.merge(Snapshot(entry.path(), name + "/"));
+        } else {
+            entries[name] = "(other)";
+        }
+    }
+    return entries;
+}
+
+// The features of every layer, as GDAL reads them; -1 when it cannot open the file.
+long long FeatureCount(const std::string& path)
+{
+    GDALAllRegister();
+    GDALDatasetUniquePtr dataset(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+    if (!dataset)
+        return -1;
+    long long count = 0;
+    for (OGRLayer* layer : dataset->GetLayers())
+        count += layer->GetFeatureCount(TRUE);
+    return count;
+}
+
 // Whatever stops a conversion, the user ends with exactly the old output (or
-// none, when there was none) and a message that says what, where and why.
+// none, when there was none), every input byte for byte as it was, and a
+// message that says what, where and why. The rows that complete say what
+// they change instead.
 TEST_F(Cli, FaultsLeaveTheOldOutput)
 {
     std::string many;
@@ -470,6 +515,11 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
     // Outside the area ROMA40 -> UTM 34 is refused; inside it cannot be converted.
     WriteFile(Path("unconvertible.csv"), "18.2,40.3\n25,40\n");
     WriteFile(Path("latitude.csv"), "16,41\n16,95\n");
+    WriteFile(Path("blank-lines.csv"), "654851,4555903\n\n\r\n\n\nEasting\n");
+    WriteFile(Path("comma-then-point.csv"), "654851,5;4555903,25\n654852;4555904,5\n654851.5;4555903.25\n");
+    WriteFile(Path("point-then-comma.csv"), "654851.5;4555903.25\n654851,5;4555903\n");
+    WriteFile(Path("whole-commas.csv"), "654851,5;4555903\n654852;4555904,5\n654853;4555905\n");
+    WriteFile(Path("bom.csv"), "\xEF\xBB\xBF" "654851.5,4555903.25,Bari\n");
     std::vector<std::vector<std::pair<double, double>>> lines(40, {{2654870, 4555930}, {2654970, 4556030}});
     WritePolylines(Path("roads.shp"), lines);
     WritePolylines(Path("libya.shp"), {{{2654870, 4555930}, {2654970, 4556030}},
@@ -479,30 +529,103 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
     const double inside[4] = {2654870, 4555930, 2654970, 4556030};
     libya.replace(36, 32, std::string(reinterpret_cast<const char*>(inside), 32));
     WriteFile(Path("libya.shp"), libya);
+    // A box of zeros, as some writers leave it: the records decide.
+    WritePolylines(Path("zerobox.shp"), lines);
+    std::string zerobox = ReadFile(Path("zerobox.shp"));
+    zerobox.replace(36, 32, std::string(32, '\0'));
+    WriteFile(Path("zerobox.shp"), zerobox);
+    // The first record's first part index (after its header, type, box and counts) made -3.
+    WritePolylines(Path("badpart.shp"), lines);
+    std::string badpart = ReadFile(Path("badpart.shp"));
+    const std::int32_t minus_three = -3;
+    badpart.replace(100 + 8 + 44, 4, std::string(reinterpret_cast<const char*>(&minus_three), 4));
+    WriteFile(Path("badpart.shp"), badpart);
+    // A table of 2 rows for 40 shapes.
+    WritePolylines(Path("shortdbf.shp"), lines);
+    WritePolylines(Path("two.shp"), {{{2654870, 4555930}, {2654970, 4556030}}, {{2654870, 4555930}, {2654970, 4556030}}});
+    std::filesystem::copy_file(Path("two.dbf"), Path("shortdbf.dbf"), std::filesystem::copy_options::overwrite_existing);
     WritePolylines(Path("nodbf.shp"), lines);
     std::filesystem::remove(Path("nodbf.dbf"));
     WritePolylines(Path("dirdbf.shp"), lines);
     std::filesystem::remove(Path("dirdbf.dbf"));
     std::filesystem::create_directory(Path("dirdbf.dbf"));
+    // As Windows tools write them.
+    WritePolylines(Path("STRADE.SHP"), lines);
+    std::filesystem::rename(Path("STRADE.shx"), Path("STRADE.SHX"));
+    std::filesystem::rename(Path("STRADE.dbf"), Path("STRADE.DBF"));
+    WriteFile(Path("STRADE.CPG"), "UTF-8");
     ASSERT_EQ(::symlink("/dev/zero", Path("zero.csv").c_str()), 0);
+    ASSERT_EQ(::mkfifo(Path("fifo.csv").c_str(), 0600), 0);
+    // A grid whose first node shifts by 1e30 arc seconds.
+    orvalis::test_ntv2::Ntv2File absurd = orvalis::test_ntv2::ItalySample();
+    absurd.subgrids[0].shifts[0].lat_seconds = 1e30;
+    orvalis::test_ntv2::WriteNtv2(Path("absurd.gsb"), absurd);
+
+    // Every GDAL format from 300 points around Rome; "cut" copies lose their end.
+    std::string points = R"({"type": "FeatureCollection", "features": [)";
+    for (int i = 0; i < 300; ++i)
+        points += std::string(i > 0 ? "," : "") + R"({"type": "Feature", "properties": {"n": )" + std::to_string(i) +
+                  R"(}, "geometry": {"type": "Point", "coordinates": [)" + std::to_string(12.4 + i * 1e-3) + ", " +
+                  std::to_string(41.8 + i * 1e-3) + "]}}";
+    WriteFile(Path("points.json"), points + "]}");
+    struct GdalFormat {
+        std::string extension;
+        std::string driver;
+        double kept;  // of the file in its cut copy
+    };
+    const GdalFormat formats[] = {{"geojson", "GeoJSON", 0.9}, {"gpx", "GPX", 0.9}, {"kml", "KML", 0.9},
+                                  {"gml", "GML", 0.9},         {"fgb", "FlatGeobuf", 0.2}, {"gpkg", "GPKG", 0.5},
+                                  {"dxf", "DXF", 0.9}};
+    for (const GdalFormat& f : formats) {
+        const std::string made = "pts." + f.extension;
+        const std::string command = "cd " + dir_.path().string() + " && ogr2ogr -f " + f.driver + " " + made +
+                                    " points.json" + (f.driver == "GPX" ? " -nln waypoints" : "") + " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::string bytes = ReadFile(Path(made));
+        WriteFile(Path("cut." + f.extension), bytes.substr(0, static_cast<std::size_t>(bytes.size() * f.kept)));
+    }
+    std::filesystem::remove(Path("points.json"));
+    // A GeoPackage that another program holds open with changes in its log.
+    std::filesystem::copy_file(Path("pts.gpkg"), Path("open.gpkg"));
+    WriteFile(Path("open.gpkg-wal"), std::string(4096, 'w'));
+    WriteFile(Path("open.gpkg-shm"), std::string(32768, 's'));
+    // A schema of the input reached through the output's name.
+    std::filesystem::create_directory(Path("sub"));
+    ASSERT_EQ(::symlink("../pts.xsd", Path("sub/linked.xsd").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere/at-all.csv", Path("dangling.csv").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.csv", Path("loop.csv").c_str()), 0);
+    // An old shapefile set with the spatial indexes of its own features.
+    const auto old_shapefile = [this](const std::string& stem) {
+        WritePolylines(Path(stem + ".shp"), {{{1, 2}, {3, 4}}});
+        WriteFile(Path(stem + ".prj"), "PROJCS[\"NAD27 of an old run\"]");
+    };
+    std::filesystem::create_directory(Path("real"));
+    WritePolylines(Path("real/target.shp"), {{{1, 2}, {3, 4}}});
+    ASSERT_EQ(::symlink("real/target.shp", Path("linked.shp").c_str()), 0);
 
     const std::vector<std::string> utm = {"--from", "utm:33:ed50", "--to", "geo:wgs84"};
     const std::vector<std::string> gb = {"--from", "gb:east", "--to", "utm:33:ed50"};
     const std::vector<std::string> roma = {"--from", "geo:roma40", "--to", "utm:34:ed50"};
     const std::vector<std::string> geo = {"--from", "geo:wgs84", "--to", "gb:east"};
+    const std::vector<std::string> wgs84 = {"--from", "geo:wgs84", "--to", "geo:wgs84"};
+    const std::vector<std::string> grid = {"--from", "geo:roma40", "--to", "geo:rdn2008", "--grid", "absurd.gsb"};
+    using Entries = std::map<std::string, std::string>;
     struct Case {
         std::string name;
         std::vector<std::string> systems;
         std::string input;
-        std::string output;  // "out.csv" or "out.shp": an old output of that name exists (unless `fresh`)
+        std::string output;  // an old output of that name exists (out.csv, out.shp) unless `fresh`
         int status;
         std::string message;
         int signal = 0;
         int file_size_blocks = 0;
         bool fresh = false;
         std::string lang = "en";
+        bool overwrite = true;
+        // For a run that completes: what it changed, from the entries before.
+        std::function<void(const Entries& before)> changed = nullptr;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"bad line in the middle", utm, "bad-middle.csv", "out.csv", 1,
          "bad-middle.csv: line 3: Error reading file: the line is not number, separator, number\n"
          "orvalis-cli: Conversion stopped\n"},
@@ -510,6 +633,14 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
          "bad-number.csv: riga 2: Errore durante la lettura del file: \"1.2.3\" non è un numero\n"
          "orvalis-cli: Conversione interrotta\n",
          0, 0, false, "it"},
+        {"bad line after blank lines, counted as an editor counts", utm, "blank-lines.csv", "out.csv", 1,
+         "blank-lines.csv: line 6: Error reading file: the line is not number, separator, number\n"},
+        {"decimal point in a file of decimal commas", utm, "comma-then-point.csv", "out.csv", 1,
+         "comma-then-point.csv: line 3: Error reading file: the line does not follow the file's decimal commas "
+         "(decided at line 1)\n"},
+        {"decimal comma in a file of decimal points", utm, "point-then-comma.csv", "out.csv", 1,
+         "point-then-comma.csv: line 2: Error reading file: the line has decimal commas in a file of decimal "
+         "points (decided at line 1)\n"},
         {"unconvertible pair", roma, "unconvertible.csv", "out.csv", 1,
          "unconvertible.csv: line 1: the pair 18.2 40.3 cannot be converted into the output system\n"},
         {"latitude out of range", geo, "latitude.csv", "out.csv", 1,
@@ -517,57 +648,196 @@ TEST_F(Cli, FaultsLeaveTheOldOutput)
         {"vertex outside the area", gb, "libya.shp", "out.shp", 1,
          "libya.shp: record 2 (byte 188): The coordinates are not in the Gauss-Boaga datum suitability area: "
          "vertex 2 (2600000 3500000)\n"},
+        {"part index -3", gb, "badpart.shp", "out.shp", 3,
+         "badpart.shp: record 1 (byte 100): damaged shapefile: part 1 starts at point -3 of 2: invalid part "
+         "indices\n"},
+        {"table of another length", gb, "shortdbf.shp", "out.shp", 3,
+         "shortdbf.dbf: damaged shapefile: the attribute table holds 2 records for 40 shapes\n"},
         {"full disk, text", utm, "many.csv", "out.csv", 3, "out.csv: write failed: File too large\n", 0, 2},
         {"full disk, shapefile", gb, "roads.shp", "out.shp", 3, ": write failed: File too large\n", 0, 2},
         {"SIGTERM", utm, "many.csv", "out.csv", 143, "orvalis-cli: Conversion cancelled\n", SIGTERM},
         {"SIGINT, no old output", utm, "many.csv", "out.csv", 130, "orvalis-cli: Conversion cancelled\n", SIGINT, 0,
          true},
+        {"SIGHUP", utm, "many.csv", "out.csv", 129, "orvalis-cli: Conversion cancelled\n", SIGHUP},
+        {"SIGUSR1", utm, "many.csv", "out.csv", 138, "orvalis-cli: Conversion cancelled\n", SIGUSR1},
+        {"SIGALRM", utm, "many.csv", "out.csv", 142, "orvalis-cli: Conversion cancelled\n", SIGALRM},
+        {"SIGPIPE", utm, "many.csv", "out.csv", 141, "orvalis-cli: Conversion cancelled\n", SIGPIPE},
+        {"SIGXCPU", utm, "many.csv", "out.csv", 152, "orvalis-cli: Conversion cancelled\n", SIGXCPU},
+        {"pipe without a writer, Ctrl-C", utm, "fifo.csv", "out.csv", 130, "orvalis-cli: Conversion cancelled\n",
+         SIGINT},
         {"attribute table that cannot be read", gb, "dirdbf.shp", "out.shp", 3,
          "dirdbf.dbf: Can't open input file: Is a directory\n"},
         {"input that cannot be opened", utm, "missing.csv", "out.csv", 3,
          "missing.csv: Can't open input file: No such file or directory\n"},
         {"line without end", utm, "zero.csv", "out.csv", 1,
          "zero.csv: line 1: Error reading file: line longer than 64 MiB\n"},
+        {"grid shift of 1e30 seconds", grid, "bad-middle.csv", "out.csv", 3,
+         "absurd.gsb: damaged grid file: sub-grid 1 node 3 has a latitude shift of 1000000015047466219876688855040 "
+         "arc seconds, beyond any datum shift\n"},
+        {"dangling output link", utm, "bad-middle.csv", "dangling.csv", 1,
+         "dangling.csv: File already exists: overwrite? Not replaced: add --overwrite", 0, 0, true, "en", false},
+        {"looping output link", utm, "bad-middle.csv", "loop.csv", 1,
+         "loop.csv: File already exists: overwrite? Not replaced: add --overwrite", 0, 0, true, "en", false},
+        {"GML into its own schema (a.gml to a.GML)", wgs84, "pts.gml", "pts.GML", 3,
+         "pts.xsd: Can't open output file: is the input file pts.xsd", 0, 0, true},
+        {"GML into a link to its schema", wgs84, "pts.gml", "sub/linked.gml", 3,
+         "sub/linked.xsd: Can't open output file: is the input file pts.xsd", 0, 0, true},
+        {"GeoPackage open in another program", wgs84, "pts.gpkg", "open.gpkg", 3,
+         "open.gpkg: Can't open output file: file in use: open.gpkg-wal holds changes not yet written into it",
+         0, 0, true},
+        // The runs that complete.
+        {"byte order mark kept", utm, "bom.csv", "out.csv", 0, "Conversion completed: 1 line", 0, 0, false, "en",
+         true, [this](const Entries&) {
+             // echo "654851.5 4555903.25" | cs2cs -f "%.6f" EPSG:23033 EPSG:4326: 41.137... 16.844...
+             const std::string out = ReadFile(Path("out.csv"));
+             EXPECT_TRUE(out.starts_with("\xEF\xBB\xBF" "16.844")) << out;
+             EXPECT_TRUE(out.ends_with(",Bari\n")) << out;
+         }},
+        {"whole numbers in a file of decimal commas", {"--from", "utm:33:ed50", "--to", "utm:33:ed50"},
+         "whole-commas.csv", "out.csv", 0, "Conversion completed: 3 lines", 0, 0, false, "en", true,
+         [this](const Entries&) {
+             // Read as their twins with decimal points, written back with commas.
+             WriteFile(Path("whole-points.csv"), "654851.5;4555903\n654852;4555904.5\n654853;4555905\n");
+             ASSERT_EQ(Run({"file", "--overwrite", "--from", "utm:33:ed50", "--to", "utm:33:ed50", "whole-points.csv",
+                            "points-out.csv"}).status, 0);
+             std::string commas = ReadFile(Path("out.csv"));
+             EXPECT_EQ(std::count(commas.begin(), commas.end(), '.'), 0) << commas;
+             std::replace(commas.begin(), commas.end(), ',', '.');
+             EXPECT_EQ(commas, ReadFile(Path("points-out.csv")));
+             std::filesystem::remove(Path("whole-points.csv"));
+             std::filesystem::remove(Path("points-out.csv"));
+         }},
+        {"zero header box", gb, "zerobox.shp", "out.shp", 0, "Conversion completed: 40 records"},
+        {"upper-case shapefile", gb, "STRADE.SHP", "OUT.SHP", 0, "Conversion completed: 40 records", 0, 0, true,
+         "en", true, [this](const Entries& before) {
+             EXPECT_EQ(ReadFile(Path("OUT.DBF")), before.at("STRADE.DBF"));
+             EXPECT_EQ(ReadFile(Path("OUT.CPG")), "UTF-8");
+             EXPECT_TRUE(std::filesystem::exists(Path("OUT.SHX")));
+             EXPECT_EQ(FeatureCount(Path("OUT.SHP")), 40);
+         }},
+        {"stale spatial indexes removed", gb, "roads.shp", "old.shp", 0, "Conversion completed: 40 records", 0, 0,
+         true, "en", true, [this](const Entries&) {
+             for (const char* index : {"old.qix", "old.sbn", "old.sbx", "old.QIX"})
+                 EXPECT_FALSE(std::filesystem::exists(Path(index))) << index;
+             EXPECT_EQ(FeatureCount(Path("old.shp")), 40);
+         }},
+        {"linked shapefile replaced as a set beside its target", gb, "roads.shp", "linked.shp", 0,
+         "Conversion completed: 40 records", 0, 0, true, "en", true, [this](const Entries& before) {
+             EXPECT_EQ(before.at("linked.shp"), "-> real/target.shp");
+             EXPECT_TRUE(std::filesystem::is_symlink(Path("linked.shp")));
+             EXPECT_FALSE(std::filesystem::exists(Path("linked.shx")));
+             EXPECT_FALSE(std::filesystem::exists(Path("linked.dbf")));
+             EXPECT_EQ(ReadFile(Path("real/target.dbf")), before.at("roads.dbf"));
+             EXPECT_EQ(FeatureCount(Path("real/target.shp")), 40);
+         }},
+        {"owner, group and mode of the replaced file kept", utm, "bom.csv", "owned.csv", 0,
+         "Conversion completed: 1 line", 0, 0, true, "en", true, [this](const Entries&) {
+             struct stat st {};
+             ASSERT_EQ(::stat(Path("owned.csv").c_str(), &st), 0);
+             EXPECT_EQ(st.st_mode & 07777, 0640u);
+             if (::geteuid() == 0) {
+                 EXPECT_TRUE(st.st_uid == 65534 && st.st_gid == 65534) << st.st_uid << ":" << st.st_gid;
+             }
+         }},
+        {"249-byte output name", utm, "bom.csv", std::string(245, 'n') + ".csv", 0, "Conversion completed: 1 line",
+         0, 0, true, "en", true, [this](const Entries&) {
+             EXPECT_TRUE(ReadFile(Path(std::string(245, 'n') + ".csv")).ends_with(",Bari\n"));
+             std::filesystem::remove(Path(std::string(245, 'n') + ".csv"));
+         }},
+        {"stale .gfs removed", wgs84, "pts.gml", "old.gml", 0, "Conversion completed: 300 features", 0, 0, true,
+         "en", true, [this](const Entries&) {
+             EXPECT_FALSE(std::filesystem::exists(Path("old.gfs")));
+             EXPECT_EQ(FeatureCount(Path("old.gml")), 300);
+         }},
     };
+    // Every GIS format on a full disk (a file-size limit of 1 KiB) and cut short.
+    for (const GdalFormat& f : formats) {
+        cases.push_back({"full disk, " + f.driver, wgs84, "pts." + f.extension, "full." + f.extension, 3,
+                         "full." + f.extension + ": write failed: ", 0, 2, true});
+        cases.push_back({"cut " + f.driver, wgs84, "cut." + f.extension, "full." + f.extension, 3,
+                         "cut." + f.extension + ": read failed: ", 0, 0, true});
+    }
+    // The old output of each row; the files that complete rows add are removed before the next.
     const std::string old_csv = "old output, kept\n";
     for (const char* name : {"stdin", "stdout", "stderr"})
         WriteFile(Path(name), "");
+    for (const GdalFormat& f : formats) {
+        WriteFile(Path("full." + f.extension), "old output, kept\n");
+    }
     for (const Case& c : cases) {
-        for (const char* name : {"out.csv", "out.shp", "out.shx", "out.dbf", "out.prj"})
+        for (const char* name : {"out.csv", "out.shp", "out.shx", "out.dbf", "out.prj", "out.cpg", "OUT.SHP", "OUT.SHX",
+                                 "OUT.DBF", "OUT.PRJ", "OUT.CPG", "old.shp", "old.shx", "old.dbf", "old.prj"})
             std::filesystem::remove(Path(name));
         if (!c.fresh) {
             WriteFile(Path("out.csv"), old_csv);
             WritePolylines(Path("out.shp"), {{{1, 2}, {3, 4}}});
             WriteFile(Path("out.prj"), "PROJCS[\"NAD27 of an old run\"]");
         }
-        const std::vector<std::string> before = FolderNames(dir_.path());
-        const std::string old_shp = ReadFile(Path("out.shp"));
-        const std::string old_dbf = ReadFile(Path("out.dbf"));
-        std::vector<std::string> args = {"file", "--lang", c.lang, "--overwrite"};
+        if (c.output == "owned.csv") {
+            // As root: a file of nobody:nogroup, readable by its group only.
+            WriteFile(Path("owned.csv"), old_csv);
+            ASSERT_EQ(::chmod(Path("owned.csv").c_str(), 0640), 0);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(Path("owned.csv").c_str(), 65534, 65534), 0);
+            }
+        }
+        if (c.output == "old.gml") {
+            WriteFile(Path("old.gml"), "<old/>");
+            WriteFile(Path("old.gfs"), "<GMLFeatureClassList>of the old file</GMLFeatureClassList>");
+        }
+        if (c.output == "old.shp") {
+            old_shapefile("old");
+            for (const char* index : {"old.qix", "old.sbn", "old.sbx", "old.QIX"})
+                WriteFile(Path(index), "index of the old features");
+        }
+        const auto files = [this] {
+            Entries entries = Snapshot(dir_.path());
+            for (const char* name : {"stdin", "stdout", "stderr"})
+                entries.erase(name);
+            return entries;
+        };
+        const Entries before = files();
+        std::vector<std::string> args = {"file", "--lang", c.lang};
+        if (c.overwrite)
+            args.push_back("--overwrite");
         args.insert(args.end(), c.systems.begin(), c.systems.end());
         args.insert(args.end(), {c.input, c.output});
         const pid_t pid = Start(args, "", {"LANG=C"}, "", c.file_size_blocks);
         if (c.signal != 0) {
-            // Once the conversion is writing its temporary file.
-            for (int i = 0; i < 5000; ++i) {
+            // Once the conversion is writing its temporary file; a pipe
+            // without a writer never gets that far.
+            for (int i = 0; i < 5000 && c.input != "fifo.csv"; ++i) {
                 const auto names = FolderNames(dir_.path());
                 if (std::any_of(names.begin(), names.end(),
                                 [](const std::string& n) { return n.starts_with(".out.csv.orvalis-"); }))
                     break;
                 ::usleep(1000);
             }
+            if (c.input == "fifo.csv")
+                ::usleep(300000);
             ::kill(pid, c.signal);
         }
         const Result r = Wait(pid);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
         EXPECT_TRUE(Contains(r.err, c.message)) << c.name << ": " << r.err;
-        EXPECT_FALSE(Contains(r.err, "Conversion completed")) << c.name;
-        // No temporary left, no file added or removed, the old ones as they were.
-        EXPECT_EQ(FolderNames(dir_.path()), before) << c.name;
-        if (!c.fresh) {
-            EXPECT_EQ(ReadFile(Path("out.csv")), old_csv) << c.name;
-            EXPECT_EQ(ReadFile(Path("out.shp")), old_shp) << c.name;
-            EXPECT_EQ(ReadFile(Path("out.dbf")), old_dbf) << c.name;
+        if (c.status != 0) {
+            EXPECT_FALSE(Contains(r.err, "Conversion completed")) << c.name;
+            // No temporary left, no file added or removed, every file byte for byte as it was.
+            const Entries after = files();
+            for (const auto& [name, content] : before) {
+                const auto found = after.find(name);
+                EXPECT_TRUE(found != after.end() && found->second == content) << c.name << ": " << name << " changed";
+            }
+            for (const auto& [name, content] : after)
+                EXPECT_TRUE(before.contains(name)) << c.name << ": " << name << " added";
+        } else {
+            const Entries after = files();
+            // Every input as it was, nothing left behind.
+            EXPECT_EQ(after.at(c.input), before.at(c.input)) << c.name;
+            for (const auto& [name, content] : after)
+                EXPECT_FALSE(name.find(".orvalis-") != std::string::npos) << c.name << ": " << name;
+            if (c.changed)
+                c.changed(before);
         }
     }
 }

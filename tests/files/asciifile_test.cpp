@@ -91,6 +91,35 @@ TEST(CAsciiFile, SameLinesAsTheClassicReader)
     }
 }
 
+// The chunks the converters cut (ReadLines with any size, then LineSplitter)
+// give the classic reader's lines on files of CR LF, CR and LF line ends,
+// wherever the chunks end: never a line cut inside its line-end run.
+TEST(CAsciiFile, ChunksOfAnySizeGiveTheClassicLines)
+{
+    std::mt19937 random(11);
+    TempDir dir;
+    for (const std::string end : {"\r\n", "\r", "\n"}) {
+        std::string bytes;
+        while (bytes.size() < 200000) {
+            bytes += std::to_string(random() % 1000000) + "," + std::to_string(random() % 10000000) + ",x";
+            bytes += random() % 8 == 0 ? end + end : end;  // a blank line now and then
+        }
+        WriteFile(dir / "in.csv", bytes);
+        for (int round = 0; round < 20; ++round) {
+            CAsciiFile file(dir / "in.csv");
+            std::vector<std::string> lines;
+            while (!file.IsEOF()) {
+                const std::optional<std::string_view> chunk = file.ReadLines(1 + random() % 300);
+                ASSERT_TRUE(chunk);
+                LineSplitter splitter(*chunk);
+                for (std::string_view line = splitter.Next(); !line.empty(); line = splitter.Next())
+                    lines.emplace_back(line);
+            }
+            ASSERT_EQ(lines, ClassicLines(bytes)) << end.size() << " " << round;
+        }
+    }
+}
+
 TEST(CAsciiFile, LongLinesAreReadWhole)
 {
     const std::string long_line = std::string(200000, '7') + ",1\r\n";

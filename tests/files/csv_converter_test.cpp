@@ -246,20 +246,44 @@ ThreadedRun ConvertOnThreads(const std::string& input, const ConversionFrame& fr
 }
 
 // Gauss-Boaga East lines of several shapes, about 2.4 MB: enough for threads.
-std::vector<std::string> BigFileLines()
+// One convention per file: decimal points, or the decimal commas of
+// spreadsheets with their whole numbers.
+std::vector<std::string> BigFileLines(bool decimal_commas = false)
 {
     std::vector<std::string> lines;
     for (long long i = 0; i < 50000; ++i) {
         const std::string x = std::to_string(2600000 + (i * 7919) % 200000);
         const std::string y = std::to_string(4500000 + (i * 104729) % 400000);
+        if (decimal_commas) {
+            switch (i % 4) {
+                case 0: lines.push_back(x + ",25;" + y + ",5;label " + std::to_string(i) + "\n"); break;
+                case 1: lines.push_back(x + ",75;" + y + ";Bari\r\n"); break;
+                case 2: lines.push_back(x + "\t" + y + "\n\n"); break;
+                default: lines.push_back(x + " ; " + y + ",5\r"); break;
+            }
+            continue;
+        }
         switch (i % 4) {
             case 0: lines.push_back(x + ".25," + y + ".5,label " + std::to_string(i) + "\n"); break;
-            case 1: lines.push_back(x + ",75;" + y + ",125;Bari\r\n"); break;
+            case 1: lines.push_back(x + ".75;" + y + ".125;Bari\r\n"); break;
             case 2: lines.push_back(x + "\t" + y + "e0\n\n"); break;
             default: lines.push_back(x + " , " + y + "\r"); break;
         }
     }
     return lines;
+}
+
+// The number of the line that lines[index] starts, as an editor counts:
+// every "\n", "\r\n" and lone "\r" ends one, blank lines included.
+std::size_t EditorLineOf(const std::vector<std::string>& lines, std::size_t index)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < index; ++i) {
+        const std::string& text = lines[i];
+        for (std::size_t c = 0; c < text.size(); ++c)
+            line += text[c] == '\n' || (text[c] == '\r' && (c + 1 == text.size() || text[c + 1] != '\n'));
+    }
+    return line;
 }
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -274,19 +298,23 @@ const ConversionFrame kGbToUtm(GbPanel(33), UtmPanel(33, kEd50));
 
 TEST(ConvertCsv, ThreadsGiveTheOutputOfOneThread)
 {
-    const std::string input = Joined(BigFileLines());
-    const ThreadedRun one = ConvertOnThreads(input, kGbToUtm, 1);
-    ASSERT_TRUE(one.completed);
-    for (const unsigned threads : {2u, 3u, 8u}) {
-        const ThreadedRun run = ConvertOnThreads(input, kGbToUtm, threads);
-        EXPECT_TRUE(run.completed) << threads;
-        EXPECT_TRUE(run.output == one.output) << threads;
-        EXPECT_EQ(run.positions, one.positions) << threads;
-        EXPECT_EQ(run.stop_questions, one.stop_questions) << threads;
+    for (const bool decimal_commas : {false, true}) {
+        const std::string input = Joined(BigFileLines(decimal_commas));
+        const ThreadedRun one = ConvertOnThreads(input, kGbToUtm, 1);
+        ASSERT_TRUE(one.completed) << (one.texts.empty() ? "" : one.texts[0]);
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            const ThreadedRun run = ConvertOnThreads(input, kGbToUtm, threads);
+            EXPECT_TRUE(run.completed) << threads;
+            EXPECT_TRUE(run.output == one.output) << threads;
+            EXPECT_EQ(run.positions, one.positions) << threads;
+            EXPECT_EQ(run.stop_questions, one.stop_questions) << threads;
+        }
+        // The conversion itself is pinned elsewhere: here only that lines kept their shape.
+        EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\r'), 25000);
+        EXPECT_NE(one.output.find(";Bari\r\n"), std::string::npos);
+        // Every number of a file of decimal commas is written back with one, whole ones too.
+        EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '.'), decimal_commas ? 0 : 100000);
     }
-    // The conversion itself is pinned elsewhere: here only that lines kept their shape.
-    EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '\r'), 25000);
-    EXPECT_NE(one.output.find(";Bari\r\n"), std::string::npos);
 }
 
 TEST(ConvertCsv, ThreadsStopAtTheFirstFaultInFileOrder)
@@ -300,7 +328,7 @@ TEST(ConvertCsv, ThreadsStopAtTheFirstFaultInFileOrder)
     };
     struct Case {
         std::vector<Fault> faults;
-        int stop_line;
+        int stop_line;  // the record of the lines; its number counts blank lines too
         std::string cause;
     };
     const Case cases[] = {
@@ -320,7 +348,8 @@ TEST(ConvertCsv, ThreadsStopAtTheFirstFaultInFileOrder)
         const std::string input = Joined(lines);
         const ThreadedRun one = ConvertOnThreads(input, kGbToUtm, 1);
         ASSERT_EQ(one.texts.size(), 1u) << c.stop_line;
-        EXPECT_NE(one.texts[0].find("in.csv: line " + std::to_string(c.stop_line) + ": "), std::string::npos)
+        const std::size_t editor_line = EditorLineOf(lines, static_cast<std::size_t>(c.stop_line - 1));
+        EXPECT_NE(one.texts[0].find("in.csv: line " + std::to_string(editor_line) + ": "), std::string::npos)
             << one.texts[0];
         EXPECT_NE(one.texts[0].find(c.cause), std::string::npos) << one.texts[0];
         for (const unsigned threads : {2u, 3u}) {

@@ -1,6 +1,8 @@
 #include "files/replacing_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,39 @@ TEST(ReplacingFile, FolderThatCannotHoldItIsAFileError)
                   std::string::npos)
             << error.what();
     }
+}
+
+}  // namespace
+}  // namespace orvalis::files
+
+namespace orvalis::files {
+namespace {
+
+// Seen from outside: a program that holds the old output open keeps reading
+// the old bytes after the commit, and the name now leads to another file
+// (a rename, not a copy over the old one).
+TEST(ReplacingFile, CommitIsARenameSeenFromOutside)
+{
+    test::TempDir dir;
+    const std::filesystem::path target = dir / "out.csv";
+    test::WriteFile(target, "old bytes\n");
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const int reader = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    {
+        ReplacingFile replacing(target);
+        replacing.File().Write("new bytes, longer\n", 18);
+        replacing.Commit();
+    }
+    char buffer[64] = {};
+    const ssize_t n = ::pread(reader, buffer, sizeof buffer, 0);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0))), "old bytes\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(test::ReadFile(target), "new bytes, longer\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "files/companions.h"
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "test_support.h"
@@ -511,12 +512,14 @@ TEST(ConvertShapefile, OutputOverInputIsRefused)
     EXPECT_FALSE(std::filesystem::exists(dir / "new.dbf"));
 }
 
-TEST(MakeCompanionName, ReplacesOrAddsTheExtension)
+// Companions follow the case of the main file's extension, as Windows tools write them.
+TEST(CompanionName, ReplacesOrAddsTheExtensionInTheMainFilesCase)
 {
-    EXPECT_EQ(MakeCompanionName("/a/roads.shp", "dbf"), "/a/roads.dbf");
-    EXPECT_EQ(MakeCompanionName("/a/ROADS.SHP", "shx"), "/a/ROADS.shx");
-    EXPECT_EQ(MakeCompanionName("/a.b/roads", "dbf"), "/a.b/roads.dbf");  // a "." in a folder name does not count
-    EXPECT_EQ(MakeCompanionName("roads.v2.shp", "shx"), "roads.v2.shx");
+    EXPECT_EQ(CompanionName("/a/roads.shp", "dbf"), "/a/roads.dbf");
+    EXPECT_EQ(CompanionName("/a/ROADS.SHP", "shx"), "/a/ROADS.SHX");
+    EXPECT_EQ(CompanionName("/a/roads.Shp", "shx"), "/a/roads.shx");
+    EXPECT_EQ(CompanionName("/a.b/roads", "dbf"), "/a.b/roads.dbf");  // a "." in a folder name does not count
+    EXPECT_EQ(CompanionName("roads.v2.shp", "shx"), "roads.v2.shx");
 }
 
 // GDAL reads back every converted file.
@@ -567,6 +570,8 @@ std::vector<std::string> BigRecords(std::int32_t type)
             records.push_back(PointContent(type, ItalyPoint(i)));
         else if (type == kShapeMultiPoint)
             records.push_back(MultiPointContent(kItaly, points));
+        else if (points.empty())
+            records.push_back(PolyContent(type, kItaly, {}, points));
         else
             records.push_back(PolyContent(type, kItaly, {0, 7}, points));
     }

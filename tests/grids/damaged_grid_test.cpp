@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,11 @@ std::string LittleEndianDouble(double value)
 {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     return LittleEndian32(static_cast<std::uint32_t>(bits)) + LittleEndian32(static_cast<std::uint32_t>(bits >> 32));
+}
+
+std::string LittleEndianFloat(float value)
+{
+    return LittleEndian32(std::bit_cast<std::uint32_t>(value));
 }
 
 // Bytes that follow no format, the same on every run.
@@ -92,6 +98,13 @@ const DamagedCase kDamaged[] = {
     {"no SYSTEM_F record", Patched(kSample, 5 * kNtv2RecordBytes, "SYSTEM_X"), GridFault::Damaged},
     {"no sub-grid at the top", Patched(kSample, SubGridValue(1), "ITALIA  "), GridFault::Damaged},
     {"shifts in minutes", Patched(kSample, OverviewValue(3), "MINUTES "), GridFault::Unsupported},
+    // A node's latitude and longitude shifts are 4-byte reals in arc seconds.
+    {"latitude shift of 1e30 seconds", Patched(kSample, kShiftsEnd - 16, LittleEndianFloat(1e30f)),
+     GridFault::Damaged},
+    {"longitude shift of 50 degrees", Patched(kSample, kShiftsEnd - 12, LittleEndianFloat(50 * 3600.0f)),
+     GridFault::Damaged},
+    {"infinite shift", Patched(kSample, 2 * kNtv2HeaderBytes + 4, LittleEndianFloat(INFINITY)), GridFault::Damaged},
+    {"shift not a number", Patched(kSample, 2 * kNtv2HeaderBytes, LittleEndianFloat(NAN)), GridFault::Damaged},
 };
 
 void ExpectGridError(const std::filesystem::path& path, GridFault fault, const std::string& what)

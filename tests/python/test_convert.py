@@ -100,6 +100,57 @@ def test_shapes_and_dtypes():
     assert got_x.shape == got_y.shape == status.shape == (0, 2)
 
 
+@pytest.mark.parametrize("values", [
+    np.array([2600000 + 1j]),                       # the imaginary part would be dropped
+    np.array(["2600000"]),                          # a string would be parsed
+    np.array(["2026-01-01"], dtype="datetime64[D]"),
+    np.array([2600000, None], dtype=object),
+], ids=["complex", "string", "datetime", "object"])
+def test_values_that_are_not_real_numbers_are_refused(values):
+    for x, y in ((values, np.full(values.shape, 4650000.0)), (np.full(values.shape, 2600000.0), values)):
+        with pytest.raises(TypeError, match="not real numbers"):
+            orvalis.convert(x, y, "gb:east", "utm:33:ed50")
+        with pytest.raises(TypeError, match="not real numbers"):
+            orvalis.engine(x, y, in_sys=0, in_zone=0, in_unit=4, in_datum=12,
+                           out_sys=1, out_zone=33, out_unit=2, out_datum=12)
+
+
+def test_masked_points_stay_masked_and_are_not_converted():
+    reference_x, reference_y = orvalis.convert(2600000.0, 4650000.0, "gb:east", "utm:33:ed50")
+    # The masked value is one the conversion would refuse if it were read.
+    x = np.ma.masked_array([2600000.0, 9e99, 2600000.0], mask=[False, True, False])
+    y = np.array([4650000.0, 4650000.0, 4650000.0])
+    got_x, got_y, status = orvalis.convert(x, y, "gb:east", "utm:33:ed50", with_status=True)
+    for result in (got_x, got_y, status):
+        assert np.ma.isMaskedArray(result)
+        np.testing.assert_array_equal(np.ma.getmaskarray(result), [False, True, False])
+    np.testing.assert_array_equal(got_x.compressed(), [reference_x, reference_x])
+    np.testing.assert_array_equal(got_y.compressed(), [reference_y, reference_y])
+    assert status[0] == orvalis.CONVERTED and status.data[1] == orvalis.NOT_CONVERTIBLE
+
+
+def test_ctrl_c_ends_a_long_conversion_between_blocks():
+    import os
+    import signal
+    import time
+    x = np.full(6_000_000, 2600000.0)
+    y = np.full(6_000_000, 4650000.0)
+    start = time.monotonic()
+    orvalis.convert(x, y, "gb:east", "utm:33:ed50", threads=1)
+    whole = time.monotonic() - start
+    # Ctrl-C a tenth of the way in: answered at the next block, long before
+    # the end (a call that only checked at its end would take the whole time).
+    timer = threading.Timer(whole / 10, lambda: os.kill(os.getpid(), signal.SIGINT))
+    start = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            orvalis.convert(x, y, "gb:east", "utm:33:ed50", threads=1)
+    finally:
+        timer.cancel()
+    assert time.monotonic() - start < whole * 0.6
+
+
 def test_shapes_that_do_not_broadcast_are_refused():
     with pytest.raises(ValueError):
         orvalis.convert(np.zeros(3), np.zeros(4), "gb:east", "utm:33:ed50")

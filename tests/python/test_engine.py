@@ -63,3 +63,13 @@ def test_error_report_goes_to_its_file(cli, tmp_path):
     cli_engine(cli, {**arguments, "err_file": str(cli_report)}, POINTS[2:])
     orvalis.engine(*POINTS[2], **arguments, err_file=str(report))
     assert report.read_text() == cli_report.read_text() != ""
+
+
+def test_a_pair_that_is_not_two_numbers_is_refused():
+    # Geographic WGS84 degrees to UTM 33 metres; the engine itself would carry NaN through as success.
+    arguments = dict(in_sys=0, in_zone=0, in_unit=4, in_datum=12, out_sys=1, out_zone=33, out_unit=2, out_datum=12)
+    x, y, code = orvalis.engine([float("nan"), 15.0, float("inf")], [41.9, float("nan"), 41.9], **arguments)
+    np.testing.assert_array_equal(code, [-1, -1, -1])
+    assert np.isnan(x).all() and np.isnan(y).all()
+    assert orvalis.engine(float("nan"), 41.9, **arguments)[2] == -1
+    assert orvalis.engine(15.0, 41.9, **arguments)[2] == 0

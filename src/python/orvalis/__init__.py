@@ -131,11 +131,37 @@ def _grids(grid: GridArgument) -> list:
     return [os.fsdecode(item) for item in grid]
 
 
+def _real(values: ArrayLike, name: str) -> NDArray:
+    """values as an array of real numbers; a masked array's masked values as NaN."""
+    array = np.ma.asarray(values) if np.ma.isMaskedArray(values) else np.asarray(values)
+    # Complex numbers would lose their imaginary part and strings be parsed:
+    # neither is a coordinate.
+    if array.dtype.kind not in "iuf":
+        raise TypeError(f"{name}: values of dtype {array.dtype} are not real numbers")
+    if np.ma.isMaskedArray(array):
+        return np.ma.filled(array.astype(np.float64), np.nan)
+    return array
+
+
 def _pair(x: ArrayLike, y: ArrayLike) -> Tuple[NDArray, NDArray, bool]:
     """x and y broadcast together, and whether both were scalars."""
     scalar = np.ndim(x) == 0 and np.ndim(y) == 0
-    x_array, y_array = np.broadcast_arrays(np.asarray(x), np.asarray(y))
+    x_array, y_array = np.broadcast_arrays(_real(x, "x"), _real(y, "y"))
     return x_array, y_array, scalar
+
+
+def _mask(x: ArrayLike, y: ArrayLike):
+    """The mask of the broadcast pair: a point is masked where x or y is; None without masked input."""
+    if not (np.ma.isMaskedArray(x) or np.ma.isMaskedArray(y)):
+        return None
+    return np.logical_or(*np.broadcast_arrays(np.ma.getmaskarray(x), np.ma.getmaskarray(y)))
+
+
+def _masked(results, mask):
+    """The results masked where the input was, as masked arrays."""
+    if mask is None:
+        return results
+    return tuple(np.ma.masked_array(result, mask=mask) for result in results)
 
 
 def convert(
@@ -153,8 +179,10 @@ def convert(
     """Converts points from the system ``src`` into ``dst``.
 
     ``x`` and ``y`` are numbers or arrays of any shape and any real dtype
-    (broadcast together); the result is a pair of new float64 arrays of that
-    shape, or of floats for scalars. A point that is not converted is NaN,
+    (broadcast together; complex numbers, strings, dates raise TypeError); the
+    result is a pair of new float64 arrays of that shape, or of floats for
+    scalars. Masked arrays give masked arrays, masked where either input is
+    (a masked point is not converted: NaN, NOT_CONVERTIBLE). A point that is not converted is NaN,
     NaN: outside the area of validity of a correction its route needs, not
     convertible by the engine, a geographic input outside longitude
     (-180, 360) or latitude (-90, 90), or input its system cannot hold. With
@@ -193,7 +221,8 @@ def convert(
     if scalar:
         x_out, y_out, status = float(x_out), float(y_out), int(status)
         method = int(method) if with_method else method
-    return (x_out, y_out) + ((status,) if with_status else ()) + ((method,) if with_method else ())
+    results = (x_out, y_out) + ((status,) if with_status else ()) + ((method,) if with_method else ())
+    return _masked(results, None if scalar else _mask(x, y))
 
 
 def describe_method(method: int, *, grid: GridArgument = None, lang: str = "en") -> str:
@@ -248,7 +277,9 @@ def engine(
     Returns ``(x, y, code)``: the output pair and the engine's error code (0
     success) per point, as float64 arrays and an int32 array of the inputs'
     broadcast shape, or as floats and an int for scalars. Where the engine
-    fails early the pair is NaN.
+    fails early the pair is NaN. A pair that is not two numbers (NaN,
+    infinite, masked) is not given to the engine: NaN and code -1. Inputs as
+    for ``convert``.
 
     - ``in_sys``, ``out_sys``: projection code 0..31 (0 geographic, 1 UTM,
       9 Transverse Mercator, 31 Gauss-Boaga, ...).
@@ -278,7 +309,7 @@ def engine(
     )
     if scalar:
         return float(x_out), float(y_out), int(code)
-    return x_out, y_out, code
+    return _masked((x_out, y_out, code), _mask(x, y))
 
 
 def convert_file(
