@@ -1,6 +1,7 @@
 #include "app/data_exchange.h"
 
 #include <optional>
+#include <string>
 
 #include "entry/number_text.h"
 
@@ -15,7 +16,9 @@ void DataExchange::Number(int id, double& value)
         m_window.SetText(id, entry::FormatGeneral15(value));
         return;
     }
-    if (const std::optional<double> number = entry::ParseNumber(m_window.GetText(id))) {
+    const std::string text = m_window.GetText(id);
+    if (const std::optional<double> number =
+            m_bDecimalComma ? entry::ParseNumberOrDecimalComma(text) : entry::ParseNumber(text)) {
         value = *number;
         return;
     }

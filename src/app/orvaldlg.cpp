@@ -15,8 +15,8 @@
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
+#include "entry/pasted_pair.h"
 #include "files/grid_file.h"
-#include "files/number_pair.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -236,6 +236,11 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.ReadOnlyNumber(id::kOutLonSec, m_dOutLonSec);
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
+}
+
+bool COrvalDlg::ReadsDecimalComma() const
+{
+    return m_nLangOffset != text::kEnglish;
 }
 
 std::string COrvalDlg::NumberRequiredText() const
@@ -921,35 +926,34 @@ bool COrvalDlg::CopyPairToClipboard(int fieldA, int fieldB)
     return m_editCopyRelay.Copy();
 }
 
-// The first line of the clipboard text, number "," number, and anything after
-// the second number ignored. The numbers are checked by the next field handler
-// or conversion, not here.
-bool COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
+// The first line of the clipboard text as a pair (entry::ReadPastedPair). The
+// numbers are range-checked by the next field handler or conversion, not here.
+// Angles in degrees, minutes and seconds go only into a geographic input.
+std::optional<int> COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
 {
     m_editCopyRelay.SelectAll();
     m_editCopyRelay.ReplaceSelection("");
     m_editCopyRelay.Paste();
-    const std::string text = m_editCopyRelay.GetText();
-    if (text.size() < 3)
-        return false;
-    const std::optional<files::NumberPair> pair = files::SplitNumberPair(text, ",");
+    const std::optional<entry::PastedPair> pair = entry::ReadPastedPair(m_editCopyRelay.GetText());
     if (!pair)
-        return false;
-    for (const auto& [id, number] : {std::pair{fieldA, pair->first}, std::pair{fieldB, pair->second}}) {
+        return text::kCannotPaste;
+    if (pair->dms && InSystem() != PanelSystem::Geographic)
+        return text::kCannotPasteAngles;
+    for (const auto& [id, number] : {std::pair{fieldA, pair->x}, std::pair{fieldB, pair->y}}) {
         Edit field = Item<Edit>(id);
         field.SelectAll();
-        field.ReplaceSelection(number);
+        field.ReplaceSelection(entry::FormatGeneral15(number));
         field.MoveCaretToStart();
     }
-    return true;
+    return std::nullopt;
 }
 
 // A pasted geographic point fills the degrees, minutes and seconds at once,
 // as leaving the two fields does.
 void COrvalDlg::OnPaste()
 {
-    if (!PastePairFromClipboard(id::kInX, id::kInY)) {
-        ShowMessage(text::kCannotPaste);
+    if (const std::optional<int> refusal = PastePairFromClipboard(id::kInX, id::kInY)) {
+        ShowMessage(*refusal);
         return;
     }
     if (OnKillfocusInX())

@@ -87,7 +87,8 @@ public:
     void OnKillfocusInLatMin();
     void OnKillfocusInLatSec();
     bool CopyPairToClipboard(int fieldA, int fieldB);
-    bool PastePairFromClipboard(int fieldA, int fieldB);
+    // None when pasted, else the message that says why not.
+    std::optional<int> PastePairFromClipboard(int fieldA, int fieldB);
     void OnPaste();
     void OnCopyInput();
     void OnCopyOutput();
@@ -178,6 +179,7 @@ public:
 protected:
     void ExchangeValues(DataExchange& exchange) override;
     std::string NumberRequiredText() const override;
+    bool ReadsDecimalComma() const override;
 
 private:
     class ConversionWindow;

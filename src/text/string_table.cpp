@@ -120,10 +120,18 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kConversionCompleted, "Conversione completata", "Conversion completed"},
     {kConversionStopped, "Conversione interrotta", "Conversion stopped"},
     {kNotImplemented, "Funzione non ancora implementata", "This function is not yet implemented"},
-    {kCannotPaste, "Impossibile copiare i dati dalla clipboard", "Can't copy data from clipboard"},
+    {kCannotPaste,
+     "Impossibile incollare: gli appunti devono contenere due numeri separati da virgola, punto e virgola, spazi o "
+     "tabulazione (12.5,41.9 oppure 2316000,5<TAB>4644000,5), o due angoli in gradi, minuti e secondi "
+     "(41°54'10\"N 12°29'30\"E)",
+     "Can't paste: the clipboard must hold two numbers separated by a comma, semicolon, blanks or a tab "
+     "(12.5,41.9 or 2316000.5<TAB>4644000.5), or two angles in degrees, minutes and seconds (41°54'10\"N 12°29'30\"E)"},
     {kCannotCopy, "Impossibile copiare i dati nella clipboard", "Can't copy data to clipboard"},
     {kConversionCancelled, "Conversione annullata", "Conversion cancelled"},
     {kNumberRequired, "Inserire un numero.", "Please enter a number."},
+    {kCannotPasteAngles,
+     "Gradi, minuti e secondi si incollano solo con il sistema Geografico in ingresso",
+     "Degrees, minutes and seconds can be pasted only with the Geographic input system"},
     {kLine, "riga", "line"},
     {kLines, "righe", "lines"},
     {kRecord, "record", "record"},

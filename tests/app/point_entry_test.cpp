@@ -220,7 +220,7 @@ TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)
     ChooseGeographicInput();
     window.Type(id::kInX, "12.5");
     window.PressTab();
-    window.Type(id::kInX, "12,5");
+    window.Type(id::kInX, "12;5");
     window.PressTab();
     ASSERT_EQ(MessageTexts(), std::vector<std::string>{"Inserire un numero."});
     EXPECT_EQ(window.GetText(id::kInX), "12.5");
@@ -290,15 +290,18 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
 
 struct PasteCase {
     std::string_view clipboard;
-    std::string_view x;  // empty: refused with the message that the paste failed
+    std::string_view x;  // empty: refused with the message that says what can be pasted
     std::string_view y;
 };
+// The reading of each form is tested with the reader; here, what reaches the
+// fields of a projected input.
 constexpr PasteCase kPasteCases[] = {
     {"12.5,41.5", "12.5", "41.5"},
     {"654851,4555903 m", "654851", "4555903"},
     {"-3.25,7\r\n8,9", "-3.25", "7"},
-    {"12.5;41.5", "", ""},
-    {"12.5, 41.5", "", ""},
+    {"12.5;41.5", "12.5", "41.5"},
+    {"12.5, 41.5", "12.5", "41.5"},
+    {"2316000,5\t4644000,5", "2316000.5", "4644000.5"},  // a row of an Italian spreadsheet
     {"ab", "", ""},
     {"1,", "", ""},
     {"", "", ""},
@@ -315,7 +318,8 @@ TEST_F(PointsTab, PasteFillsTheInputPairOrRefusesIt)
         window.Click(id::kPaste);
         if (c.x.empty()) {
             ASSERT_EQ(window.Messages().size(), shown + 1);
-            EXPECT_EQ(window.Messages().back().text, "Impossibile copiare i dati dalla clipboard");
+            EXPECT_TRUE(window.Messages().back().text.starts_with("Impossibile incollare: gli appunti devono contenere "
+                                                                  "due numeri separati da virgola"));
             EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"1", "2"}));
         } else {
             EXPECT_EQ(window.Messages().size(), shown);
@@ -339,6 +343,39 @@ TEST_F(PointsTab, PasteFillsTheDegreesMinutesSecondsAtOnce)
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInY, text::kLatitudeOutOfRange, false)});
     EXPECT_EQ(Texts({id::kInY, id::kInLatDeg, id::kInLatMin}), (std::vector<std::string>{"0", "0", "0"}));
     EXPECT_EQ(window.GetFocus(), id::kInY);
+}
+
+TEST_F(PointsTab, PastedDegreesMinutesSecondsNeedAGeographicInput)
+{
+    window.clipboard = "41°54'10.5\"N 12°29'30\"E";
+    window.Click(id::kPaste);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Gradi, minuti e secondi si incollano solo con il sistema "
+                                                       "Geografico in ingresso"});
+    EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"654851", "4555903"}));
+
+    ChooseGeographicInput();
+    window.Click(id::kPaste);
+    EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"12", "29", "30"}));
+    EXPECT_EQ(Texts({id::kInLatDeg, id::kInLatMin, id::kInLatSec}), (std::vector<std::string>{"41", "54", "10.5"}));
+    EXPECT_EQ(window.Messages().size(), 1u);
+}
+
+// "2312000,50" typed in the Italian window is 2312000.50; in the English
+// window the comma is no decimal separator and the field is refused.
+TEST_F(PointsTab, TheItalianWindowReadsADecimalComma)
+{
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
+    window.Choose(id::kInGbZone, 1);
+    window.SetText(id::kInX, "2312000,50");
+    window.SetText(id::kInY, "4640000,25");
+    window.Click(id::kConvert);
+    EXPECT_TRUE(window.Messages().empty());
+    EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"2312000.5", "4640000.25"}));
+
+    window.Click(id::kLangEn);
+    window.SetText(id::kInX, "2312000,50");
+    window.Click(id::kConvert);
+    EXPECT_EQ(MessageTexts().at(0), "Please enter a number.");
 }
 
 TEST_F(PointsTab, CopyPutsThePairAsShownOnTheClipboard)

@@ -213,6 +213,12 @@ TEST_F(MainWindow, CopyAndPasteThroughTheClipboard)
     EXPECT_EQ(Text(id::kInX), "12.5");
     EXPECT_EQ(Text(id::kInY), "41.5");
     EXPECT_EQ(Widget<QLineEdit>(window, id::kInX)->cursorPosition(), 0);
+
+    // A row copied from an Italian spreadsheet: the tab reaches the reader.
+    QGuiApplication::clipboard()->setText("2316000,5\t4644000,5\r\n");
+    QTest::mouseClick(window.Control(id::kPaste), Qt::LeftButton);
+    EXPECT_EQ(Text(id::kInX), "2316000.5");
+    EXPECT_EQ(Text(id::kInY), "4644000.5");
 }
 
 // The width a field has for its text: inside the frame and Qt's own margins.
