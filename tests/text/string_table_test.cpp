@@ -110,7 +110,7 @@ TEST(StringTable, NamesGiveTheirTexts)
 
 TEST(StringTable, UnknownIdsAreEmpty)
 {
-    for (int id : {0, 101, 409, 529, 599, 1101, 2000, -5})
+    for (int id : {0, 101, 401, 529, 599, 1101, 2000, -5})
         EXPECT_TRUE(LoadString(id).empty()) << id;
 }
 
