@@ -47,6 +47,7 @@ enum ControlStyle : unsigned {
     kCentered = 1u << 0,  // text centred (labels and edits)
     kReadOnly = 1u << 1,  // edit the user cannot change
     kHidden = 1u << 2,    // not visible when the window is created
+    kMultiLine = 1u << 3,  // edit of many lines in a fixed-pitch font, scrolled: a report's text
 };
 
 inline constexpr int kNoId = -1;  // a control that the code never addresses

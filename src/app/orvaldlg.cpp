@@ -9,14 +9,19 @@
 #include <vector>
 
 #include "app/background_front_end.h"
+#include "app/control_points_dlg.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/method.h"
+#include "convert/local_transformation.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
 #include "entry/pasted_pair.h"
+#include "files/conversion_frame.h"
 #include "files/grid_file.h"
+#include "fit/report.h"
+#include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -179,6 +184,9 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
     Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
     Handle(Notification::SelectionChanged, id::kDecimals, [this] { OnSelchangeDecimals(); });
+    Handle(Notification::Clicked, id::kLoadLocal, [this] { OnLoadLocal(); });
+    Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { OnSelchangeLocal(); });
+    Handle(Notification::Clicked, id::kControlPoints, [this] { OnControlPoints(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -210,6 +218,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
     exchange.Bind(id::kGridFiles, m_cmbGridFiles);
     exchange.Bind(id::kDecimals, m_cmbDecimals);
+    exchange.Bind(id::kLocalChoice, m_cmbLocalChoice);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
@@ -301,6 +310,7 @@ bool COrvalDlg::OnInitDialog()
     ShowPointsTab();
     LoadStoredGrids();
     LoadStoredDecimals();
+    LoadStoredLocal();
     return true;
 }
 
@@ -382,6 +392,11 @@ void COrvalDlg::CreateMasks()
     m_pMaskGrids->AddCombo(Item(id::kGridFiles), kEveryTab);
     m_pMaskGrids->AddButton(Item(id::kAddGrid), kEveryTab);
     m_pMaskGrids->AddButton(Item(id::kRemoveGrid), kEveryTab);
+    m_pMaskGrids->AddLabel(Item(id::kLocalLabel), kEveryTab);
+    m_pMaskGrids->AddCombo(Item(id::kLocalChoice), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kLoadLocal), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kControlPoints), kEveryTab);
+    m_pMaskGrids->AddLabel(Item(id::kLocalSummary), kEveryTab);
 }
 
 void COrvalDlg::OnSelchangeTab()
@@ -455,6 +470,10 @@ void COrvalDlg::ApplyLanguage(int offset)
         m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
         m_cmbDecimals.Select(selected);
     }
+    label(id::kLocalLabel, caption::kLocalTransformation);
+    label(id::kLoadLocal, caption::kLoadLocal);
+    label(id::kControlPoints, caption::kControlPointsButton);
+    ShowLocalSummary();
     ShowMethod();
 
     label(id::kInZoneLabel, caption::kZone);
@@ -1025,6 +1044,9 @@ void COrvalDlg::ConvertPoint()
 // and tells on the method line which did.
 convert::ConversionOptions COrvalDlg::GridOptions() const
 {
+    if (m_localFile && m_cmbLocalChoice.Selection() == 1 &&
+        m_localFile->transformation->Serves(files::SystemOf(InputPanel()), files::SystemOf(OutputPanel())))
+        return {.decimals = Decimals(), .local = m_localFile->transformation};
     return {.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
 }
 
@@ -1065,8 +1087,16 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     ShowMethod();
     // Input its system cannot hold is refused with what to check; the
     // outside-area marker speaks for itself.
-    if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
-        result.status != convert::PointStatus::NotConvertible) {
+    if (result.status == convert::PointStatus::OutsideLocal) {
+        // Outside the local transformation's area: the marker, and why.
+        *pOutX = *pOutY = -1.0;
+        const convert::Conversion conversion(convert::System{point.GetSystem(), point.GetZone(), point.GetDatum()},
+                                             files::SystemOf(OutputPanel()), options);
+        MessageBox(text::Format(text::LoadString(text::kOutsideLocal + m_nLangOffset),
+                                files::OutsideLocalValues(conversion, {})),
+                   MessageBoxStyle::Ok);
+    } else if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
+               result.status != convert::PointStatus::NotConvertible) {
         *pOutX = *pOutY = 0;
         ShowMessage(convert::RefusalMessage(result.status, {point.GetSystem(), point.GetZone(), point.GetDatum()}));
     }
@@ -1252,6 +1282,91 @@ void COrvalDlg::ShowConversionRunning(bool running)
     m_cmbOutDatum.Enable(!running && OutSystem() != PanelSystem::GaussBoaga);
     std::string text;
     Item(id::kConvert).SetText(LoadText(text, (running ? caption::kCancel : caption::kConvert) + m_nLangOffset));
+}
+
+}  // namespace orvalis::app
+
+namespace orvalis::app {
+
+// The local transformation ------------------------------------------------------
+
+bool COrvalDlg::LoadLocal(const std::string& path, bool inUse)
+{
+    fit::LocalFile file = fit::OpenLocalFile(path);
+    if (file.refusal) {
+        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return false;
+    }
+    m_localFile = std::move(file);
+    m_strLocalPath = path;
+    m_cmbLocalChoice.DeleteAllItems();
+    m_cmbLocalChoice.AddItem(text::LoadString(caption::kNoLocal + m_nLangOffset));
+    m_cmbLocalChoice.AddItem(m_localFile->transformation->Name());
+    m_cmbLocalChoice.Select(inUse ? 1 : 0);
+    ShowLocalSummary();
+    StoreLocal();
+    return true;
+}
+
+void COrvalDlg::LoadStoredLocal()
+{
+    m_cmbLocalChoice.DeleteAllItems();
+    m_cmbLocalChoice.AddItem(text::LoadString(caption::kNoLocal + m_nLangOffset));
+    m_cmbLocalChoice.Select(0);
+    const std::vector<std::string> stored = GetWindow().StoredList(kLocalKey);
+    // A file that can no longer be used is named, and forgotten.
+    if (!stored.empty() && !LoadLocal(stored[0], stored.size() > 1 && stored[1] == "1"))
+        GetWindow().StoreList(kLocalKey, {});
+    ShowLocalSummary();
+}
+
+void COrvalDlg::StoreLocal()
+{
+    if (m_localFile)
+        GetWindow().StoreList(kLocalKey, {m_strLocalPath, m_cmbLocalChoice.Selection() == 1 ? "1" : "0"});
+}
+
+// "from gb:33 to utm:33:rdn2008, Helmert ..., 7 control points, RMS 0.012 m, within 5313 m".
+void COrvalDlg::ShowLocalSummary()
+{
+    std::string summary;
+    if (m_localFile) {
+        const convert::LocalTransformation& local = *m_localFile->transformation;
+        int used = 0;
+        for (const fit::Residual& residual : m_localFile->residuals)
+            used += residual.used ? 1 : 0;
+        const std::string values[] = {systems::SystemName(m_localFile->from), systems::SystemName(m_localFile->to),
+                                      std::string(fit::ModelName(local.Model())), std::to_string(used),
+                                      fit::Decimal(local.Rms(), 3, m_nLangOffset),
+                                      fit::Decimal(local.Radius(), 0, m_nLangOffset)};
+        summary = text::Format(text::LoadString(caption::kLocalSummary + m_nLangOffset), values);
+    }
+    Item(id::kLocalSummary).SetText(summary);
+    if (m_cmbLocalChoice.Selection() >= 0)
+        m_cmbLocalChoice.SetItemText(0, text::LoadString(caption::kNoLocal + m_nLangOffset));
+}
+
+void COrvalDlg::OnLoadLocal()
+{
+    std::string title;
+    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
+                                                        LoadText(title, caption::kLoadLocal + m_nLangOffset),
+                                                        "JSON (*.json)|*.json||", "json"});
+    if (path)
+        LoadLocal(*path, true);
+}
+
+void COrvalDlg::OnSelchangeLocal()
+{
+    StoreLocal();
+}
+
+void COrvalDlg::OnControlPoints()
+{
+    CControlPointsDlg dialog(InputPanel(), OutputPanel(), m_nLangOffset);
+    GetWindow().RunChild(dialog);
+    if (dialog.Saved())
+        LoadLocal(*dialog.Saved(), true);
 }
 
 }  // namespace orvalis::app

@@ -17,6 +17,7 @@
 #include "entry/geographic_range.h"
 #include "files/convert_file.h"
 #include "files/panel.h"
+#include "fit/local_file.h"
 
 namespace orvalis::app {
 
@@ -111,6 +112,16 @@ public:
     void OnAddGrid();
     void OnRemoveGrid();
     void LoadStoredGrids();
+    // The local transformation on the Grids tab: loaded from its file, used
+    // or not (its entry selected, or "None"), kept between sessions; fitted
+    // in the control-point dialog.
+    static constexpr std::string_view kLocalKey = "localTransformation";  // its path, then "1" in use or "0"
+    void OnLoadLocal();
+    void OnSelchangeLocal();
+    void OnControlPoints();
+    void LoadStoredLocal();
+    // Loads the file as the local transformation, in use; false after a message refusing it.
+    bool LoadLocal(const std::string& path, bool inUse);
 
     // The decimals of the results, kept between sessions: the rounding of the
     // method, or a number of decimals for points and files alike.
@@ -145,6 +156,7 @@ public:
     ComboBox m_cmbOutDatum;
     ComboBox m_cmbGridFiles;
     ComboBox m_cmbDecimals;
+    ComboBox m_cmbLocalChoice;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
     Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
@@ -172,6 +184,9 @@ public:
     // How the last point was converted, with its accuracy, in Italian and in
     // English; empty for no line.
     std::array<std::string, 2> m_aMethod;
+    // The local transformation loaded, with its file's path; none before one is.
+    std::optional<fit::LocalFile> m_localFile;
+    std::string m_strLocalPath;
 
     std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
@@ -201,6 +216,10 @@ private:
     void LoadStoredDecimals();
     // The decimals chosen; none for the rounding of the method.
     std::optional<std::uint8_t> Decimals() const;
+    void StoreLocal();
+    void ShowLocalSummary();
+    // The grids, or the local transformation when one is in use for the
+    // panels' systems (it was fitted without grids).
     convert::ConversionOptions GridOptions() const;
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);

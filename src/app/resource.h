@@ -82,8 +82,23 @@ inline constexpr int kGridFiles = 1107;  // the grid files, in the order they ar
 inline constexpr int kAddGrid = 1108;
 inline constexpr int kRemoveGrid = 1109;
 inline constexpr int kMethod = 1110;  // how the last point was converted
+// The local transformation on the Grids tab.
+inline constexpr int kLocalLabel = 1111;
+inline constexpr int kLocalChoice = 1112;  // none, or the loaded one: in use when selected
+inline constexpr int kLoadLocal = 1113;
+inline constexpr int kControlPoints = 1114;  // opens the control-point dialog
+inline constexpr int kLocalSummary = 1115;
 inline constexpr int kDecimalsLabel = 1130;
 inline constexpr int kDecimals = 1131;  // decimals of the results: by method, or 0 to 12
+// The control-point dialog.
+inline constexpr int kPairsFileLabel = 1201;
+inline constexpr int kPairsFile = 1202;
+inline constexpr int kBrowsePairs = 1203;
+inline constexpr int kModelLabel = 1204;
+inline constexpr int kModel = 1205;
+inline constexpr int kFit = 1206;
+inline constexpr int kReport = 1207;  // the fit's report, or the message refusing the points
+inline constexpr int kSaveLocal = 1208;
 
 }  // namespace orvalis::app::id
 

@@ -115,6 +115,9 @@ public:
     // passes the user's actions to the dialog as usual; the dialog disables
     // what must not be used then.
     virtual void RunInBackground(const std::function<void(WindowThread&)>& work) = 0;
+    // Builds another dialog's window over this one and runs it as RunModal
+    // does, returning when it has ended.
+    virtual DialogResult RunChild(Dialog& dialog) = 0;
 };
 
 // Builds windows from dialog templates and runs them.

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "entry/number_text.h"
 #include "files/grid_file.h"
+#include "fit/local_file.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -200,6 +201,8 @@ std::string SystemOptionsHelp()
 
 std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
 {
+    if (arguments.Value("--local") && !arguments.Values("--grid").empty())
+        throw UsageError("--local and --grid: a local transformation is fitted on the conversion without grids");
     convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
     files::GridFiles files;
     try {
@@ -235,6 +238,33 @@ std::string_view GridOptionsHelp()
                         cannot be used ends the run naming it (status 3).
   --grid-fallback       convert the points no grid covers by the local
                         corrections instead, and say at the end how many
+)";
+}
+
+bool AddLocalOption(const Arguments& arguments, const files::PanelSelection& from, const files::PanelSelection& to,
+                    int language, convert::ConversionOptions& options)
+{
+    const std::optional<std::string> path = arguments.Value("--local");
+    if (!path)
+        return true;
+    const fit::LocalFile file = fit::OpenLocalFileFor(*path, from, to);
+    if (file.refusal) {
+        Error(file.refusal->Text(language));
+        return false;
+    }
+    options.local = file.transformation;
+    return true;
+}
+
+std::string_view LocalOptionHelp()
+{
+    return R"(  --local LOCAL.json    apply the local transformation that "orvalis-cli fit"
+                        wrote for these systems after the conversion: the
+                        results get the accuracy of its control points. A
+                        point farther from their centroid than twice the
+                        farthest of them stops the run like a point outside
+                        the area. A file for other systems, or one that cannot
+                        be read, ends the run naming it (status 3).
 )";
 }
 

@@ -71,6 +71,15 @@ std::string SystemOptionsHelp();
 std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language);
 // The help text of --grid and --grid-fallback.
 std::string_view GridOptionsHelp();
+// --local FILE: the local transformation of the file, fitted for a conversion
+// from `from` to `to`, added to `options` (GridOptions refuses it together
+// with --grid: it was fitted on the conversion without grids). A file that cannot be used,
+// or one for other systems, ends the run: its message goes to standard error
+// and the result is false.
+bool AddLocalOption(const Arguments& arguments, const files::PanelSelection& from, const files::PanelSelection& to,
+                    int language, convert::ConversionOptions& options);
+// The help text of --local.
+std::string_view LocalOptionHelp();
 // The summary of a run through grids with --grid-fallback: how many points
 // the local corrections took, on standard error; nothing when none did.
 void ReportFallbacks(const convert::Conversion& conversion, int language);

@@ -14,6 +14,7 @@ int RunPoint(std::span<const char* const> arguments);
 int RunFile(std::span<const char* const> arguments);
 int RunEngine(std::span<const char* const> arguments);
 int RunGrid(std::span<const char* const> arguments);
+int RunFit(std::span<const char* const> arguments);
 
 // "orvalis-cli: <text>" on standard error.
 void Error(std::string_view text);

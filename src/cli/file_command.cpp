@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--decimals N] [--grid FILE[:FROM:TO]]... [--grid-fallback] IN OUT
+                        [--decimals N] [--grid FILE[:FROM:TO]]... [--grid-fallback]
+                        [--local LOCAL.json] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
@@ -75,7 +76,8 @@ terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
-type, bad line, point outside the area, point no grid covers, ...); 2 usage
+type, bad line, point outside the area or a local transformation's, point no
+grid covers, ...); 2 usage
 error; 3 file error (a file that cannot be opened, read or written, a damaged
 shapefile, GIS file or grid file); 128 + the signal's number when a signal
 stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM), 129
@@ -205,11 +207,12 @@ unsigned ThreadsOption(const Arguments& arguments)
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid", "--decimals"};
+    static constexpr std::string_view kValues[] = {"--from", "--to",   "--threads", "--lang",
+                                                   "--grid", "--local", "--decimals"};
     static constexpr std::string_view kFlags[] = {"--overwrite", "--grid-fallback"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << LocalOptionHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -223,7 +226,7 @@ int RunFile(std::span<const char* const> tokens)
 
     const std::optional<int> decimals = DecimalsOption(arguments);
     std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
-    if (!options)
+    if (!options || !AddLocalOption(arguments, from, to, language, *options))
         return kFileFailed;
     if (decimals)
         options->decimals = static_cast<std::uint8_t>(*decimals);

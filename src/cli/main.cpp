@@ -24,6 +24,8 @@ Commands:
           GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf or AutoCAD DXF
   engine  call the projection engine with every one of its arguments
   grid    shift longitude, latitude pairs through one NTv2 grid file
+  fit     fit a local transformation on control points known in both
+          systems (applied with --local on point and file)
 
 "orvalis-cli COMMAND --help" describes a command; "orvalis-cli --version"
 prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84,
@@ -70,10 +72,13 @@ int main(int argc, char** argv)
             return RunEngine(rest);
         if (command == "grid")
             return RunGrid(rest);
+        if (command == "fit")
+            return RunFit(rest);
         throw UsageError("unknown command '" + std::string(command) + "'");
     } catch (const UsageError& error) {
         Error(error.what());
-        const std::string topic = command == "point" || command == "file" || command == "engine" || command == "grid"
+        const std::string topic = command == "point" || command == "file" || command == "engine" || command == "grid" ||
+                                          command == "fit"
                                       ? "orvalis-cli " + std::string(command) + " --help"
                                       : "orvalis-cli --help";
         std::fprintf(stderr, "Try '%s'.\n", topic.c_str());

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round | --decimals N]
                          [--dms] [--explain] [--grid FILE[:FROM:TO]]...
-                         [--grid-fallback] [X Y]
+                         [--grid-fallback] [--local LOCAL.json] [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
@@ -52,8 +52,9 @@ a result.
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
 a pair or a point no grid covers stops the run, a point outside the area or
 one that cannot be converted is printed as -1 -1 or an empty line and the run
-goes on); 2 usage error; 3 a grid file that cannot be used, or standard output could
-not be written.
+goes on, and so is a point outside a local transformation's area, as -1 -1); 2
+usage error; 3 a grid file or local transformation that cannot be used, or
+standard output could not be written.
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
@@ -90,23 +91,33 @@ void AppendDms(std::string& line, double value)
 constexpr std::size_t kPairsAtOnce = 4096;
 
 // The output line of a converted point, and its message.
-PairResult Result(double x, double y, convert::PointStatus status, const convert::System& from,
-                  const std::string& where, const NumberForm& form, bool dms, int language)
+PairResult Result(const PairInput& pair, double x, double y, convert::PointStatus status,
+                  const convert::Conversion& conversion, const NumberForm& form, bool dms, int language)
 {
-    // A point outside the area is shown as the marker the window shows.
-    if (status == convert::PointStatus::OutsideArea)
+    const std::string& where = pair.where;
+    // A point outside the area (of the corrections or of the local
+    // transformation) is shown as the marker the window shows.
+    const bool marked =
+        status == convert::PointStatus::OutsideArea || status == convert::PointStatus::OutsideLocal;
+    if (marked)
         x = y = -1.0;
     PairResult result{PairOutcome::Written, Format(x, form) + ' ' + Format(y, form), ""};
     if (status != convert::PointStatus::Converted) {
         // A refused point prints an empty line (or the marker), never a
         // number that could pass for a result, so that output lines still
         // match input lines.
-        if (status != convert::PointStatus::OutsideArea)
+        if (!marked)
             result.line.clear();
         result.outcome = PairOutcome::Flagged;
-        result.message = where + std::string(text::LoadString(convert::RefusalMessage(status, from) + language));
+        result.message =
+            where + std::string(text::LoadString(convert::RefusalMessage(status, conversion.From()) + language));
     }
-    if (dms && (status == convert::PointStatus::Converted || status == convert::PointStatus::OutsideArea)) {
+    if (status == convert::PointStatus::OutsideLocal) {
+        const std::vector<std::string> values = files::OutsideLocalValues(conversion, {});
+        result.message = where + text::Format(text::LoadString(text::kOutsideLocal + language), values) + ": " +
+                         entry::FormatShortest(pair.x) + ' ' + entry::FormatShortest(pair.y);
+    }
+    if (dms && (status == convert::PointStatus::Converted || marked)) {
         AppendDms(result.line, x);
         AppendDms(result.line, y);
     }
@@ -117,11 +128,11 @@ PairResult Result(double x, double y, convert::PointStatus status, const convert
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid", "--decimals"};
+    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid", "--decimals", "--local"};
     static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback", "--explain"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << LocalOptionHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -135,7 +146,7 @@ int RunPoint(std::span<const char* const> tokens)
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
     std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
-    if (!options)
+    if (!options || !AddLocalOption(arguments, from, to, language, *options))
         return kFileFailed;
     options->round = round;
     if (form.decimals)
@@ -179,7 +190,7 @@ int RunPoint(std::span<const char* const> tokens)
                                   entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
                 break;
             }
-            results[i] = Result(x[i], y[i], status[i], frame.From(), pairs[i].where, form, dms, language);
+            results[i] = Result(pairs[i], x[i], y[i], status[i], frame, form, dms, language);
             if (explain && status[i] == convert::PointStatus::Converted)
                 results[i].note = convert::DescribeMethod(methods[i], language);
         }

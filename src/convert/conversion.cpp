@@ -11,6 +11,7 @@
 
 #include "convert/frame.h"
 #include "convert/grid_route.h"
+#include "convert/local_transformation.h"
 #include "convert/route_trace.h"
 #include "convert/zona.h"
 #include "text/messages.h"
@@ -114,11 +115,11 @@ void FromRouteSide(const System& routeSide, const System& side, double& x, doubl
 
 // Rounding of a result the routes did not round, by the rule of theirs: a
 // datum kept gives centimetres or 8 decimals of a degree, a datum changed
-// whole metres or 6 decimals.
-void RoundResult(const System& from, const System& to, double& x, double& y)
+// whole metres or 6 decimals. `fine`: the finer digits whatever the datums.
+void RoundResult(const System& from, const System& to, double& x, double& y, bool fine = false)
 {
     const int fromDatum = from.system == kGaussBoaga ? kRoma40 : RouteDatum(from.datum);
-    const bool sameDatum = fromDatum == RouteDatum(to.datum);
+    const bool sameDatum = fine || fromDatum == RouteDatum(to.datum);
     if (to.system == kGeographic) {
         x = RoundTo(x, sameDatum ? 8 : 6);
         y = CPunto::ClampLatitude(RoundTo(y, sameDatum ? 8 : 6));
@@ -192,7 +193,7 @@ void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatu
 bool SameTallyMethod(const PointMethod& a, const PointMethod& b)
 {
     return a.kind == b.kind && a.fromDatum == b.fromDatum && a.toDatum == b.toDatum && a.first == b.first &&
-           a.second == b.second && a.fallback == b.fallback;
+           a.second == b.second && a.fallback == b.fallback && a.local == b.local;
 }
 
 }  // namespace
@@ -241,6 +242,8 @@ int RefusalMessage(PointStatus status, const System& from)
             return text::kFarFromZone;
         case PointStatus::LonLatSwapped:
             return text::kLonLatSwapped;
+        case PointStatus::OutsideLocal:
+            return text::kOutsideLocal;
     }
     return text::kPointNotConvertible;
 }
@@ -253,9 +256,13 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
                             to.system == kGaussBoaga),
-      m_pGridRoute(GridRouteOf(from, to, options)),
+      m_bRoundSteps(options.round && !options.local && !options.decimals),
+      m_pGridRoute(options.local ? nullptr : GridRouteOf(from, to, options)),
       m_pTally(std::make_shared<detail::SharedTally>())
 {
+    if (options.local && !options.local->Serves(from, to))
+        throw std::invalid_argument("the local transformation " + options.local->Name() +
+                                    " was fitted for other systems than the conversion's");
     if (m_options.decimals)
         m_options.round = false;
 }
@@ -267,6 +274,28 @@ PointStatus Conversion::Convert(double& x, double& y) const
 }
 
 PointStatus Conversion::ConvertUnrounded(double& x, double& y, PointMethod& method) const
+{
+    const PointStatus status = ConvertBySteps(x, y, method);
+    if (status != PointStatus::Converted || !m_options.local)
+        return status;
+    if (!m_options.local->Apply(x, y)) {
+        x = y = kNaN;
+        method = {};
+        return PointStatus::OutsideLocal;
+    }
+    if (m_options.round)
+        RoundResult(m_from, m_to, x, y, true);
+    if (detail::Failed(x, y)) {
+        x = y = kNaN;
+        method = {};
+        return PointStatus::NotConvertible;
+    }
+    method.kind = MethodKind::Local;
+    method.local = m_options.local.get();
+    return PointStatus::Converted;
+}
+
+PointStatus Conversion::ConvertBySteps(double& x, double& y, PointMethod& method) const
 {
     method = {};
     if (const PointStatus refusal = Implausible(x, y); refusal != PointStatus::Converted) {
@@ -409,7 +438,7 @@ PointStatus Conversion::ConvertByGrids(double& x, double& y, PointMethod& method
     if (m_to.system != kGeographic)
         ProjectionStep(m_to, true, point.lon, point.lat);
     // A grid's centimetres are kept: millimetres and 8 decimals of a degree.
-    if (m_options.round) {
+    if (m_bRoundSteps) {
         const std::uint8_t decimals = m_to.system == kGeographic ? 8 : 3;
         point.lon = RoundTo(point.lon, decimals);
         point.lat = RoundTo(point.lat, decimals);
@@ -435,7 +464,7 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
     double outX = kNaN, outY = kNaN;
     detail::RouteTrace trace{.refuseOutside = true};
     detail::ConvertRecord(point, m_routeTo.system, m_routeTo.zone, m_routeTo.datum, &outX, &outY,
-                          m_options.round && !projectOutput, trace);
+                          m_bRoundSteps && !projectOutput, trace);
     method.correction = trace.correction;
     SetRouteMethod(method);
     PointStatus status = PointStatus::Converted;
@@ -445,7 +474,7 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
         status = PointStatus::OutsideArea;
     if (status == PointStatus::Converted && projectOutput) {
         FromRouteSide(m_routeTo, m_to, outX, outY);
-        if (m_options.round)
+        if (m_bRoundSteps)
             RoundResult(m_from, m_to, outX, outY);
         if (!std::isfinite(outX) || !std::isfinite(outY))
             status = PointStatus::NotConvertible;

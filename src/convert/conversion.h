@@ -13,6 +13,8 @@
 
 namespace orvalis::convert {
 
+class LocalTransformation;
+
 // The datums after the engine's own codes: RDN2008 (ETRF2000) and ETRS89, on
 // the GRS80 ellipsoid and taken equal to WGS84 without a grid; and the Italy
 // zone, on the ellipsoid of its side's datum (systems/descriptors.h).
@@ -43,6 +45,9 @@ enum class PointStatus : std::uint8_t {
     // where as given it cannot be meant: to or from a system of Italy alone,
     // or over 10 degrees from the output zone's central meridian.
     LonLatSwapped = 6,
+    // Farther from a local transformation's control points than it applies;
+    // its message (kOutsideLocal) takes the name and radius (files::OutsideLocalValues).
+    OutsideLocal = 7,
 };
 
 // The message (a base ID of text/messages.h) that refuses a point of `from`
@@ -67,6 +72,13 @@ struct ConversionOptions {
     // Results rounded to this many decimals (halves up), in place of `round`;
     // a front end prints them with exactly that many.
     std::optional<std::uint8_t> decimals = std::nullopt;
+    // A local transformation fitted on control points, applied to every
+    // converted point; one for other systems than the conversion's is
+    // refused (std::invalid_argument). It was fitted on the conversion
+    // without grids, and so replaces them. A point it does not cover is
+    // refused as OutsideLocal. Rounded results keep centimetres or 8
+    // decimals of a degree, the accuracy it gives.
+    std::shared_ptr<const LocalTransformation> local = nullptr;
 };
 
 // How a point was converted.
@@ -77,6 +89,7 @@ enum class MethodKind : std::uint8_t {
     DatumShift,        // the engine's three-parameter shift between ED50 and WGS84
     LocalCorrections,  // the local corrections between ROMA40 and ED50, then the shift to WGS84 where asked
     Grid,              // one NTv2 grid, or two in a row
+    Local,             // then a local transformation fitted on control points (`local`)
 };
 
 // How a converted point was converted.
@@ -95,6 +108,8 @@ struct PointMethod {
     // The local correction the routes applied: a region 1..8 or a sector
     // 101..103 (sector + 100); 0 when none was.
     std::uint8_t correction = 0;
+    // The local transformation applied after the conversion; none when none was.
+    const LocalTransformation* local = nullptr;
 };
 
 // Converted points counted per method, for a summary: the regions and
@@ -147,6 +162,8 @@ public:
     const System& From() const { return m_from; }
     const ConversionOptions& Options() const { return m_options; }
     const System& To() const { return m_to; }
+    // The local transformation applied after the conversion; none without one.
+    const LocalTransformation* Local() const { return m_options.local.get(); }
     // Whether the grids serve this conversion.
     bool UsesGrids() const { return m_pGridRoute != nullptr; }
     // How many points so far were converted by the routes because no grid
@@ -160,8 +177,10 @@ public:
     void CountMethods(const MethodTally& tally) const;
 
 private:
-    // Convert without the rounding to `decimals`.
+    // The conversion and its local transformation, without the rounding to `decimals`.
     PointStatus ConvertUnrounded(double& x, double& y, PointMethod& method) const;
+    // The conversion before a local transformation.
+    PointStatus ConvertBySteps(double& x, double& y, PointMethod& method) const;
     PointStatus Implausible(double x, double y) const;
     bool ServesAsGiven(double lon) const;
     // The kind of a point the routes converted, and its datums.
@@ -180,6 +199,9 @@ private:
     // Only a side on ROMA40 makes the routes return the outside-area marker;
     // without one, (-1, -1) is a converted point like any other.
     bool m_bMarkerMeansOutside;
+    // The conversion's own steps round only without a local transformation,
+    // which must see unrounded results.
+    bool m_bRoundSteps;
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/grid_route.h"
+#include "convert/local_transformation.h"
 #include "convert/zona.h"
 #include "decimal/decimal_text.h"
 #include "systems/descriptors.h"
@@ -76,6 +77,10 @@ std::string KindName(const PointMethod& method, int language)
             const std::string values[] = {detail::GridNames(method)};
             return text::Format(load(caption::kMethodGrid), values);
         }
+        case MethodKind::Local: {
+            const std::string values[] = {method.local->Name()};
+            return text::Format(load(caption::kMethodLocal), values);
+        }
     }
     return {};
 }
@@ -97,6 +102,9 @@ std::optional<double> ExpectedAccuracy(const PointMethod& method)
             return kLocalCorrectionsAccuracy;
         case MethodKind::Grid:
             return detail::GridAccuracy(method);
+        case MethodKind::Local:
+            // Its control points' RMS: how well it meets them.
+            return method.local->Rms();
     }
     return std::nullopt;
 }

@@ -1,5 +1,10 @@
 #include "files/conversion_frame.h"
 
+#include <cmath>
+#include <iterator>
+
+#include "convert/local_transformation.h"
+#include "files/file_message.h"
 #include "files/geographic_range.h"
 
 namespace orvalis::files {
@@ -24,6 +29,14 @@ PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelec
     x = outX;
     y = outY;
     return result;
+}
+
+std::vector<std::string> OutsideLocalValues(const convert::Conversion& conversion, std::vector<std::string> rest)
+{
+    const convert::LocalTransformation* local = conversion.Local();
+    std::vector<std::string> values{local ? local->Name() : "", local ? NumberText(std::round(local->Radius())) : ""};
+    values.insert(values.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+    return values;
 }
 
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output, bool round)

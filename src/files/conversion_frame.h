@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "convert/conversion.h"
 #include "convert/punto.h"
@@ -25,6 +27,10 @@ struct PointResult {
 // keep what they hold.
 PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
                                            double& y, const convert::ConversionOptions& options);
+
+// The values of the message kOutsideLocal: the conversion's local
+// transformation's name and radius (whole metres), then `rest`.
+std::vector<std::string> OutsideLocalValues(const convert::Conversion& conversion, std::vector<std::string> rest);
 
 // The conversion from the input panel's system, zone and datum to the output
 // panel's. Files are converted without rounding; the Points tab rounds as its

@@ -114,6 +114,8 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
             const std::string pair = std::string(line.first) + " " + std::string(line.second);
             if (chunk.status[i] == convert::PointStatus::NotConvertible)
                 chunk.stop = LineStop{i, text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)}};
+            else if (chunk.status[i] == convert::PointStatus::OutsideLocal)
+                chunk.stop = LineStop{i, text::kOutsideLocal, 0, OutsideLocalValues(frame, {pair})};
             else
                 chunk.stop = LineStop{i, convert::RefusalMessage(chunk.status[i], frame.From()), 0, {pair}};
             chunk.line_ends.resize(i);

@@ -1,5 +1,9 @@
 #include "files/file_message.h"
 
+#include <algorithm>
+#include <charconv>
+#include <span>
+
 #include "decimal/decimal_text.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -19,16 +23,18 @@ std::string FileMessage::Text(int language) const
         const std::string values[] = {layer, std::to_string(number)};
         text += ": " + text::Format(text::LoadString(text::kAtFeature + language), values);
     }
+    // The values fill the "{}" of `what` first, then the detail's.
     const std::string_view what_text = text::LoadString(what + language);
-    text += ": ";
+    std::size_t used = 0;
+    for (std::size_t at = what_text.find("{}"); at != std::string_view::npos; at = what_text.find("{}", at + 2))
+        ++used;
+    used = std::min(used, values.size());
+    const std::span<const std::string> rest = std::span(values).subspan(used);
+    text += ": " + text::Format(what_text, std::span(values).first(used));
     if (detail != 0)
-        text += std::string(what_text) + ": " + text::Format(text::LoadString(detail + language), values);
-    else if (what_text.find("{}") != std::string_view::npos)
-        text += text::Format(what_text, values);
-    else if (!values.empty())
-        text += std::string(what_text) + ": " + values.front();
-    else
-        text += what_text;
+        text += ": " + text::Format(text::LoadString(detail + language), rest);
+    else if (!rest.empty())
+        text += ": " + rest.front();
     return text;
 }
 

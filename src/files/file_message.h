@@ -18,9 +18,9 @@ struct FileMessage {
     std::string layer = {};    // the layer of a feature
     std::uint64_t offset = 0;  // a record's byte offset in its file
     int what = 0;              // string-table base ID (text/messages.h)
-    // The detail: a string-table base ID whose "{}" take the values. With
-    // detail 0 the values fill the "{}" of `what`, or, when it has none, the
-    // first value is the detail itself (a system's cause, as strerror gives it).
+    // The detail: a string-table base ID. The values fill the "{}" of `what`
+    // first, then the detail's; with detail 0 the first value left over is
+    // the detail itself (a system's cause, as strerror gives it).
     int detail = 0;
     std::vector<std::string> values;
 

@@ -30,6 +30,8 @@ public:
             refusal_.what = what;
             if (what == text::kCannotConvertPair)
                 refusal_.values = {NumberText(read_x), NumberText(read_y)};
+            else if (what == text::kOutsideLocal)
+                refusal_.values = OutsideLocalValues(frame_, {NumberText(read_x) + " " + NumberText(read_y)});
             else
                 refusal_.values = {NumberText(read_x) + " " + NumberText(read_y)};
             return false;

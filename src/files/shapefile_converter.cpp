@@ -222,8 +222,9 @@ void ConvertChunk(ShapeChunk& chunk, std::int32_t type, const ConversionFrame& f
 // converted or a record of a foreign type.
 class RecordWriter {
 public:
-    RecordWriter(CShapeFile& in, CShapeFile& out, Progress& progress, ConversionFrontEnd& front_end)
-        : in_(in), out_(out), progress_(progress), front_end_(front_end)
+    RecordWriter(CShapeFile& in, CShapeFile& out, Progress& progress, ConversionFrontEnd& front_end,
+                 const ConversionFrame& frame)
+        : in_(in), out_(out), progress_(progress), front_end_(front_end), frame_(frame)
     {
     }
 
@@ -268,11 +269,14 @@ private:
 
     bool StopAtPoint(const ShapeRecord& record, const PointStop& stop)
     {
+        std::vector<std::string> vertex{std::to_string(stop.vertex + 1), NumberText(stop.read.x),
+                                        NumberText(stop.read.y)};
         if (stop.status == convert::PointStatus::NotConvertible)
             Stop(record, text::kCannotConvertPair, 0, {NumberText(stop.read.x), NumberText(stop.read.y)});
+        else if (stop.status == convert::PointStatus::OutsideLocal)
+            Stop(record, text::kOutsideLocal, text::kVertexAt, OutsideLocalValues(frame_, std::move(vertex)));
         else
-            Stop(record, stop.message, text::kVertexAt,
-                 {std::to_string(stop.vertex + 1), NumberText(stop.read.x), NumberText(stop.read.y)});
+            Stop(record, stop.message, text::kVertexAt, std::move(vertex));
         return false;
     }
 
@@ -291,6 +295,7 @@ private:
     CShapeFile& out_;
     Progress& progress_;
     ConversionFrontEnd& front_end_;
+    const ConversionFrame& frame_;
     Bounds bounds_;
 };
 
@@ -300,7 +305,7 @@ bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& fram
                     ConversionFrontEnd& front_end, unsigned threads)
 {
     const std::int32_t type = in.GetShapeType();
-    RecordWriter writer(in, out, progress, front_end);
+    RecordWriter writer(in, out, progress, front_end, frame);
     bool input_ended = false;
     const auto read = [&](ShapeChunk& chunk) {
         if (input_ended)

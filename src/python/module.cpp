@@ -23,7 +23,13 @@
 #include "engine/engine.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
+#include "files/file_error.h"
 #include "files/grid_file.h"
+#include "files/replacing_file.h"
+#include "fit/adjustment.h"
+#include "fit/control_points.h"
+#include "fit/local_file.h"
+#include "fit/report.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -90,6 +96,31 @@ convert::ConversionOptions GridOptions(const std::vector<std::string>& grids, bo
     return {.grids = std::move(files.grids), .gridFallback = grid_fallback};
 }
 
+// Raised as orvalis.LocalTransformationError, an orvalis.FileError.
+struct LocalFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The local transformation of the file `local` (none for ""), fitted for a
+// conversion from `from` to `to`, added to the options.
+void AddLocal(const std::string& local, const files::PanelSelection& from, const files::PanelSelection& to,
+              int language, convert::ConversionOptions& options)
+{
+    if (local.empty())
+        return;
+    if (!options.grids.empty())
+        throw py::value_error("local and grid: a local transformation is fitted on the conversion without grids");
+    const fit::LocalFile file = fit::OpenLocalFileFor(local, from, to);
+    if (file.refusal)
+        throw LocalFileError(file.refusal->Text(language));
+    options.local = file.transformation;
+}
+
+// Raised as orvalis.FitRefused.
+struct FitRefusedError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 int LanguageNamed(const std::string& name)
 {
     if (const std::optional<int> language = text::LanguageNamed(name))
@@ -140,7 +171,7 @@ convert::PointMethod MethodOfCode(std::int32_t code, const convert::ConversionOp
 {
     convert::PointMethod method;
     const int kind = code & kMethodKindBits;
-    if (code < 0 || kind > static_cast<int>(convert::MethodKind::Grid))
+    if (code < 0 || kind > static_cast<int>(convert::MethodKind::Local))
         throw py::value_error("method: " + std::to_string(code) + " is no method of orvalis.convert");
     method.kind = static_cast<convert::MethodKind>(kind);
     method.correction = static_cast<std::uint8_t>(code >> kCorrectionShift & 0xFF);
@@ -160,6 +191,11 @@ convert::PointMethod MethodOfCode(std::int32_t code, const convert::ConversionOp
         method.second = grid(second);
         if (method.first == nullptr)
             throw py::value_error("method: " + std::to_string(code) + " is no method of orvalis.convert");
+    } else if (method.kind == convert::MethodKind::Local) {
+        if (!options.local)
+            throw py::value_error("method " + std::to_string(code) +
+                                  " is a local transformation's: pass the same local argument");
+        method.local = options.local.get();
     } else {
         method.fromDatum = first;
         method.toDatum = second;
@@ -167,18 +203,28 @@ convert::PointMethod MethodOfCode(std::int32_t code, const convert::ConversionOp
     return method;
 }
 
-std::string DescribeMethod(std::int32_t code, const std::vector<std::string>& grids, const std::string& lang)
+std::string DescribeMethod(std::int32_t code, const std::vector<std::string>& grids, const std::string& local,
+                           const std::string& lang)
 {
     const int language = LanguageNamed(lang);
-    return convert::DescribeMethod(MethodOfCode(code, GridOptions(grids, false, language)), language);
+    convert::ConversionOptions options = GridOptions(grids, false, language);
+    if (!local.empty()) {
+        const fit::LocalFile file = fit::OpenLocalFile(local);
+        if (file.refusal)
+            throw LocalFileError(file.refusal->Text(language));
+        options.local = file.transformation;
+    }
+    return convert::DescribeMethod(MethodOfCode(code, options), language);
 }
 
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
-                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, bool with_method)
+                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
+                  bool with_method)
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
-    const convert::ConversionOptions options = GridOptions(grids, grid_fallback, text::kEnglish);
+    convert::ConversionOptions options = GridOptions(grids, grid_fallback, text::kEnglish);
+    AddLocal(local, from, to, text::kEnglish, options);
     const files::ConversionFrame frame(from, to, options);
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
@@ -351,12 +397,14 @@ private:
 // raised again.
 py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
-                      const std::vector<std::string>& grids, bool grid_fallback)
+                      const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
-    const files::ConversionFrame frame(from, to, GridOptions(grids, grid_fallback, language));
+    convert::ConversionOptions options = GridOptions(grids, grid_fallback, language);
+    AddLocal(local, from, to, language, options);
+    const files::ConversionFrame frame(from, to, options);
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {
@@ -392,6 +440,40 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
     return py::make_tuple(name, messages);
 }
 
+// Fits a local transformation as `orvalis-cli fit` does: the report, and the
+// file written when `save` is not "".
+std::string Fit(const std::string& pairs, const std::string& src, const std::string& dst, const std::string& model_name,
+                bool keep_all, const std::string& save, const std::string& lang)
+{
+    const files::PanelSelection from = SystemNamed(src, "src");
+    const files::PanelSelection to = SystemNamed(dst, "dst");
+    const int language = LanguageNamed(lang);
+    const std::optional<fit::LocalModel> model = fit::ModelNamed(model_name);
+    if (!model)
+        throw py::value_error("model: '" + model_name + "' is not shift, helmert or affine");
+    const fit::ControlPoints points = fit::ReadControlPoints(pairs);
+    if (points.refusal && points.refusal->what == text::kReadFailed)
+        throw LocalFileError(points.refusal->Text(language));
+    if (points.refusal)
+        throw FitRefusedError(points.refusal->Text(language));
+    const fit::FitOutcome outcome =
+        fit::FitControlPoints(points.points, files::SystemOf(from), files::SystemOf(to), *model, keep_all, pairs);
+    if (outcome.refusal)
+        throw FitRefusedError(outcome.refusal->Text(language));
+    if (!save.empty()) {
+        try {
+            if (files::ReplacingFile::TargetExists(save) && fit::OpenLocalFile(save).refusal)
+                throw FitRefusedError(
+                    files::FileMessage{.path = save, .what = text::kNotALocalToReplace, .values = {}}.Text(language));
+            fit::SaveLocalFile(save, *outcome.fit, from, to);
+        } catch (const files::FileError& error) {
+            throw LocalFileError(error.message().Text(language));
+        }
+    }
+    return fit::FitReport(*outcome.fit, systems::SystemName(from), systems::SystemName(to),
+                          std::filesystem::path(pairs).filename().string(), language);
+}
+
 }  // namespace
 }  // namespace orvalis::python
 
@@ -409,6 +491,12 @@ PYBIND11_MODULE(_orvalis, module)
         } catch (const python::GridFileError& error) {
             const py::object type = py::module_::import("orvalis").attr("GridError");
             PyErr_SetString(type.ptr(), error.what());
+        } catch (const python::LocalFileError& error) {
+            const py::object type = py::module_::import("orvalis").attr("LocalTransformationError");
+            PyErr_SetString(type.ptr(), error.what());
+        } catch (const python::FitRefusedError& error) {
+            const py::object type = py::module_::import("orvalis").attr("FitRefused");
+            PyErr_SetString(type.ptr(), error.what());
         }
     });
     module.attr("CONVERTED") = static_cast<int>(convert::PointStatus::Converted);
@@ -418,20 +506,25 @@ PYBIND11_MODULE(_orvalis, module)
     module.attr("OTHER_GB_ZONE") = static_cast<int>(convert::PointStatus::OtherGaussBoagaZone);
     module.attr("FAR_FROM_ZONE") = static_cast<int>(convert::PointStatus::FarFromZone);
     module.attr("LON_LAT_SWAPPED") = static_cast<int>(convert::PointStatus::LonLatSwapped);
+    module.attr("OUTSIDE_LOCAL") = static_cast<int>(convert::PointStatus::OutsideLocal);
     module.attr("METHOD_NONE") = static_cast<int>(convert::MethodKind::None);
     module.attr("METHOD_PROJECTION") = static_cast<int>(convert::MethodKind::Projection);
     module.attr("METHOD_TAKEN_EQUAL") = static_cast<int>(convert::MethodKind::TakenEqual);
     module.attr("METHOD_DATUM_SHIFT") = static_cast<int>(convert::MethodKind::DatumShift);
     module.attr("METHOD_LOCAL_CORRECTIONS") = static_cast<int>(convert::MethodKind::LocalCorrections);
     module.attr("METHOD_GRID") = static_cast<int>(convert::MethodKind::Grid);
+    module.attr("METHOD_LOCAL_TRANSFORMATION") = static_cast<int>(convert::MethodKind::Local);
     module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
-               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("with_method"));
-    module.def("describe_method", &python::DescribeMethod, py::arg("method"), py::arg("grids"), py::arg("lang"));
+               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("local"), py::arg("with_method"));
+    module.def("describe_method", &python::DescribeMethod, py::arg("method"), py::arg("grids"), py::arg("local"),
+               py::arg("lang"));
     module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),
                py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
                py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),
                py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
     module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
                py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"), py::arg("grids"),
-               py::arg("grid_fallback"));
+               py::arg("grid_fallback"), py::arg("local"));
+    module.def("fit", &python::Fit, py::arg("pairs"), py::arg("src"), py::arg("dst"), py::arg("model"),
+               py::arg("keep_all"), py::arg("save"), py::arg("lang"));
 }

@@ -129,6 +129,25 @@ PanelSelection ParseSystem(std::string_view name)
                                 "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)");
 }
 
+std::string SystemName(const PanelSelection& panel)
+{
+    const SystemDescriptor* system = Describe(panel.system);
+    if (system == nullptr)
+        return "";
+    const DatumDescriptor* datum = Describe(panel.datum);
+    const std::string key(system->key);
+    const std::string datum_key = datum ? std::string(datum->key) : "";
+    switch (system->zones) {
+        case Zones::GaussBoaga:
+            return key + (panel.gb_zone == GbZone::East ? ":33" : ":32");
+        case Zones::Utm:
+            return key + ":" + std::to_string(panel.utm_zone) + ":" + datum_key;
+        case Zones::None:
+            break;
+    }
+    return key + ":" + datum_key;
+}
+
 std::optional<GridDatum> DatumOfGridName(std::string_view name)
 {
     std::string reduced;

@@ -22,6 +22,10 @@ namespace orvalis::systems {
 // latitude, whatever axis order the EPSG definition gives.
 PanelSelection ParseSystem(std::string_view name);
 
+// The name ParseSystem reads back as the same panel: gb:32, gb:33,
+// utm:ZONE:KEY, geo:KEY, italy:KEY (lower case); "" for no system.
+std::string SystemName(const PanelSelection& panel);
+
 // A datum by its key (ed50, roma40, ...), any case; none for another name.
 std::optional<PanelDatum> DatumNamed(std::string_view key);
 

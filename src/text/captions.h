@@ -53,6 +53,18 @@ inline constexpr int kMethodCorrections = 560;  // the local corrections, whatev
 inline constexpr int kMethodOutsideGrids = 561;  // value: a method that took a point no grid covers
 inline constexpr int kPointCount = 562;          // value: 1
 inline constexpr int kPointsCount = 563;         // value: a count other than 1
+// The local transformation on the Grids tab, and the control-point dialog.
+inline constexpr int kMethodLocal = 741;       // a method (convert/method.h): the local transformation's name
+inline constexpr int kLocalTransformation = 742;  // label of the entry on the Grids tab
+inline constexpr int kLoadLocal = 743;         // also the chooser's title
+inline constexpr int kNoLocal = 745;           // the entry that uses none
+inline constexpr int kLocalSummary = 746;      // values: A, B, model, points, RMS, radius
+inline constexpr int kControlPointsButton = 747;  // opens the dialog; also its title
+inline constexpr int kPairsFile = 748;         // label; also the chooser's title
+inline constexpr int kModel = 749;             // label of the model list
+inline constexpr int kFitButton = 750;
+inline constexpr int kSaveLocal = 751;         // also the chooser's title
+inline constexpr int kControlPointsTitle = 753;  // the control-point dialog's caption: A, B
 
 // The browser page's own captions.
 inline constexpr int kPageTitle = 601;

@@ -96,4 +96,48 @@ inline constexpr int kEastingOfWestZone = 247;  // a Gauss-Boaga East point with
 inline constexpr int kFarFromZone = 248;        // a projected point far from its zone's central meridian
 inline constexpr int kLonLatSwapped = 249;      // a geographic point that looks exchanged
 
+// Local transformations: control points, the fit, its file and its report.
+// Shown as "FILE: PLACE: WHAT: DETAIL" where they refuse a file or a point.
+inline constexpr int kNotAControlPoint = 701;      // what: a line of a pairs file
+inline constexpr int kFieldCount = 702;            // detail: how many fields the line has
+inline constexpr int kEmptyId = 703;               // detail
+inline constexpr int kDuplicateId = 704;           // values: the ID, the line it was first on
+inline constexpr int kNoControlPoints = 705;       // what: a pairs file
+inline constexpr int kTooFewPoints = 706;          // values: the model, the points given, the points needed
+inline constexpr int kPointsTogether = 707;        // what: helmert or affine on points all in one place
+inline constexpr int kPointsInLine = 708;          // what: affine on points along a line
+inline constexpr int kControlPointNotConverted = 709;  // value: the ID
+inline constexpr int kLocalDamaged = 710;          // what; detail: the JSON parser's words or kLocalField
+inline constexpr int kLocalField = 711;            // detail: the field's path in the file
+inline constexpr int kLocalForeign = 712;          // what: not a local-transformation file
+inline constexpr int kLocalVersion = 713;          // values: the file's version, the version read
+inline constexpr int kLocalOtherSystems = 714;     // values: the file's A and B, the conversion's
+// A point beyond a local transformation's area; values: its name, the radius
+// in metres, and the point (or the detail's values).
+inline constexpr int kOutsideLocal = 715;
+inline constexpr int kLocalSaved = 716;            // value: the file written
+inline constexpr int kNotALocalToReplace = 717;    // what: a --save target that is something else
+// The report of a fit (fit/report.h).
+inline constexpr int kReportTitle = 720;           // values: A, B, the number of points, the pairs file
+inline constexpr int kReportModel = 721;           // value: the model's description
+inline constexpr int kModelShift = 722;
+inline constexpr int kModelHelmert = 723;
+inline constexpr int kModelAffine = 724;
+inline constexpr int kReportShift = 725;           // values: east, north (m)
+inline constexpr int kReportRotation = 726;        // value: arc seconds
+inline constexpr int kReportScale = 727;           // value: ppm
+inline constexpr int kReportAxisRotations = 728;   // values: east axis, north axis (arc seconds)
+inline constexpr int kReportAxisScales = 729;      // values: along east, along north (ppm)
+inline constexpr int kReportExtent = 730;          // values: the centroid's two coordinates, the radius (m)
+inline constexpr int kReportResiduals = 731;       // the table's title
+inline constexpr int kColumnLength = 732;          // the table's columns
+inline constexpr int kColumnLeftOut = 733;         // a row's mark
+inline constexpr int kReportRms = 734;             // values: the RMS (m), the points used
+inline constexpr int kReportRedundancy = 735;      // values: redundancy, coordinates, parameters
+inline constexpr int kReportLeftOut = 736;         // values: ID, standardised residual, threshold, residual (m)
+inline constexpr int kReportNoGrossError = 737;    // value: the threshold
+inline constexpr int kReportNotSearched = 738;     // redundancy below 3
+inline constexpr int kReportKeptAll = 739;         // gross errors not looked for, on request
+inline constexpr int kReportOnePlace = 740;        // the area of one control point is that point
+
 }  // namespace orvalis::text

@@ -176,7 +176,7 @@ std::string DmsText(double degrees)
 // One point, as `orvalis-cli point` converts and prints it: rounded as the
 // method rounds, up to 15 significant digits, or unrounded with `decimals`
 // decimals (0 to 12, as --decimals; -1 for none); a point outside the area is
-// -1 -1, one refused or not convertible nan nan, each with its message.
+// -1 -1, one refused or not convertible shows no number, each with its message.
 val ConvertPoint(const std::string& from_name, const std::string& to_name, const std::string& x_text,
                  const std::string& y_text, int decimals, const std::string& language_code)
 {
@@ -215,8 +215,11 @@ val ConvertPoint(const std::string& from_name, const std::string& to_name, const
         result.set("converted", true);
         result.set("method", convert::DescribeMethod(method, language));
     }
-    result.set("x", format(x));
-    result.set("y", format(y));
+    // No number that could pass for a result, as the command line prints.
+    if (status == convert::PointStatus::Converted || status == convert::PointStatus::OutsideArea) {
+        result.set("x", format(x));
+        result.set("y", format(y));
+    }
     if (status == convert::PointStatus::Converted && to.system == systems::PanelSystem::Geographic) {
         result.set("xDms", DmsText(x));
         result.set("yDms", DmsText(y));

@@ -483,6 +483,18 @@ void MemoryWindow::RequireOpen() const
         Misuse("the window is closed");
 }
 
+DialogResult MemoryWindow::RunChild(Dialog& dialog)
+{
+    if (!childSession)
+        Misuse("nobody acts on the child dialog");
+    MemoryWindow child(dialog);
+    child.Open();
+    childSession(child);
+    if (child.IsOpen())
+        Misuse("the child session left the dialog open");
+    return child.Result();
+}
+
 DialogResult MemoryWindowSystem::RunModal(Dialog& dialog)
 {
     MemoryWindow window(dialog);

@@ -112,6 +112,9 @@ public:
     std::vector<std::string> StoredList(std::string_view key) const override;
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
     void RunInBackground(const std::function<void(WindowThread&)>& work) override;
+    // A MemoryWindow of its own, opened, handed to `childSession`, which must end it.
+    DialogResult RunChild(Dialog& dialog) override;
+    std::function<void(MemoryWindow&)> childSession;
 
 private:
     class SameThread;

@@ -160,15 +160,27 @@ TEST_F(Cli, FilePrintsDecimals)
 {
     // echo 12.5 41.9 | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84 -f %.5f
     //   -> 292624.87525 4641695.87791
-    WriteFile(Path("in.csv"), "12.5,41.9,a\n12,5;41,9;b\n");
-    Result r = Run({"file", "--decimals", "1", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "in.csv", "out.csv"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadFile(Path("out.csv")), "292624.9,4641695.9,a\n292624,9;4641695,9;b\n");
-    r = Run({"file", "--decimals", "0", "--overwrite", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "in.csv",
-             "out.csv"});
-    EXPECT_EQ(ReadFile(Path("out.csv")), "292625,4641696,a\n292625;4641696;b\n");
-    r = Run({"file", "--decimals", "13", "--overwrite", "--from", "geo:wgs84", "--to", "utm:33:wgs84", "in.csv",
-             "out.csv"});
+    struct Case {
+        std::string_view decimals;
+        std::string_view input;
+        std::string_view output;
+    };
+    const Case cases[] = {
+        {"1", "12.5,41.9,a\n", "292624.9,4641695.9,a\n"},
+        {"1", "12,5;41,9;b\n", "292624,9;4641695,9;b\n"},
+        {"0", "12.5,41.9,a\n", "292625,4641696,a\n"},
+        {"0", "12,5;41,9;b\n", "292625;4641696;b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        WriteFile(Path("in.csv"), std::string(c.input));
+        const Result r = Run({"file", "--decimals", std::string(c.decimals), "--overwrite", "--from", "geo:wgs84",
+                              "--to", "utm:33:wgs84", "in.csv", "out.csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadFile(Path("out.csv")), c.output);
+    }
+    const Result r = Run({"file", "--decimals", "13", "--overwrite", "--from", "geo:wgs84", "--to", "utm:33:wgs84",
+                          "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 2);
 }
 

@@ -154,7 +154,9 @@ describe('points', () => {
     for (const [from, to, x, y] of routes) {
       const expected = runCli(['point', '--from', from, '--to', to, x, y]);
       const shown = await convertPoint(page, from, to, x, y);
-      assert.equal(`${shown.x} ${shown.y}\n`, expected.stdout, `${from} -> ${to} ${x} ${y}`);
+      // A refused point: an empty line there, no number here.
+      const printed = shown.x === '' && shown.y === '' ? '\n' : `${shown.x} ${shown.y}\n`;
+      assert.equal(printed, expected.stdout, `${from} -> ${to} ${x} ${y}`);
       // A point the CLI flags (outside the area) has its message in the page too.
       assert.equal(shown.message !== '', expected.stderr !== '', `${from} -> ${to}: ${shown.message} / ${expected.stderr}`);
       // The method line, as --explain states it.
@@ -202,19 +204,25 @@ describe('points', () => {
 });
 
 describe('files', { timeout: 600000 }, () => {
-  test('a CSV file: the bytes of orvalis-cli file', async () => {
-    const lines = ['654851.5,4555903.25,primo\n', '600000;4400000;secondo\r\n', '650000,50;4500000,75;virgola\n', '\n',
-      '610000.123456789 4410000.987654321 spazi e testo\n', '620000\t4420000\n'];
-    const input = write('punti.csv', lines.join('').repeat(50));
-    const expected = path.join(work, 'punti-cli.csv');
-    assert.equal(runCli(['file', '--from', 'utm:33:ed50', '--to', 'geo:wgs84', input, expected]).status, 0);
+  test('CSV files: the bytes of orvalis-cli file', async () => {
+    // One file decides its decimal sign: points in one, commas in the other.
+    const cases = [
+      ['punti.csv', ['654851.5,4555903.25,primo\n', '600000;4400000;secondo\r\n', '\n',
+        '610000.123456789 4410000.987654321 spazi e testo\n', '620000\t4420000\n'], 200],
+      ['virgole.csv', ['650000,50;4500000,75;virgola\n', '610000,125;4410000,5 testo\r\n'], 100],
+    ];
     const page = await openPage();
-    const { file, name, messages } = await convertFiles(page, input, 'utm:33:ed50', 'geo:wgs84');
-    assert.equal(name, 'punti-geo-wgs84.csv');
-    assert.ok(fs.readFileSync(file).equals(fs.readFileSync(expected)), 'the downloaded CSV differs from the CLI output');
-    // A blank line belongs to the line before it: 250 lines.
-    assert.match(messages.at(-1), /^Conversione completata: 250 righe in /);
-    assert.equal(await page.$eval('#progress', (bar) => bar.value), 0);
+    for (const [name, lines, count] of cases) {
+      const input = write(name, lines.join('').repeat(50));
+      const expected = path.join(work, `cli-${name}`);
+      assert.equal(runCli(['file', '--from', 'utm:33:ed50', '--to', 'geo:wgs84', input, expected]).status, 0);
+      const { file, name: downloaded, messages } = await convertFiles(page, input, 'utm:33:ed50', 'geo:wgs84');
+      assert.equal(downloaded, name.replace('.csv', '-geo-wgs84.csv'));
+      assert.ok(fs.readFileSync(file).equals(fs.readFileSync(expected)), `the downloaded ${name} differs from the CLI output`);
+      // A blank line belongs to the line before it.
+      assert.match(messages.at(-1), new RegExp(`^Conversione completata: ${count} righe in `));
+      assert.equal(await page.$eval('#progress', (bar) => bar.value), 0);
+    }
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });

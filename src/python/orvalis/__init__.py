@@ -31,22 +31,27 @@ __all__ = [
     "OTHER_GB_ZONE",
     "FAR_FROM_ZONE",
     "LON_LAT_SWAPPED",
+    "OUTSIDE_LOCAL",
     "METHOD_NONE",
     "METHOD_PROJECTION",
     "METHOD_TAKEN_EQUAL",
     "METHOD_DATUM_SHIFT",
     "METHOD_LOCAL_CORRECTIONS",
     "METHOD_GRID",
+    "METHOD_LOCAL_TRANSFORMATION",
     "ConversionStopped",
     "Error",
     "FileError",
+    "FitRefused",
     "GridError",
+    "LocalTransformationError",
     "OutputExistsError",
     "SystemNameError",
     "convert",
     "convert_file",
     "describe_method",
     "engine",
+    "fit",
 ]
 
 
@@ -80,7 +85,19 @@ class GridError(FileError):
     naming it."""
 
 
-# The extension raises SystemNameError and GridError by looking them up here.
+class LocalTransformationError(FileError):
+    """A local-transformation file that cannot be used (missing, damaged, not
+    one, another format version, or fitted for other systems), naming it."""
+
+
+class FitRefused(Error):
+    """Control points that fix no local transformation: a line that is not a
+    control point, too few points for the model, points all in one place or on
+    a line (affine), a point that cannot be converted; naming the line."""
+
+
+# The extension raises SystemNameError, GridError, LocalTransformationError and
+# FitRefused by looking them up here.
 from . import _orvalis  # noqa: E402
 
 #: Status of a point that was converted.
@@ -102,6 +119,9 @@ FAR_FROM_ZONE: int = _orvalis.FAR_FROM_ZONE
 #: Status of a geographic point outside Italy that would lie in it with
 #: longitude and latitude exchanged.
 LON_LAT_SWAPPED: int = _orvalis.LON_LAT_SWAPPED
+#: Status of a point farther from a local transformation's control points
+#: than it applies (twice the farthest of them from their centroid).
+OUTSIDE_LOCAL: int = _orvalis.OUTSIDE_LOCAL
 
 # How a point was converted: ``method & 0xF`` of a method from
 # ``convert(..., with_method=True)``.
@@ -117,6 +137,9 @@ METHOD_DATUM_SHIFT: int = _orvalis.METHOD_DATUM_SHIFT
 METHOD_LOCAL_CORRECTIONS: int = _orvalis.METHOD_LOCAL_CORRECTIONS
 #: An NTv2 grid, or two in a row: the accuracy its file records.
 METHOD_GRID: int = _orvalis.METHOD_GRID
+#: A local transformation fitted on control points (``local=``) after the
+#: conversion: the RMS of its control points.
+METHOD_LOCAL_TRANSFORMATION: int = _orvalis.METHOD_LOCAL_TRANSFORMATION
 
 Grid = Union[str, os.PathLike]
 GridArgument = Union[Grid, Sequence[Grid], None]
@@ -129,6 +152,11 @@ def _grids(grid: GridArgument) -> list:
     if isinstance(grid, (str, bytes, os.PathLike)):
         grid = [grid]
     return [os.fsdecode(item) for item in grid]
+
+
+def _local(local: Optional[Union[str, os.PathLike]]) -> str:
+    """The local-transformation file as a text, "" for none."""
+    return "" if local is None else os.fsdecode(local)
 
 
 def _real(values: ArrayLike, name: str) -> NDArray:
@@ -172,6 +200,7 @@ def convert(
     *,
     grid: GridArgument = None,
     grid_fallback: bool = False,
+    local: Optional[Union[str, os.PathLike]] = None,
     threads: Optional[int] = None,
     with_status: bool = False,
     with_method: bool = False,
@@ -188,14 +217,14 @@ def convert(
     (-180, 360) or latitude (-90, 90), or input its system cannot hold. With
     ``with_status=True`` a third result gives each point's status, a uint8
     array (an int for scalars) of CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE,
-    OUTSIDE_GRIDS, OTHER_GB_ZONE, FAR_FROM_ZONE or LON_LAT_SWAPPED. With
-    ``with_method=True`` one more result, after the status when both are
-    asked for, gives how each point was converted: an int32 array (an int for
-    scalars) whose ``method & 0xF`` is METHOD_NONE for a point not converted,
-    METHOD_PROJECTION, METHOD_TAKEN_EQUAL, METHOD_DATUM_SHIFT,
-    METHOD_LOCAL_CORRECTIONS or METHOD_GRID; the other bits say which region,
-    datums or grids. ``describe_method`` tells it in words, with the accuracy
-    to expect.
+    OUTSIDE_GRIDS, OTHER_GB_ZONE, FAR_FROM_ZONE, LON_LAT_SWAPPED or
+    OUTSIDE_LOCAL. With ``with_method=True`` one more result, after the
+    status when both are asked for, gives how each point was converted: an
+    int32 array (an int for scalars) whose ``method & 0xF`` is METHOD_NONE
+    for a point not converted, METHOD_PROJECTION, METHOD_TAKEN_EQUAL,
+    METHOD_DATUM_SHIFT, METHOD_LOCAL_CORRECTIONS, METHOD_GRID or
+    METHOD_LOCAL_TRANSFORMATION; the other bits say which region, datums or
+    grids. ``describe_method`` tells it in words, with the accuracy to expect.
 
     ``grid`` names NTv2 grid files (.gsb), as ``orvalis-cli --grid`` takes
     them: a path, ``"FILE:FROM:TO"`` stating the pair of datums the grid
@@ -208,6 +237,13 @@ def convert(
     ``grid_fallback=True`` lets the local corrections convert it. The files
     are opened once per call; one that cannot be used raises GridError.
 
+    ``local`` names a local-transformation file that ``fit`` (or ``orvalis-cli
+    fit``) wrote for these two systems: it is applied after the conversion, and
+    a point farther from its control points' centroid than twice the farthest
+    of them is OUTSIDE_LOCAL. A file that cannot be used, or one for other
+    systems, raises LocalTransformationError; with ``grid`` a ValueError (it
+    was fitted on the conversion without grids).
+
     The results are unrounded (as ``orvalis-cli point --no-round``). The GIL
     is released while converting, and large arrays are spread over
     ``threads`` threads (None: one per core; small arrays stay on one).
@@ -217,7 +253,7 @@ def convert(
         raise ValueError(f"threads: {threads} is not a positive number")
     x_array, y_array, scalar = _pair(x, y)
     x_out, y_out, status, method = _orvalis.convert(x_array, y_array, src, dst, 0 if threads is None else threads,
-                                                    _grids(grid), grid_fallback, with_method)
+                                                    _grids(grid), grid_fallback, _local(local), with_method)
     if scalar:
         x_out, y_out, status = float(x_out), float(y_out), int(status)
         method = int(method) if with_method else method
@@ -225,7 +261,13 @@ def convert(
     return _masked(results, None if scalar else _mask(x, y))
 
 
-def describe_method(method: int, *, grid: GridArgument = None, lang: str = "en") -> str:
+def describe_method(
+    method: int,
+    *,
+    grid: GridArgument = None,
+    local: Optional[Union[str, os.PathLike]] = None,
+    lang: str = "en",
+) -> str:
     """How a point was converted and the accuracy to expect, as ``orvalis-cli
     point --explain`` says it: ``method`` is one element of the methods from
     ``convert(..., with_method=True)``; e.g. ``"local corrections (region 5):
@@ -235,10 +277,11 @@ def describe_method(method: int, *, grid: GridArgument = None, lang: str = "en")
 
     A grid method names grids by their place in the ``grid`` argument of the
     call that converted the point: pass the same ``grid`` here (the files are
-    opened again for their names and accuracies). Raises ValueError for a
-    number that is no method, or that names a grid not given.
+    opened again for their names and accuracies); a local transformation's
+    method, the same ``local``. Raises ValueError for a number that is no
+    method, or that names a grid or local transformation not given.
     """
-    return _orvalis.describe_method(int(method), _grids(grid), lang)
+    return _orvalis.describe_method(int(method), _grids(grid), _local(local), lang)
 
 
 def _parameters(values: Optional[Sequence[float]], name: str) -> list:
@@ -323,6 +366,7 @@ def convert_file(
     lang: str = "en",
     grid: GridArgument = None,
     grid_fallback: bool = False,
+    local: Optional[Union[str, os.PathLike]] = None,
 ) -> None:
     """Converts every coordinate pair of the file ``src_path`` into the new
     file ``dst_path``, exactly as ``orvalis-cli file`` does: the type follows
@@ -344,6 +388,8 @@ def convert_file(
     ``grid`` and ``grid_fallback`` are those of ``convert``, as ``orvalis-cli
     file --grid ... --grid-fallback``: a point no grid covers stops the
     conversion with ConversionStopped naming it, unless ``grid_fallback``.
+    ``local`` is that of ``convert``, as ``orvalis-cli file --local``: a point
+    outside its area stops the conversion with ConversionStopped naming it.
 
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
@@ -351,7 +397,8 @@ def convert_file(
     not know; GridError for a grid file that cannot be used. The GIL is released while converting.
     """
     result, messages = _orvalis.convert_file(
-        os.fspath(src_path), os.fspath(dst_path), src, dst, overwrite, progress, lang, _grids(grid), grid_fallback
+        os.fspath(src_path), os.fspath(dst_path), src, dst, overwrite, progress, lang, _grids(grid), grid_fallback,
+        _local(local)
     )
     if result == "completed":
         return
@@ -360,3 +407,35 @@ def convert_file(
     if result == "file_error":
         raise FileError(messages)
     raise ConversionStopped(messages)
+
+
+def fit(
+    pairs: Union[str, os.PathLike],
+    src: str,
+    dst: str,
+    *,
+    model: str = "helmert",
+    keep_all: bool = False,
+    save: Optional[Union[str, os.PathLike]] = None,
+    lang: str = "en",
+) -> str:
+    """Fits a local transformation on the control points of the file
+    ``pairs``, as ``orvalis-cli fit`` does, and returns its report.
+
+    ``pairs`` holds one control point a line, ``ID X_A Y_A X_B Y_B`` (A in
+    ``src``, B in ``dst``), separated by a semicolon, a tab, a comma or
+    blanks; a decimal comma is allowed where the comma does not separate; a
+    first line that is not a control point is a header. ``model`` is
+    ``"helmert"`` (shift, rotation and scale), ``"shift"`` or ``"affine"``.
+    Unless ``keep_all``, the point whose standardised residual exceeds 3 is
+    left out and the fit repeated until none does. ``save`` writes the local
+    transformation for ``convert(..., local=...)`` and ``convert_file``; an
+    existing file is replaced only when it is a local transformation itself.
+    The report (and the messages) are in English or, with ``lang="it"``, in
+    Italian.
+
+    Raises FitRefused naming the cause (and the line), LocalTransformationError
+    when ``pairs`` cannot be read or ``save`` cannot be written, and
+    SystemNameError for a system name it does not know.
+    """
+    return _orvalis.fit(os.fsdecode(pairs), src, dst, model, keep_all, "" if save is None else os.fsdecode(save), lang)

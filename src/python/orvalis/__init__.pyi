@@ -11,12 +11,14 @@ OUTSIDE_GRIDS: int
 OTHER_GB_ZONE: int
 FAR_FROM_ZONE: int
 LON_LAT_SWAPPED: int
+OUTSIDE_LOCAL: int
 METHOD_NONE: int
 METHOD_PROJECTION: int
 METHOD_TAKEN_EQUAL: int
 METHOD_DATUM_SHIFT: int
 METHOD_LOCAL_CORRECTIONS: int
 METHOD_GRID: int
+METHOD_LOCAL_TRANSFORMATION: int
 
 class Error(Exception): ...
 class SystemNameError(Error, ValueError): ...
@@ -24,6 +26,8 @@ class ConversionStopped(Error): ...
 class OutputExistsError(ConversionStopped, FileExistsError): ...
 class FileError(Error, OSError): ...
 class GridError(FileError): ...
+class LocalTransformationError(FileError): ...
+class FitRefused(Error): ...
 
 _Scalar = Union[float, int, np.number]
 _Array = NDArray[np.float64]
@@ -32,41 +36,50 @@ GridArgument = Union[Grid, Sequence[Grid], None]
 
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[float, float]: ...
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[True], with_method: Literal[False] = ...) -> Tuple[float, float, int]: ...
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[False] = ..., with_method: Literal[True]) -> Tuple[float, float, int]: ...
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[True], with_method: Literal[True]) -> Tuple[float, float, int, int]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[True],
             with_method: Literal[False] = ...) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[False] = ...,
             with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.int32]]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
-            grid_fallback: bool = ..., threads: Optional[int] = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
             with_status: Literal[True],
             with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8], NDArray[np.int32]]: ...
 
 def describe_method(method: Union[int, np.integer], *, grid: GridArgument = ...,
+                    local: Optional[Union[str, os.PathLike[str]]] = ...,
                     lang: Literal["en", "it"] = ...) -> str: ...
 
 @overload
@@ -84,4 +97,8 @@ def engine(x: ArrayLike, y: ArrayLike, *, in_sys: int, in_zone: int, in_unit: in
 def convert_file(src_path: Union[str, os.PathLike[str]], dst_path: Union[str, os.PathLike[str]], src: str, dst: str,
                  overwrite: bool = ..., progress: Optional[Callable[[int, int], object]] = ..., *,
                  lang: Literal["en", "it"] = ..., grid: GridArgument = ...,
-                 grid_fallback: bool = ...) -> None: ...
+                 grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...) -> None: ...
+
+def fit(pairs: Union[str, os.PathLike[str]], src: str, dst: str, *,
+        model: Literal["shift", "helmert", "affine"] = ..., keep_all: bool = ...,
+        save: Optional[Union[str, os.PathLike[str]]] = ..., lang: Literal["en", "it"] = ...) -> str: ...

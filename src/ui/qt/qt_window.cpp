@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -174,6 +176,14 @@ QWidget* QtDialogWindow::Create(const app::ControlTemplate& control)
             break;
         }
         case ControlKind::Edit: {
+            if (control.style & app::kMultiLine) {
+                auto* text = new QPlainTextEdit(this);
+                text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+                text->setLineWrapMode(QPlainTextEdit::NoWrap);
+                text->setReadOnly((control.style & app::kReadOnly) != 0);
+                widget = text;
+                break;
+            }
             auto* edit = new FieldEdit(this, [this, id] { m_dialog.Notify(app::Notification::FocusLost, id); });
             edit->setAlignment(horizontal | Qt::AlignVCenter);
             if (control.style & app::kReadOnly) {
@@ -283,6 +293,8 @@ std::string QtDialogWindow::GetText(int id) const
         return button->text().toStdString();
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         return edit->text().toStdString();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+        return text->toPlainText().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text().toStdString();
     if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -299,6 +311,8 @@ void QtDialogWindow::SetText(int id, std::string_view text)
         button->setText(ToQt(text));
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))
         SetEditText(edit, ToQt(text));
+    else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget))
+        lines->setPlainText(ToQt(text));
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(ToQt(text));
     else if (auto* group = qobject_cast<QGroupBox*>(widget))
@@ -588,6 +602,16 @@ void QtWindowSystem::EnableThreeDimensionalControls()
 {
     // Fusion draws raised buttons and sunken fields, the same on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+app::DialogResult QtDialogWindow::RunChild(app::Dialog& dialog)
+{
+    QtDialogWindow child(dialog);
+    child.setWindowModality(Qt::ApplicationModal);
+    child.Initialise();
+    child.move(geometry().center() - child.rect().center());
+    child.exec();
+    return child.Result();
 }
 
 app::DialogResult QtWindowSystem::RunModal(app::Dialog& dialog)

@@ -59,6 +59,8 @@ public:
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
     // The work runs on a thread of its own while the window goes on in a local event loop.
     void RunInBackground(const std::function<void(app::WindowThread&)>& work) override;
+    // Application-modal over this window.
+    app::DialogResult RunChild(app::Dialog& dialog) override;
 
 protected:
     // Escape and the close box.
