@@ -168,9 +168,9 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::SelectionChanged, id::kTabs, [this] { OnSelchangeTab(); });
     // The user's own pick of a system starts its zone list at the default, as on the output side.
     Handle(Notification::SelectionChanged, id::kInSystem, [this] { OnSelchangeInSystem(true); });
-    Handle(Notification::SelectionChanged, id::kOutSystem, [this] { OnSelchangeOutSystem(); });
-    for (int list : {id::kOutGbZone, id::kOutUtmZone, id::kOutDatum})
-        Handle(Notification::SelectionChanged, list, [this] { OnSelchangeOutSelection(); });
+    Handle(Notification::SelectionChanged, id::kOutSystem, [this] { OnSelchangeOutSystem(true); });
+    for (int list : {id::kInGbZone, id::kInUtmZone, id::kInDatum, id::kOutGbZone, id::kOutUtmZone, id::kOutDatum})
+        Handle(Notification::SelectionChanged, list, [this] { OnSelchangeZoneOrDatum(); });
     Handle(Notification::Clicked, id::kLangEn, [this] { OnLangEn(); });
     Handle(Notification::Clicked, id::kLangIt, [this] { OnLangIt(); });
 
@@ -305,7 +305,7 @@ bool COrvalDlg::OnInitDialog()
     m_cmbInDatum.Select(EntryOf(PanelDatum::Ed50));
     m_cmbOutDatum.Select(EntryOf(PanelDatum::Ed50));
 
-    OnSelchangeOutSystem();
+    OnSelchangeOutSystem(true);
     OnSelchangeInSystem(true);
     ShowPointsTab();
     LoadStoredGrids();
@@ -314,52 +314,67 @@ bool COrvalDlg::OnInitDialog()
     return true;
 }
 
+// The unit labels beside a side's two coordinate fields, shown with the system's group.
+void COrvalDlg::AddUnits(CCtrlMask& mask, int xUnit, int yUnit)
+{
+    mask.AddLabel(Item(xUnit), kPointsTab);
+    mask.AddLabel(Item(yUnit), kPointsTab);
+}
+
 void COrvalDlg::CreateMasks()
 {
     const auto group = [this] { return std::make_unique<CCtrlMask>(m_tabCtrl); };
     m_pMaskInGB = group();
     m_pMaskInGB->AddLabel(Item(id::kInGbEastLabel), kPointsTab);
     m_pMaskInGB->AddLabel(Item(id::kInGbNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskInGB, id::kInXMetres, id::kInYMetres);
     m_pMaskInGB->AddLabel(Item(id::kInZoneLabel), kEveryTab);
     m_pMaskInGB->AddCombo(Item(id::kInGbZone), kEveryTab);
 
     m_pMaskInUTM = group();
     m_pMaskInUTM->AddLabel(Item(id::kInUtmEastLabel), kPointsTab);
     m_pMaskInUTM->AddLabel(Item(id::kInUtmNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskInUTM, id::kInXMetres, id::kInYMetres);
     m_pMaskInUTM->AddLabel(Item(id::kInZoneLabel), kEveryTab);
     m_pMaskInUTM->AddCombo(Item(id::kInUtmZone), kEveryTab);
 
     m_pMaskInGeo = group();
     for (int label : {id::kInLonLabel, id::kInLatLabel, id::kInDegHead, id::kInMinHead, id::kInSecHead})
         m_pMaskInGeo->AddLabel(Item(label), kPointsTab);
+    AddUnits(*m_pMaskInGeo, id::kInXDegrees, id::kInYDegrees);
     for (int edit : {id::kInLonDeg, id::kInLonMin, id::kInLonSec, id::kInLatDeg, id::kInLatMin, id::kInLatSec})
         m_pMaskInGeo->AddEdit(Item(edit), kPointsTab);
 
     m_pMaskInItaly = group();
     m_pMaskInItaly->AddLabel(Item(id::kInItalyEastLabel), kPointsTab);
     m_pMaskInItaly->AddLabel(Item(id::kInItalyNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskInItaly, id::kInXMetres, id::kInYMetres);
 
     m_pMaskOutGB = group();
     m_pMaskOutGB->AddLabel(Item(id::kOutGbEastLabel), kPointsTab);
     m_pMaskOutGB->AddLabel(Item(id::kOutGbNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskOutGB, id::kOutXMetres, id::kOutYMetres);
     m_pMaskOutGB->AddLabel(Item(id::kOutZoneLabel), kEveryTab);
     m_pMaskOutGB->AddCombo(Item(id::kOutGbZone), kEveryTab);
 
     m_pMaskOutUTM = group();
     m_pMaskOutUTM->AddLabel(Item(id::kOutUtmEastLabel), kPointsTab);
     m_pMaskOutUTM->AddLabel(Item(id::kOutUtmNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskOutUTM, id::kOutXMetres, id::kOutYMetres);
     m_pMaskOutUTM->AddLabel(Item(id::kOutZoneLabel), kEveryTab);
     m_pMaskOutUTM->AddCombo(Item(id::kOutUtmZone), kEveryTab);
 
     m_pMaskOutGeo = group();
     for (int label : {id::kOutLonLabel, id::kOutLatLabel, id::kOutDegHead, id::kOutMinHead, id::kOutSecHead})
         m_pMaskOutGeo->AddLabel(Item(label), kPointsTab);
+    AddUnits(*m_pMaskOutGeo, id::kOutXDegrees, id::kOutYDegrees);
     for (int edit : {id::kOutLonDeg, id::kOutLonMin, id::kOutLonSec, id::kOutLatDeg, id::kOutLatMin, id::kOutLatSec})
         m_pMaskOutGeo->AddEdit(Item(edit), kPointsTab);
 
     m_pMaskOutItaly = group();
     m_pMaskOutItaly->AddLabel(Item(id::kOutItalyEastLabel), kPointsTab);
     m_pMaskOutItaly->AddLabel(Item(id::kOutItalyNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskOutItaly, id::kOutXMetres, id::kOutYMetres);
 
     m_pMaskPoints = group();
     for (int edit : {id::kInX, id::kInY, id::kOutX, id::kOutY})
@@ -386,6 +401,7 @@ void COrvalDlg::CreateMasks()
 
     m_pMaskInfo = group();
     m_pMaskInfo->AddLabel(Item(id::kLogo), kEveryTab);
+    m_pMaskInfo->AddLabel(Item(id::kInfoText), kEveryTab);
 
     m_pMaskGrids = group();
     m_pMaskGrids->AddLabel(Item(id::kGridFilesLabel), kEveryTab);
@@ -406,8 +422,9 @@ void COrvalDlg::OnSelchangeTab()
     // into a visible field, and what was typed there is not lost.
     LeaveFocusedDmsField();
     m_bTabSwitching = true;
-    OnSelchangeOutSystem();
-    OnSelchangeInSystem(true);
+    // The systems are applied again; the zones the user chose stay.
+    OnSelchangeOutSystem(false);
+    OnSelchangeInSystem(false);
     switch (m_tabCtrl.Selection()) {
         case kPointsTab:
             ShowPointsTab();
@@ -443,6 +460,17 @@ DialogResult COrvalDlg::ShowMessage(int id)
     return MessageBox(LoadText(text, id + m_nLangOffset), MessageBoxStyle::Ok);
 }
 
+// The version, the accuracy to expect of each method, where the manual is.
+std::string COrvalDlg::InfoText(int language)
+{
+    std::string info =
+        "Orvalis " ORVALIS_VERSION " - " + std::string(text::LoadString(caption::kInfoAccuracy + language)) + "\n";
+    for (const convert::AccuracyRow& row : convert::AccuracyTable(language, true))
+        info += row.method + ": " + row.accuracy + "\n";
+    const std::string values[] = {ORVALIS_MANUAL};
+    return info + text::Format(text::LoadString(caption::kInfoManual + language), values);
+}
+
 void COrvalDlg::ApplyLanguage(int offset)
 {
     m_nLangOffset = offset;
@@ -470,6 +498,7 @@ void COrvalDlg::ApplyLanguage(int offset)
         m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
         m_cmbDecimals.Select(selected);
     }
+    Item(id::kInfoText).SetText(InfoText(offset));
     label(id::kLocalLabel, caption::kLocalTransformation);
     label(id::kLoadLocal, caption::kLoadLocal);
     label(id::kControlPoints, caption::kControlPointsButton);
@@ -583,6 +612,7 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
         case PanelSystem::None:
             break;
     }
+    ClearStaleOutput();
 }
 
 void COrvalDlg::ResetInputField(int id, double& value)
@@ -594,17 +624,17 @@ void COrvalDlg::ResetInputField(int id, double& value)
     value = 0;
 }
 
-void COrvalDlg::OnSelchangeOutSystem()
+void COrvalDlg::OnSelchangeOutSystem(bool reset)
 {
     switch (OutSystem()) {
         case PanelSystem::GaussBoaga:
-            ShowOutGaussBoaga();
+            ShowOutGaussBoaga(reset);
             break;
         case PanelSystem::Geographic:
             ShowOutGeographic();
             break;
         case PanelSystem::Utm:
-            ShowOutUtm();
+            ShowOutUtm(reset);
             break;
         case PanelSystem::ItalyZone:
             ShowOutItalyZone();
@@ -615,20 +645,28 @@ void COrvalDlg::OnSelchangeOutSystem()
     ClearStaleOutput();
 }
 
-void COrvalDlg::OnSelchangeOutSelection()
+void COrvalDlg::OnSelchangeZoneOrDatum()
 {
     ClearStaleOutput();
 }
 
 COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
 {
+    const files::PanelSelection input = InputPanel();
     const files::PanelSelection output = OutputPanel();
-    return {files::GetSystemCode(output), files::GetZone(output), files::GetDatumCode(output), Decimals()};
+    return {files::GetSystemCode(input), files::GetZone(input),   files::GetDatumCode(input), files::GetSystemCode(output),
+            files::GetZone(output),      files::GetDatumCode(output), Decimals()};
 }
 
 void COrvalDlg::ClearStaleOutput()
 {
-    if (!m_shownOutput || *m_shownOutput == CurrentOutputFrame())
+    if (m_shownOutput && *m_shownOutput != CurrentOutputFrame())
+        ClearOutput();
+}
+
+void COrvalDlg::ClearOutput()
+{
+    if (!m_shownOutput)
         return;
     m_shownOutput.reset();
     for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX},
@@ -689,13 +727,14 @@ void COrvalDlg::ShowInItalyZone()
     m_cmbInDatum.Enable(true);
 }
 
-void COrvalDlg::ShowOutGaussBoaga()
+void COrvalDlg::ShowOutGaussBoaga(bool reset)
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutUTM->Hide();
     m_pMaskOutItaly->Hide();
     m_pMaskOutGB->Show();
-    m_cmbOutGbZone.Select(EntryOf(GbZone::West));
+    if (reset)
+        m_cmbOutGbZone.Select(EntryOf(GbZone::West));
     m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
     m_cmbOutDatum.Enable(false);
 }
@@ -709,13 +748,14 @@ void COrvalDlg::ShowOutGeographic()
     m_cmbOutDatum.Enable(true);
 }
 
-void COrvalDlg::ShowOutUtm()
+void COrvalDlg::ShowOutUtm(bool reset)
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutGB->Hide();
     m_pMaskOutItaly->Hide();
     m_pMaskOutUTM->Show();
-    m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
+    if (reset)
+        m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
     m_cmbOutDatum.Enable(true);
 }
 
@@ -975,6 +1015,7 @@ void COrvalDlg::OnPaste()
         ShowMessage(*refusal);
         return;
     }
+    ClearOutput();
     if (OnKillfocusInX())
         OnKillfocusInY();
 }
@@ -1000,6 +1041,9 @@ void COrvalDlg::OnCopyToInput()
     m_cmbInGbZone.Select(m_cmbOutGbZone.Selection());
     m_cmbInUtmZone.Select(m_cmbOutUtmZone.Selection());
     m_cmbInDatum.Select(m_cmbOutDatum.Selection());
+    // Input and output are now one point in one system: the result still stands.
+    if (m_shownOutput)
+        m_shownOutput = CurrentOutputFrame();
     WriteFields();
     OnSelchangeInSystem(false);
 }
@@ -1179,15 +1223,26 @@ void COrvalDlg::OnRemoveGrid()
 
 // The File tab ----------------------------------------------------------------
 
-// What a file conversion tells the user, through the dialog's window.
+// What a file conversion tells the user, through the dialog's window: one
+// message per outcome. What stopped a conversion (where, and what to check)
+// and the stop itself are one message; Flush shows what is left at the end.
 class COrvalDlg::ConversionWindow final : public files::ConversionFrontEnd {
 public:
     explicit ConversionWindow(COrvalDlg& dlg) : m_dlg(dlg) {}
 
-    void ShowMessage(int id) override { m_dlg.ShowMessage(id); }
+    void ShowMessage(int id) override
+    {
+        std::string buffer;
+        if (id == text::kConversionStopped)
+            id = text::kStoppedNotWritten;
+        Add(m_dlg.LoadText(buffer, id + m_dlg.m_nLangOffset));
+        if (id == text::kStoppedNotWritten)
+            Flush();
+    }
     void ShowCompleted(const files::ConversionSummary& summary) override
     {
-        m_dlg.MessageBox(files::CompletedText(summary, m_dlg.m_nLangOffset), MessageBoxStyle::Ok);
+        Add(files::CompletedText(summary, m_dlg.m_nLangOffset));
+        Flush();
     }
     // The question, then the files it covers, one a line.
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -1198,15 +1253,21 @@ public:
             text += "\n" + file.string();
         return m_dlg.MessageBox(text, MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
     }
-    void ShowFileMessage(const files::FileMessage& message) override
-    {
-        m_dlg.MessageBox(message.Text(m_dlg.m_nLangOffset), MessageBoxStyle::Ok);
-    }
+    void ShowFileMessage(const files::FileMessage& message) override { Add(message.Text(m_dlg.m_nLangOffset)); }
     void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
     void SetProgressPosition(int position) override { m_dlg.m_progress.SetPosition(position); }
 
+    void Flush()
+    {
+        if (!m_strPending.empty())
+            m_dlg.MessageBox(std::exchange(m_strPending, {}), MessageBoxStyle::Ok);
+    }
+
 private:
+    void Add(std::string_view text) { m_strPending += (m_strPending.empty() ? "" : "\n\n") + std::string(text); }
+
     COrvalDlg& m_dlg;
+    std::string m_strPending;
 };
 
 void COrvalDlg::OnBrowseInput()
@@ -1245,8 +1306,10 @@ files::ConversionResult COrvalDlg::ConvertFile()
     const std::filesystem::path input = m_strInFile;
     const std::filesystem::path output = m_strOutFile;
     // The question comes before the conversion, and the conversion runs with the panels as they are now.
-    if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window))
+    if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
+        window.Flush();
         return *ended;
+    }
     const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
 
     m_bStopRequested = false;
@@ -1267,6 +1330,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
     // The final message over a window that is no longer converting.
     for (const std::function<void()>& call : ending)
         call();
+    window.Flush();
     return result;
 }
 

@@ -38,6 +38,9 @@ public:
     COrvalDlg();
     ~COrvalDlg() override;
 
+    // The Info tab's text in a language of the string table.
+    static std::string InfoText(int language);
+
     bool OnInitDialog() override;
     // Escape, Close and the close box end the dialog, or stop a file
     // conversion while one runs.
@@ -54,17 +57,19 @@ public:
     void OnLangIt();
 
     // Selectors and the controls of each system and tab.
+    // reset: the zone list starts at its default (the user's pick of a system),
+    // or keeps the zone chosen (a tab switch, copy to input).
     void OnSelchangeInSystem(bool reset);
-    void OnSelchangeOutSystem();
-    // The user's pick of an output zone or datum.
-    void OnSelchangeOutSelection();
+    void OnSelchangeOutSystem(bool reset);
+    // The user's pick of a zone or datum, on either side.
+    void OnSelchangeZoneOrDatum();
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
     void ShowInItalyZone();
-    void ShowOutGaussBoaga();
+    void ShowOutGaussBoaga(bool reset);
     void ShowOutGeographic();
-    void ShowOutUtm();
+    void ShowOutUtm(bool reset);
     void ShowOutItalyZone();
     void ShowPointsTab();
     void ShowFileTab();
@@ -199,9 +204,13 @@ protected:
 private:
     class ConversionWindow;
 
-    // What the output fields' numbers are expressed in: system, zone and
-    // datum codes, and the decimals they were rounded to.
+    // What the output fields' numbers were converted from and are expressed
+    // in: system, zone and datum codes of each side, and the decimals they
+    // were rounded to.
     struct OutputFrame {
+        int inSystem;
+        int inZone;
+        int inDatum;
         int system;
         int zone;
         int datum;
@@ -210,6 +219,7 @@ private:
     };
 
     void CreateMasks();
+    void AddUnits(CCtrlMask& mask, int xUnit, int yUnit);
     // The method line in the current language.
     void ShowMethod();
     void StoreGrids();
@@ -240,9 +250,12 @@ private:
     files::PanelSelection InputPanel() const;
     files::PanelSelection OutputPanel() const;
     OutputFrame CurrentOutputFrame() const;
-    // Results never stand under another system, zone or datum than their own:
-    // the output fields go back to 0 when the output side no longer matches them.
+    // Results never stand under another system, zone or datum than their own,
+    // on either side: the output fields go back to 0 when the panels no longer
+    // match them.
     void ClearStaleOutput();
+    // The output fields back to 0, the method line empty.
+    void ClearOutput();
     // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
     void ShowConversionRunning(bool running);
 

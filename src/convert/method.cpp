@@ -136,6 +136,27 @@ std::string DescribeMethod(const PointMethod& method, int language)
     return MethodName(method, language) + ": " + AccuracyText(method, language);
 }
 
+std::vector<AccuracyRow> AccuracyTable(int language, bool grids)
+{
+    const auto example = [](MethodKind kind, int from = -1, int to = -1) {
+        PointMethod method;
+        method.kind = kind;
+        method.fromDatum = from;
+        method.toDatum = to;
+        return method;
+    };
+    std::vector<AccuracyRow> rows;
+    for (const PointMethod& method : {example(MethodKind::Projection), example(MethodKind::TakenEqual, kRdn2008, kWgs84),
+                                      example(MethodKind::DatumShift, kEd50, kWgs84)})
+        rows.push_back({MethodName(method, language), AccuracyText(method, language)});
+    rows.push_back({std::string(text::LoadString(caption::kAccuracyCorrections + language)),
+                    AccuracyText(example(MethodKind::LocalCorrections), language)});
+    if (grids)
+        rows.push_back({std::string(text::LoadString(caption::kAccuracyGrids + language)),
+                        std::string(text::LoadString(caption::kAccuracyOfGrids + language))});
+    return rows;
+}
+
 std::string TallyText(const MethodTally& tally, int language)
 {
     struct Line {

@@ -89,5 +89,9 @@ inline constexpr int kOffline = 619;
 inline constexpr int kAccuracyCorrections = 620;  // a row of the accuracy table
 inline constexpr int kDecimals = 621;             // the choice of the results' decimals (page and window)
 inline constexpr int kDecimalsByMethod = 622;     // its entry for the rounding of the method
+inline constexpr int kAccuracyGrids = 623;         // the grids' row of the accuracy table
+inline constexpr int kAccuracyOfGrids = 624;       // and their accuracy
+inline constexpr int kInfoAccuracy = 625;          // the window's Info tab: the table's heading
+inline constexpr int kInfoManual = 626;            // value: where the manual is installed
 
 }  // namespace orvalis::text::caption

@@ -31,6 +31,7 @@ inline constexpr int kBadLine = 208;  // "Error reading file": a line that is no
 inline constexpr int kInvalidInputFile = 210;
 inline constexpr int kConversionCompleted = 402;
 inline constexpr int kConversionStopped = 403;
+inline constexpr int kStoppedNotWritten = 416;  // the window's one message for a stop: after what stopped it
 inline constexpr int kNotImplemented = 404;
 inline constexpr int kConversionCancelled = 407;
 // What the summary of a completed conversion counts (text/summary.h).

@@ -496,7 +496,7 @@ TEST_F(PointsTab, ItalyZoneOnRdn2008)
 }
 
 // Results never stand under another system, zone or datum than their own.
-TEST_F(PointsTab, ResultsAreClearedWhenTheOutputSideChanges)
+TEST_F(PointsTab, ResultsAreClearedWhenEitherSideChanges)
 {
     const auto converted = [this] { return window.GetText(id::kOutX) != "0"; };
     const auto convert = [this, &converted] {
@@ -521,22 +521,80 @@ TEST_F(PointsTab, ResultsAreClearedWhenTheOutputSideChanges)
     convert();
     window.Choose(id::kOutDatum, EntryOf(files::PanelDatum::Wgs84));
     EXPECT_FALSE(converted());
-    window.Choose(id::kOutUtmZone, 32 - 1);
-    convert();
-    window.Choose(id::kTabs, COrvalDlg::kInfoTab);  // the zone list stays on its default, 32
-    window.Choose(id::kTabs, COrvalDlg::kPointsTab);
-    EXPECT_TRUE(converted());
     window.Choose(id::kOutUtmZone, 33 - 1);
     convert();
-    window.Choose(id::kTabs, COrvalDlg::kFileTab);  // the zone list goes back to 32
-    EXPECT_FALSE(converted());
+    window.Choose(id::kTabs, COrvalDlg::kFileTab);  // the zones stay
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
+    EXPECT_TRUE(converted());
 
     window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     convert();
     window.Choose(id::kOutGbZone, 1);
     EXPECT_FALSE(converted());
     EXPECT_TRUE(window.Messages().empty());
+
+    // The input side: its zone, its datum, its system, a pasted pair.
+    window.Choose(id::kOutGbZone, 0);
+    convert();
+    window.Choose(id::kInUtmZone, 32 - 1);
+    EXPECT_FALSE(converted());
+    window.Choose(id::kInUtmZone, 33 - 1);
+    convert();
+    window.Choose(id::kInDatum, EntryOf(files::PanelDatum::Wgs84));
+    EXPECT_FALSE(converted());
+    convert();
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
+    EXPECT_FALSE(converted());
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Utm));
+    window.Choose(id::kInUtmZone, 33 - 1);
+    window.Choose(id::kInDatum, EntryOf(files::PanelDatum::Ed50));
+    convert();
+    window.clipboard = "654852,4555903";
+    window.Click(id::kPaste);
+    EXPECT_FALSE(converted());
+    EXPECT_EQ(window.GetText(id::kMethod), "");
+    EXPECT_TRUE(window.Messages().empty());
+}
+
+// Tab goes as the eye reads the window: the input selectors, the output
+// selectors, the tab, its fields, its buttons left to right, then the bottom row.
+TEST_F(PointsTab, TabOrderFollowsTheLayout)
+{
+    ChooseGeographicInput();
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
+    window.MoveFocus(id::kInSystem);
+    std::vector<int> order{window.GetFocus()};
+    for (int step = 0; step < 24 && (order.size() == 1 || order.back() != id::kInSystem); ++step) {
+        window.PressTab();
+        order.push_back(window.GetFocus());
+    }
+    EXPECT_EQ(order, (std::vector<int>{id::kInSystem,  id::kInDatum,     id::kOutSystem,   id::kOutUtmZone,
+                                       id::kOutDatum,  id::kTabs,        id::kInX,         id::kInLonDeg,
+                                       id::kInLonMin,  id::kInLonSec,    id::kInY,         id::kInLatDeg,
+                                       id::kInLatMin,  id::kInLatSec,    id::kPaste,       id::kCopyInput,
+                                       id::kCopyToInput, id::kCopyOutput, id::kLangEn,     id::kDecimals,
+                                       id::kConvert,   id::kClose,       id::kInSystem}));
+}
+
+// The units stand beside the coordinate fields: metres for a projected
+// system, degrees for a geographic one.
+TEST_F(PointsTab, UnitsStandBesideTheFields)
+{
+    const auto shown = [this](std::initializer_list<int> ids) {
+        std::vector<bool> visible;
+        for (int id : ids)
+            visible.push_back(window.IsVisible(id));
+        return visible;
+    };
+    const auto units = {id::kInXMetres,  id::kInYMetres,  id::kInXDegrees,  id::kInYDegrees,
+                        id::kOutXMetres, id::kOutYMetres, id::kOutXDegrees, id::kOutYDegrees};
+    EXPECT_EQ(shown(units), (std::vector<bool>{true, true, false, false, false, false, true, true}));
+    EXPECT_EQ(Texts({id::kInXMetres, id::kOutXDegrees}), (std::vector<std::string>{"m", "°"}));
+    ChooseGeographicInput();
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::ItalyZone));
+    EXPECT_EQ(shown(units), (std::vector<bool>{false, false, true, true, true, true, false, false}));
+    window.Choose(id::kTabs, COrvalDlg::kFileTab);
+    EXPECT_EQ(shown(units), std::vector<bool>(8, false));
 }
 
 // Tab reaches the buttons under the results: the read-only fields can be
@@ -545,7 +603,7 @@ TEST_F(PointsTab, TabPassesOverTheResults)
 {
     window.MoveFocus(id::kInY);
     window.PressTab();
-    EXPECT_EQ(window.GetFocus(), id::kCopyToInput);
+    EXPECT_EQ(window.GetFocus(), id::kPaste);
     window.MoveFocus(id::kOutX);
     EXPECT_EQ(window.GetFocus(), id::kOutX);
 }
