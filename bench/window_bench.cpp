@@ -1,10 +1,13 @@
 // Converts one file through the window's File tab, as a user does: the
-// window under Qt's offscreen platform, Convert clicked, the overwrite
-// question answered Yes, the final message closed. Prints the seconds from
-// the click to the end of the command, and the final message.
+// window on the display (under Xvfb in bench/run-window; Qt's offscreen
+// platform when there is none), Convert clicked, the overwrite question
+// answered Yes, the final message closed. Prints the seconds from the click
+// to the moment the final message appears, and that message.
 //   window_bench INPUT OUTPUT
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,9 +18,35 @@
 #include "support/message_answerer.h"
 #include "ui/qt/qt_window.h"
 
+namespace {
+
+// Notes the clock when a message box without a Yes button (the final
+// message, not the overwrite question) is shown.
+class FinalMessageClock : public QObject {
+public:
+    explicit FinalMessageClock(const QElapsedTimer& clock) : clock_(clock) {}
+    double seconds() const { return seconds_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && seconds_ < 0)
+            if (auto* box = qobject_cast<QMessageBox*>(watched); box && box->button(QMessageBox::Yes) == nullptr)
+                seconds_ = static_cast<double>(clock_.nsecsElapsed()) / 1e9;
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    double seconds_ = -1;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
@@ -39,9 +68,10 @@ int main(int argc, char* argv[])
     // Seldom enough to take no time from the conversion.
     const test_qt::MessageAnswerer answerer(20);
     QElapsedTimer clock;
+    FinalMessageClock final_message(clock);
+    application.installEventFilter(&final_message);
     clock.start();
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();
-    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    std::printf("%.3f %s\n", seconds, qPrintable(answerer.last_message()));
+    std::printf("%.3f %s\n", final_message.seconds(), qPrintable(answerer.last_message()));
     return 0;
 }

@@ -47,6 +47,12 @@ void BackgroundFrontEnd::SetProgressPosition(int position)
         return;
     }
     m_nPosition = position;
+    // The converter sets the position after every line; the clock is read
+    // once per new position (every 64 KB of input), not once per line: read
+    // per line it took a twentieth of the conversion's time.
+    if (position == m_nTimed)
+        return;
+    m_nTimed = position;
     if (position != m_nShown && Clock::now() - m_shownAt >= kRepaintInterval)
         ShowLatestPosition();
 }

@@ -56,6 +56,7 @@ private:
     const std::atomic<bool>& m_stop;
     int m_nPosition = -1;  // the latest position the converter set; none yet
     int m_nShown = -1;     // the latest sent to the window; none yet
+    int m_nTimed = -1;     // the latest for which the clock was read; none yet
     Clock::time_point m_shownAt{};
     bool m_bEnded = false;  // the final message has come
     std::vector<std::function<void()>> m_aEnding;

@@ -31,59 +31,84 @@ int datum_index(int code)
 
 }  // namespace
 
-void cnvdatum(const Report& report, double lat, double lon, double& lat_out, double& lon_out, int from_datum,
-              Parameters from_parm, int to_datum, Parameters to_parm)
+DatumShift::Stage DatumShift::stage(int from, int to, int from_datum, Parameters from_parm, int to_datum,
+                                    Parameters to_parm)
 {
-    int from = datum_index(from_datum);
-    if (from < 0) {
-        report.rpterr("FROMdatum illegal!", "cnvdatum - input");
-        return;
-    }
-    const int to = datum_index(to_datum);
-    if (to < 0) {
-        report.rpterr("TOdatum illegal!", "cnvdatum - output");
-        return;
-    }
-    if (from == to) {
-        lat_out = lat;
-        lon_out = lon;
-        return;
-    }
+    // Legal codes only: spheroidz reports nothing for them.
+    const Report silent;
+    double a1, b1, a2, b2, radius;
+    spheroidz(silent, from_datum, from_parm, a1, b1, radius);
+    spheroidz(silent, to_datum, to_parm, a2, b2, radius);
+    const double e = std::sqrt(a1 * a1 - b1 * b1) / a1;
+    const double e2 = e * e;
+    return {kShiftX[from][to], kShiftY[from][to], kShiftZ[from][to], a1, b1, e2, a1 * (1.0 - e2), a2 - a1,
+            (a2 - b2) / a2 - (a1 - b1) / a1};
+}
 
-    if (kShiftX[from][to] == 0.0 || kShiftY[from][to] == 0.0 || kShiftZ[from][to] == 0.0) {
-        cnvdatum(report, lat, lon, lat, lon, from_datum, from_parm, kWgs84, kNoParameters);
+DatumShift::DatumShift(int from_datum, Parameters from_parm, int to_datum, Parameters to_parm)
+    : from_index_(datum_index(from_datum)), to_index_(datum_index(to_datum))
+{
+    if (from_index_ < 0 || to_index_ < 0 || from_index_ == to_index_)
+        return;
+    int from = from_index_;
+    if (kShiftX[from][to_index_] == 0.0 || kShiftY[from][to_index_] == 0.0 || kShiftZ[from][to_index_] == 0.0) {
+        stage_[stages_++] = stage(from, 0, from_datum, from_parm, kWgs84, kNoParameters);
         from_datum = kWgs84;
         from_parm = kNoParameters;
         from = 0;
     }
-    const double dx = kShiftX[from][to];
-    const double dy = kShiftY[from][to];
-    const double dz = kShiftZ[from][to];
+    stage_[stages_++] = stage(from, to_index_, from_datum, from_parm, to_datum, to_parm);
+}
 
-    double a1, b1, a2, b2, radius;
-    spheroidz(report, from_datum, from_parm, a1, b1, radius);
-    spheroidz(report, to_datum, to_parm, a2, b2, radius);
+void DatumShift::apply(const Report& report, double& lat, double& lon) const
+{
+    if (from_index_ < 0) {
+        report.rpterr("FROMdatum illegal!", "cnvdatum - input");
+        return;
+    }
+    if (to_index_ < 0) {
+        report.rpterr("TOdatum illegal!", "cnvdatum - output");
+        return;
+    }
+    for (int i = 0; i < stages_; ++i)
+        shift(stage_[i], lat, lon);
+}
 
+// The standard Molodensky formulas with the height taken as zero; only the
+// from-ellipsoid enters e^2, M and N.
+void DatumShift::shift(const Stage& s, double& lat, double& lon)
+{
     const double sin_lat = std::sin(lat);
     const double cos_lat = std::cos(lat);
     const double sin_lon = std::sin(lon);
     const double cos_lon = std::cos(lon);
 
-    const double e = std::sqrt(a1 * a1 - b1 * b1) / a1;
-    const double e2 = e * e;
-    const double w = 1.0 - e2 * sin_lat * sin_lat;
-    const double m = a1 * (1.0 - e2) / (w * std::sqrt(w));  // w^1.5
-    const double n = a1 / std::sqrt(w);
-    const double da = a2 - a1;
-    const double df = (a2 - b2) / a2 - (a1 - b1) / a1;
+    const double w = 1.0 - s.e2 * sin_lat * sin_lat;
+    const double m = s.a1_e2m / (w * std::sqrt(w));  // w^1.5
+    const double n = s.a1 / std::sqrt(w);
 
-    const double dlat = (-dx * sin_lat * cos_lon - dy * sin_lat * sin_lon + dz * cos_lat +
-                         da * n * e2 * sin_lat * cos_lat / a1 + df * (m * a1 / b1 + n * b1 / a1) * sin_lat * cos_lat) /
+    const double dlat = (-s.dx * sin_lat * cos_lon - s.dy * sin_lat * sin_lon + s.dz * cos_lat +
+                         s.da * n * s.e2 * sin_lat * cos_lat / s.a1 +
+                         s.df * (m * s.a1 / s.b1 + n * s.b1 / s.a1) * sin_lat * cos_lat) /
                         m;
-    const double dlon = (-dx * sin_lon + dy * cos_lon) / (n * cos_lat);
+    const double dlon = (-s.dx * sin_lon + s.dy * cos_lon) / (n * cos_lat);
 
-    lat_out = lat + dlat;
-    lon_out = lon + dlon;
+    lat = lat + dlat;
+    lon = lon + dlon;
+}
+
+void cnvdatum(const Report& report, double lat, double lon, double& lat_out, double& lon_out, int from_datum,
+              Parameters from_parm, int to_datum, Parameters to_parm)
+{
+    const DatumShift shift(from_datum, from_parm, to_datum, to_parm);
+    // Illegal codes leave the outputs unwritten.
+    if (datum_index(from_datum) < 0 || datum_index(to_datum) < 0) {
+        shift.apply(report, lat, lon);
+        return;
+    }
+    shift.apply(report, lat, lon);
+    lat_out = lat;
+    lon_out = lon;
 }
 
 }  // namespace orvalis::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/report.h"
 #include "engine/units.h"
 
@@ -14,6 +16,34 @@ inline constexpr int kRoma40 = 20;
 // to another by a three-parameter geocentric translation (standard Molodensky
 // formulas). Pairs without a direct translation go through WGS84. Illegal codes
 // are reported and leave the outputs unwritten; no error code is set.
+// The same shift with its constants (axes, eccentricity, translation)
+// worked out once for a pair of datums, for converting many points: the
+// same numbers as cnvdatum, bit for bit.
+class DatumShift {
+public:
+    DatumShift() = default;
+    DatumShift(int from_datum, Parameters from_parm, int to_datum, Parameters to_parm);
+
+    // Shifts latitude and longitude (radians) in place; an illegal code is
+    // reported and leaves them as they were.
+    void apply(const Report& report, double& lat, double& lon) const;
+
+private:
+    // One Molodensky translation from one ellipsoid to another.
+    struct Stage {
+        double dx, dy, dz;
+        double a1, b1, e2, a1_e2m;  // a1 (1 - e^2)
+        double da, df;
+    };
+    static Stage stage(int from, int to, int from_datum, Parameters from_parm, int to_datum, Parameters to_parm);
+    static void shift(const Stage& s, double& lat, double& lon);
+
+    int from_index_ = -1;
+    int to_index_ = -1;
+    int stages_ = 0;  // 0 (same datum), 1, or 2 through WGS84
+    std::array<Stage, 2> stage_{};
+};
+
 void cnvdatum(const Report& report, double lat, double lon, double& lat_out, double& lon_out, int from_datum,
               Parameters from_parm, int to_datum, Parameters to_parm);
 

@@ -126,8 +126,17 @@ int Engine::convert(const Frame& from, const Frame& to, double& x_io, double& y_
             return err;
     }
 
-    if (from.datum() != to.datum())
-        cnvdatum(report_, lat, lon, lat, lon, from.datum(), from.parameters(), to.datum(), to.parameters());
+    if (from.datum() != to.datum()) {
+        // The shift's constants are worked out once per pair of datums (their
+        // codes alone choose them: a code that takes axes from the parameters
+        // has no shift).
+        if (shift_from_ != from.datum() || shift_to_ != to.datum()) {
+            shift_ = DatumShift(from.datum(), from.parameters(), to.datum(), to.parameters());
+            shift_from_ = from.datum();
+            shift_to_ = to.datum();
+        }
+        shift_.apply(report_, lat, lon);
+    }
 
     if (needs_setup(output_, to)) {
         std::array<double, 15> parm = to.parameters();

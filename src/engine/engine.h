@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/datum.h"
 #include "engine/frame.h"
 #include "engine/projection.h"
 #include "engine/report.h"
@@ -73,6 +74,9 @@ private:
     int convert(const Frame& from, const Frame& to, double& x_io, double& y_io, bool& written);
 
     Report report_;
+    DatumShift shift_;
+    int shift_from_ = -1;  // the datum codes of shift_; -1 none yet
+    int shift_to_ = -1;
     std::string nad27_file_;
     std::string nad83_file_;
     Side input_{Direction::Inverse, {}, {}};

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/helpers.h"
+
 namespace orvalis::engine {
 namespace {
 
@@ -121,8 +123,11 @@ void ExactTransverseMercator::forward(double dlon, double lat, double& x, double
     const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
     const double to_conformal =
         sine_series(to_conformal_, 2.0 * sin_lat * cos_lat, (cos_lat - sin_lat) * (cos_lat + sin_lat));
-    const double chi = lat + to_conformal;
-    const double sin_chi = std::sin(chi), cos_chi = std::cos(chi);
+    // chi lies within 0.0034 of lat: its sine and cosine by the angle-addition
+    // formulas rather than another sincos.
+    MultipleAngles conformal(sin_lat, cos_lat);
+    conformal.advance(to_conformal);
+    const double sin_chi = conformal.sin(), cos_chi = conformal.cos();
     const double sin_lon = std::sin(dlon), cos_lon = std::cos(dlon);
     // Gauss-Schreiber on the conformal sphere (Karney eq. 10), with
     // r = 1 / cosh eta'.
@@ -138,24 +143,37 @@ void ExactTransverseMercator::forward(double dlon, double lat, double& x, double
     y = scale_ * (xi_prime + dxi) - y0_;
 }
 
+namespace {
+
+// exp(d) for |d| below 0.002, as the corrections of the series are: the
+// first omitted term, d^6 / 720, lies below 1e-19.
+double exp_small(double d)
+{
+    return 1.0 + d * (1.0 + d * (1.0 / 2 + d * (1.0 / 6 + d * (1.0 / 24 + d * (1.0 / 120)))));
+}
+
+}  // namespace
+
 void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& lat) const
 {
     const double xi = (y + y0_) / scale_;
     const double eta = x / scale_;
-    const double exp2 = std::exp(2.0 * eta);
+    // One sincos and one exp serve the whole inverse: xi' and eta' lie within
+    // 0.001 of xi and eta, and their functions follow by the addition formulas.
+    MultipleAngles angle(std::sin(xi), std::cos(xi));
+    const double exp1 = std::exp(eta);
+    const double exp2 = exp1 * exp1;
     double dxi, deta;
-    clenshaw(beta_, std::sin(2.0 * xi), std::cos(2.0 * xi), 0.5 * (exp2 - 1.0 / exp2), 0.5 * (exp2 + 1.0 / exp2), dxi,
-             deta);
-    const double xi_prime = xi - dxi;
-    const double eta_prime = eta - deta;
-    const double sin_xi = std::sin(xi_prime), cos_xi = std::cos(xi_prime);
-    const double exp1 = std::exp(eta_prime);
-    const double sinh_eta = 0.5 * (exp1 - 1.0 / exp1);
+    clenshaw(beta_, angle.sin2(), angle.cos2(), 0.5 * (exp2 - 1.0 / exp2), 0.5 * (exp2 + 1.0 / exp2), dxi, deta);
+    angle.advance(-dxi);
+    const double sin_xi = angle.sin(), cos_xi = angle.cos();
+    const double exp_prime = exp1 * exp_small(-deta);
+    const double sinh_eta = 0.5 * (exp_prime - 1.0 / exp_prime);
+    const double cosh_eta = 0.5 * (exp_prime + 1.0 / exp_prime);
     // Karney eq. 18: the conformal latitude and the longitude.
     const double r = std::hypot(sinh_eta, cos_xi);
     dlon = std::atan2(sinh_eta, cos_xi);
     const double chi = std::atan2(sin_xi, r);
-    const double cosh_eta = 0.5 * (exp1 + 1.0 / exp1);
     const double sin_chi = sin_xi / cosh_eta, cos_chi = r / cosh_eta;
     lat = chi + sine_series(to_geodetic_, 2.0 * sin_chi * cos_chi, (cos_chi - sin_chi) * (cos_chi + sin_chi));
 }

@@ -1,5 +1,6 @@
 #include "engine/transverse_mercator.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -10,6 +11,19 @@ namespace {
 double zone_meridian(int zone)
 {
     return (6 * std::abs(zone) - 183) * kSetupDegreesToRadians;
+}
+
+// sum c_j sin(2j mu), j = 1..4, by Clenshaw's recurrence from sin 2mu and cos 2mu.
+double sine_series(const std::array<double, 4>& c, double sin2, double cos2)
+{
+    const double two_cos = 2.0 * cos2;
+    double b1 = 0.0, b2 = 0.0;
+    for (int k = 3; k >= 0; --k) {
+        const double b = c[k] + two_cos * b1 - b2;
+        b2 = b1;
+        b1 = b;
+    }
+    return b1 * sin2;
 }
 
 // How far from the central meridian Snyder's series is kept, in radians;
@@ -152,8 +166,21 @@ void TransverseMercator::init(const Report& report, double a, double b, double k
     ml0_ = a * series_.m(lat0);
     esp_ = es_ / (1.0 - es_);
     spherical_ = es_ < 0.00001;
+    // Helmert's footpoint series in the third flattening n: the rectifying
+    // latitude mu = M / A and phi = mu + sum d_j sin(2j mu) (Karney 2011, eq.
+    // 14 and its inverse).
+    const double n = (a - b) / (a + b);
+    const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
+    footpoint_scale_ = (1.0 + n) / (1.0 + n2 / 4.0 + n4 / 64.0);
+    footpoint_ = {3.0 / 2.0 * n - 27.0 / 32.0 * n3, 21.0 / 16.0 * n2 - 55.0 / 32.0 * n4, 151.0 / 96.0 * n3,
+                  1097.0 / 512.0 * n4};
     if (!spherical_)
         exact_ = ExactTransverseMercator(a, b, k0, lat0);
+}
+
+double TransverseMercator::footpoint_offset(double sin2mu, double cos2mu) const
+{
+    return sine_series(footpoint_, sin2mu, cos2mu);
 }
 
 void TransverseMercator::exact_forward(double dlon, double lat, double& x, double& y) const
@@ -239,8 +266,14 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     x -= fe_;
     y -= fn_;
     const double con = (ml0_ + y / k0_) / a_;
-    double phi = con;
-    MultipleAngles m(phi);
+    // Snyder starts at phi = con, five passes from the fixed point. Helmert's
+    // footpoint latitude of the exact arc lies within 1e-10 of it (the series'
+    // own truncation), and two passes from there reach it to the last bits.
+    const double mu = con * footpoint_scale_;
+    MultipleAngles m(mu);
+    const double start = footpoint_offset(m.sin2(), m.cos2());
+    double phi = mu + start;
+    m.advance(start);
     // Multiplying by 1/e0 keeps a division out of every pass's dependency
     // chain; the fixed point moves by at most one unit in the last place.
     const double inv_e0 = 1.0 / series_.e0;
@@ -249,7 +282,7 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
             (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) * inv_e0 - phi;
         phi += dphi;
         m.advance(dphi);
-        if (std::fabs(dphi) <= 1.0e-10)
+        if (pass >= 2 && std::fabs(dphi) <= 1.0e-10)
             break;
         if (pass >= 7) {
             report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/exact_transverse_mercator.h"
 #include "engine/helpers.h"
 #include "engine/projection.h"
@@ -40,6 +42,8 @@ private:
     int init_utm(const Report& report, double a, double b, double k0, int zone, const char* tag);
     int init_gauss_boaga(const Report& report, double a, double b, double k0, int zone);
     void init(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe, double fn);
+    // Helmert's footpoint latitude less the rectifying latitude mu.
+    double footpoint_offset(double sin2mu, double cos2mu) const;
     void exact_forward(double dlon, double lat, double& x, double& y) const;
     void exact_inverse(double x, double y, double& lon, double& lat) const;
 
@@ -50,6 +54,8 @@ private:
     double fe_ = 0, fn_ = 0;
     double es_ = 0, e_ = 0, esp_ = 0;
     MeridianSeries series_{};
+    double footpoint_scale_ = 0;         // semi-major axis over the rectifying radius
+    std::array<double, 4> footpoint_{};  // Helmert's d_1..d_4
     double ml0_ = 0;
     bool spherical_ = false;
     // Krüger's series everywhere, not only beyond the switch.
