@@ -24,6 +24,7 @@
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
 #include "files/file_error.h"
+#include "files/grid_file.h"
 #include "files/replacing_file.h"
 #include "fit/adjustment.h"
 #include "fit/control_points.h"
@@ -197,7 +198,16 @@ std::string DescribeMethod(std::int32_t code, const std::vector<std::string>& gr
                            const std::string& lang)
 {
     const int language = LanguageNamed(lang);
-    convert::ConversionOptions options = GridOptions(grids, false, language);
+    convert::ConversionOptions options;
+    files::GridFiles opened;
+    try {
+        opened = files::OpenGridArguments(grids, "grid");
+    } catch (const text::TextError& error) {
+        throw py::value_error(error.what());
+    }
+    if (opened.refusal)
+        throw GridFileError(opened.refusal->Text(language));
+    options.grids = std::move(opened.grids);
     if (!local.empty()) {
         const fit::LocalFile file = fit::OpenLocalFile(local);
         if (file.refusal)
@@ -214,7 +224,8 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
-    const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, text::kEnglish));
+    const convert::ConversionOptions options = ConversionOptionsOf(texts, from, to, text::kEnglish);
+    const files::ConversionFrame frame(from, to, options);
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
