@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "files/companions.h"
@@ -65,6 +66,15 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
         return ConversionResult::Refused;
     }
     try {
+        // A set that an earlier run stopped between its renames is finished
+        // first: the question then names the files as they now are.
+        const std::vector<std::filesystem::path> completed = ReplacingFile::CompleteInterruptedCommit(output);
+        if (!completed.empty()) {
+            std::string files;
+            for (const std::filesystem::path& file : completed)
+                files += (files.empty() ? "" : ", ") + file.string();
+            front_end.ShowFileMessage({.path = output, .what = text::kInterruptedCommitCompleted, .values = {files}});
+        }
         const FileType type = GetFileType(input.native());
         RefuseOutputInUse(type, ResolvedOutput(output));
         const std::vector<std::filesystem::path> existing = ExistingOutputs(type, output);

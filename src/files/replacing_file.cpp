@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <fstream>
-#include <utility>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "files/file_error.h"
 #include "text/messages.h"
@@ -74,17 +76,89 @@ std::filesystem::path FolderOf(const std::filesystem::path& path)
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
-// ".NAME.orvalis-XXXXXX", NAME cut short where the whole would pass the
-// longest file name the folder allows (a 249-byte output name is valid).
-std::string TemporaryPattern(const std::filesystem::path& target)
+// ".NAME" and `suffix` beside `target`, NAME cut short where the whole would
+// pass the longest file name the folder allows (a 249-byte output name is valid).
+std::filesystem::path HiddenBeside(const std::filesystem::path& target, std::string_view suffix)
 {
-    constexpr std::string_view kSuffix = ".orvalis-XXXXXX";
     const long longest = ::pathconf(FolderOf(target).c_str(), _PC_NAME_MAX);
-    const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : 255) - 1 - kSuffix.size();
+    const std::size_t room = (longest > 0 ? static_cast<std::size_t>(longest) : 255) - 1 - suffix.size();
     std::string name = target.filename().string();
     if (name.size() > room)
         name.resize(room);
-    return (target.parent_path() / ("." + name + std::string(kSuffix))).string();
+    return target.parent_path() / ("." + name + std::string(suffix));
+}
+
+std::string TemporaryPattern(const std::filesystem::path& target)
+{
+    return HiddenBeside(target, ".orvalis-XXXXXX").string();
+}
+
+// The commit marker of the set whose first file is `target`.
+std::filesystem::path JournalOf(const std::filesystem::path& target)
+{
+    return HiddenBeside(target, ".orvalis-journal");
+}
+
+// Makes renames and removals in a folder durable. File systems that cannot
+// sync a folder say EINVAL; they are then as durable as they make them.
+void SyncFolderOf(const std::filesystem::path& file)
+{
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        throw FileError::FromErrno(error, file, text::kWriteFailed);
+}
+
+// The journal lists the steps of a commit, every field ended by a NUL (no
+// file name holds one): "R" temporary target, "D" file to remove, "F" folder
+// to remove with what is in it (a library's private folder). Paths are
+// absolute: the next run may start elsewhere.
+constexpr std::string_view kJournalHeader = "orvalis commit 1\n";
+
+struct JournalStep {
+    char kind;
+    std::filesystem::path path;
+    std::filesystem::path target;  // of a rename
+};
+
+void AddField(std::string& text, const std::filesystem::path& path)
+{
+    text += std::filesystem::absolute(path).string();
+    text += '\0';
+}
+
+std::vector<JournalStep> ReadJournal(const std::filesystem::path& journal)
+{
+    std::ifstream in(journal, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const FileError damaged(FileError::Cause::InvalidFile, {.path = journal,
+                                                           .what = text::kReplaceFailed,
+                                                           .detail = text::kCommitJournalDamaged,
+                                                           .values = {}});
+    if (!in.good() && !in.eof())
+        throw FileError::FromErrno(errno, journal, text::kReadFailed);
+    if (!text.starts_with(kJournalHeader) || !text.ends_with('\0'))
+        throw damaged;
+    std::vector<std::string> fields;
+    for (std::size_t at = kJournalHeader.size(); at < text.size();) {
+        const std::size_t end = text.find('\0', at);
+        fields.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<JournalStep> steps;
+    for (std::size_t i = 0; i < fields.size();) {
+        const std::string& kind = fields[i];
+        const std::size_t paths = kind == "R" ? 2 : (kind == "D" || kind == "F") ? 1 : 0;
+        if (paths == 0 || i + paths >= fields.size() || fields[i + 1].empty() || (paths == 2 && fields[i + 2].empty()))
+            throw damaged;
+        steps.push_back({kind[0], fields[i + 1], paths == 2 ? std::filesystem::path(fields[i + 2]) : std::filesystem::path()});
+        i += 1 + paths;
+    }
+    return steps;
 }
 
 
@@ -142,6 +216,8 @@ ReplacingFile::~ReplacingFile()
 {
     if (file_)
         file_.reset();
+    if (in_marker_)
+        return;
     std::error_code ignored;
     if (!private_folder_.empty())
         std::filesystem::remove_all(private_folder_, ignored);
@@ -184,16 +260,7 @@ void ReplacingFile::Rename()
 
 void ReplacingFile::SyncFolder() const
 {
-    // Makes the rename itself durable. File systems that cannot sync a folder
-    // say EINVAL; the rename is then as durable as they make it.
-    const int fd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(fd);
-    if (!synced)
-        throw FileError::FromErrno(error, target_, text::kWriteFailed);
+    SyncFolderOf(target_);
 }
 
 void ReplacingFile::Commit()
@@ -206,6 +273,38 @@ void ReplacingFile::CommitAll(std::span<ReplacingFile* const> files, std::span<c
 {
     for (ReplacingFile* file : files)
         file->Sync();
+    if (files.size() == 1 && stale.empty()) {
+        files[0]->Rename();
+        files[0]->SyncFolder();
+        return;
+    }
+    std::string steps(kJournalHeader);
+    for (const ReplacingFile* file : files) {
+        steps += "R";
+        steps += '\0';
+        AddField(steps, file->temporary_);
+        AddField(steps, file->target_);
+    }
+    for (const std::filesystem::path& old : stale) {
+        steps += "D";
+        steps += '\0';
+        AddField(steps, old);
+    }
+    for (const ReplacingFile* file : files) {
+        if (!file->private_folder_.empty()) {
+            steps += "F";
+            steps += '\0';
+            AddField(steps, file->private_folder_);
+        }
+    }
+    const std::filesystem::path journal_path = JournalOf(files[0]->target_);
+    {
+        ReplacingFile journal(journal_path);
+        journal.File().Write(steps.data(), steps.size());
+        journal.Commit();
+    }
+    for (ReplacingFile* file : files)
+        file->in_marker_ = true;
     for (ReplacingFile* file : files)
         file->Rename();
     for (const std::filesystem::path& old : stale) {
@@ -214,6 +313,42 @@ void ReplacingFile::CommitAll(std::span<ReplacingFile* const> files, std::span<c
     }
     for (ReplacingFile* file : files)
         file->SyncFolder();
+    if (::unlink(journal_path.c_str()) != 0)
+        throw FileError::FromErrno(errno, journal_path, text::kReplaceFailed);
+    for (ReplacingFile* file : files)
+        file->in_marker_ = false;
+}
+
+std::vector<std::filesystem::path> ReplacingFile::CompleteInterruptedCommit(const std::filesystem::path& target)
+{
+    const std::filesystem::path journal = JournalOf(Resolve(target));
+    struct stat st {};
+    if (::lstat(journal.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return {};
+        throw FileError::FromErrno(errno, journal, text::kReplaceFailed);
+    }
+    const std::vector<JournalStep> steps = ReadJournal(journal);
+    std::vector<std::filesystem::path> targets;
+    for (const JournalStep& step : steps) {
+        if (step.kind == 'R') {
+            // A temporary already gone was renamed before the stop.
+            if (::rename(step.path.c_str(), step.target.c_str()) != 0 && errno != ENOENT)
+                throw FileError::FromErrno(errno, step.target, text::kReplaceFailed);
+            targets.push_back(step.target);
+        } else if (step.kind == 'D') {
+            if (::unlink(step.path.c_str()) != 0 && errno != ENOENT)
+                throw FileError::FromErrno(errno, step.path, text::kReplaceFailed);
+        } else {
+            std::error_code ignored;
+            std::filesystem::remove_all(step.path, ignored);
+        }
+    }
+    for (const std::filesystem::path& file : targets)
+        SyncFolderOf(file);
+    if (::unlink(journal.c_str()) != 0)
+        throw FileError::FromErrno(errno, journal, text::kReplaceFailed);
+    return targets;
 }
 
 }  // namespace orvalis::files

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "files/binary_file.h"
 
@@ -55,11 +56,23 @@ public:
     // the target is then as it was.
     void Commit();
 
-    // Commits a set of files as one: every temporary is synced before the first
-    // rename, then each is renamed, then the files of `stale` (companions of an
-    // old set that the new one does not have) are removed, and the folders are
-    // synced.
+    // Commits a set of files as one. Every temporary is synced first. Then a
+    // commit marker, ".NAME.orvalis-commit" beside the first target (NAME its
+    // name), is written and synced: it lists every rename and every file of
+    // `stale` to remove (companions of an old set that the new one does not
+    // have). The renames and removals follow, the folders are synced, and the
+    // marker goes. From the marker on, the set is decided: a crash or a failed
+    // rename leaves the marker and the temporaries still to rename, and
+    // CompleteInterruptedCommit finishes the set from them. A set of one file
+    // with nothing to remove needs no marker: its one rename is atomic.
     static void CommitAll(std::span<ReplacingFile* const> files, std::span<const std::filesystem::path> stale = {});
+
+    // Finishes the commit of the set whose first file is `target` when a
+    // commit marker shows that it was interrupted: the temporaries left are
+    // renamed, the files to remove removed, the marker removed. Returns the
+    // targets of the set, or nothing when there was no marker. A FileError
+    // when it cannot finish; the marker then stays for the next try.
+    static std::vector<std::filesystem::path> CompleteInterruptedCommit(const std::filesystem::path& target);
 
 private:
     void Sync();
@@ -73,6 +86,7 @@ private:
     mode_t mode_ = 0;
     std::optional<std::pair<uid_t, gid_t>> owner_;  // of the replaced file
     bool committed_ = false;
+    bool in_marker_ = false;  // a commit marker names what is left of it: it stays for the next run
 };
 
 }  // namespace orvalis::files

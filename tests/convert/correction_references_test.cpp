@@ -7,31 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "convert/zona.h"
+#include "correction_case.h"
 
 namespace orvalis::convert {
 namespace {
-
-struct CorrectionCase {
-    const char* place;
-    int zoneIn;
-    double east, north;
-    std::uint8_t code;  // LocateGBPoint's code, or LocateUTMPoint's sector
-    int fitZone;        // the zone the locate step moves the point into
-    double fitEast, fitNorth;
-    int zoneOut;
-    double outEast, outNorth;
-};
-
-#include "correction_references.inc"
-
-// A coefficient typo of a few parts in ten moves points by decimetres.
-constexpr double kTolerance = 0.001;  // metres
-
-std::string Describe(const CorrectionCase& c)
-{
-    return std::string(c.place) + ", zone " + std::to_string(c.zoneIn) + " -> " + std::to_string(c.zoneOut);
-}
 
 TEST(CorrectionReferences, GaussBoagaToUtm)
 {
@@ -42,16 +21,16 @@ TEST(CorrectionReferences, GaussBoagaToUtm)
         LocateGBPoint(&east, &north, &zone, c.zoneIn, &code);
         EXPECT_EQ(int{code}, int{c.code}) << Describe(c);
         EXPECT_EQ(zone, c.fitZone) << Describe(c);
-        EXPECT_NEAR(east, c.fitEast, kTolerance) << Describe(c);
-        EXPECT_NEAR(north, c.fitNorth, kTolerance) << Describe(c);
+        EXPECT_NEAR(east, c.fitEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(north, c.fitNorth, kCorrectionTolerance) << Describe(c);
 
         CorrectGBToUTM(c.fitEast, c.fitNorth, &east, &north, c.code, c.fitZone, c.zoneOut);
-        EXPECT_NEAR(east, c.outEast, kTolerance) << Describe(c);
-        EXPECT_NEAR(north, c.outNorth, kTolerance) << Describe(c);
+        EXPECT_NEAR(east, c.outEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(north, c.outNorth, kCorrectionTolerance) << Describe(c);
 
         GBToUTM(c.east, c.north, c.zoneIn, &east, &north, c.zoneOut, kEd50);
-        EXPECT_NEAR(east, c.outEast, kTolerance) << Describe(c);
-        EXPECT_NEAR(north, c.outNorth, kTolerance) << Describe(c);
+        EXPECT_NEAR(east, c.outEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(north, c.outNorth, kCorrectionTolerance) << Describe(c);
     }
 }
 
@@ -64,16 +43,16 @@ TEST(CorrectionReferences, UtmToGaussBoaga)
         LocateUTMPoint(&east, &north, &zone, c.zoneIn, &sector);
         EXPECT_EQ(int{sector}, int{c.code}) << Describe(c);
         EXPECT_EQ(zone, c.fitZone) << Describe(c);
-        EXPECT_NEAR(east, c.fitEast, kTolerance) << Describe(c);
-        EXPECT_NEAR(north, c.fitNorth, kTolerance) << Describe(c);
+        EXPECT_NEAR(east, c.fitEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(north, c.fitNorth, kCorrectionTolerance) << Describe(c);
 
         CorrectUTMToGB(c.fitEast, c.fitNorth, &east, &north, c.code, c.fitZone, c.zoneOut);
-        EXPECT_NEAR(east, c.outEast, kTolerance) << Describe(c);
-        EXPECT_NEAR(north, c.outNorth, kTolerance) << Describe(c);
+        EXPECT_NEAR(east, c.outEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(north, c.outNorth, kCorrectionTolerance) << Describe(c);
 
         UTMToGB(c.east, c.north, c.zoneIn, kEd50, &east, &north, c.zoneOut);
-        EXPECT_NEAR(east, c.outEast, kTolerance) << Describe(c);
-        EXPECT_NEAR(north, c.outNorth, kTolerance) << Describe(c);
+        EXPECT_NEAR(east, c.outEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(north, c.outNorth, kCorrectionTolerance) << Describe(c);
     }
 }
 

@@ -1,39 +1,51 @@
-// A program of its own: nothing in it calls BuildAreas before converting, as a
-// command-line program or another user of the library would not.
+// A program of its own, so that its conversions are the process's first:
+// nothing calls BuildAreas, as a command-line program or another user of the
+// library would not, and the first conversions run on many threads at once.
+// Every region and sector must then give its reference result: a table filled
+// at start-up, or filled lazily without a lock, gives wrong ones or none.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
+#include <latch>
 #include <thread>
+#include <vector>
 
-#include "convert/zona.h"
+#include "correction_case.h"
 
 namespace orvalis::convert {
 namespace {
 
-TEST(StartUp, BoxesAreCompleteBeforeTheFirstConversion)
+TEST(StartUp, TheFirstConversionsOnManyThreadsGiveTheReferenceResults)
 {
-    EXPECT_EQ(g_Regions[10].GetId(), 8);
-    EXPECT_EQ(g_Regions[10].m_dMinX, 7.403032);
-    EXPECT_EQ(g_Sectors[2].GetId(), 3);
-    EXPECT_EQ(g_Sectors[2].m_dMaxY, 48.848855);
-
-    // Gauss-Boaga West to UTM 32 ED50 at Milano, region 2 (see the PROJ tables
-    // of the corrections), converted first on two threads at once.
-    double e1 = 0, n1 = 0, e2 = 0, n2 = 0;
-    std::thread first([&] { GBToUTM(1514855.0, 5034165.0, 32, &e1, &n1, 32, 4); });
-    std::thread second([&] { CPunto(1514855.0, 5034165.0, 31, 32, 20).ToUTM(&e2, &n2, 32, 4, false); });
-    first.join();
-    second.join();
-    EXPECT_NEAR(e1, 514909.762, 15.0);
-    EXPECT_NEAR(n1, 5034342.800, 15.0);
-    EXPECT_EQ(e1, e2);
-    EXPECT_EQ(n1, n2);
-
-    // The window calls the start-up step during its initialisation: nothing changes.
-    BuildAreas();
-    double e3, n3;
-    GBToUTM(1514855.0, 5034165.0, 32, &e3, &n3, 32, 4);
-    EXPECT_EQ(e3, e1);
-    EXPECT_EQ(n3, n1);
+    constexpr std::size_t kThreads = 8;
+    constexpr std::size_t kToUtm = std::size(kGaussBoagaToUtm);
+    constexpr std::size_t kCases = kToUtm + std::size(kUtmToGaussBoaga);
+    std::vector<std::array<double, 2>> results(kCases);
+    std::latch start(kThreads);
+    std::vector<std::thread> threads;
+    for (std::size_t first = 0; first < kThreads; ++first) {
+        threads.emplace_back([&, first] {
+            start.arrive_and_wait();
+            for (std::size_t i = first; i < kCases; i += kThreads) {
+                double* out = results[i].data();
+                if (i < kToUtm) {
+                    const CorrectionCase& c = kGaussBoagaToUtm[i];
+                    GBToUTM(c.east, c.north, c.zoneIn, &out[0], &out[1], c.zoneOut, kEd50);
+                } else {
+                    const CorrectionCase& c = kUtmToGaussBoaga[i - kToUtm];
+                    UTMToGB(c.east, c.north, c.zoneIn, kEd50, &out[0], &out[1], c.zoneOut);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < kCases; ++i) {
+        const CorrectionCase& c = i < kToUtm ? kGaussBoagaToUtm[i] : kUtmToGaussBoaga[i - kToUtm];
+        EXPECT_NEAR(results[i][0], c.outEast, kCorrectionTolerance) << Describe(c);
+        EXPECT_NEAR(results[i][1], c.outNorth, kCorrectionTolerance) << Describe(c);
+    }
 }
 
 }  // namespace

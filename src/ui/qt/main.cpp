@@ -30,5 +30,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Orvalis"));
     QGuiApplication::setDesktopFileName(QStringLiteral("orvalis"));
     orvalis::ui::QtWindowSystem windows;
-    return orvalis::app::theApp.Run(windows);
+    windows.EndOnStopSignals();
+    const int result = orvalis::app::theApp.Run(windows);
+    // As a shell reports a program ended by the signal.
+    return windows.EndingSignal() != 0 ? 128 + windows.EndingSignal() : result;
 }

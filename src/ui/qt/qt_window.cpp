@@ -1,5 +1,9 @@
 #include "ui/qt/qt_window.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,14 +23,18 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 #include "app/file_filter.h"
 #include "ui/qt/artwork.h"
@@ -516,6 +524,10 @@ void QtDialogWindow::End(app::DialogResult result)
 
 app::DialogResult QtDialogWindow::MessageBox(std::string_view text, app::MessageBoxStyle style)
 {
+    if (m_bEnding) {
+        std::fprintf(stderr, "orvalis: %.*s\n", static_cast<int>(text.size()), text.data());
+        return style == app::MessageBoxStyle::YesNoExclamation ? app::DialogResult::No : app::DialogResult::Ok;
+    }
     QMessageBox box(this);
     box.setWindowTitle(QApplication::applicationName());
     box.setText(ToQt(text));
@@ -542,6 +554,8 @@ app::DialogResult QtDialogWindow::MessageBox(std::string_view text, app::Message
 
 std::optional<std::string> QtDialogWindow::ChooseFile(const app::FileChooserRequest& request)
 {
+    if (m_bEnding)
+        return std::nullopt;
     const bool open = request.purpose == app::FileChooserRequest::Purpose::Open;
     QFileDialog chooser(this, QString::fromStdString(request.title));
     chooser.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -586,11 +600,32 @@ void QtDialogWindow::RunInBackground(const std::function<void(app::WindowThread&
     QEventLoop loop;
     // Queued behind every call the work made: the loop ends after all of them.
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    m_bRunning = true;
+    // A session ending before the work began stops it at once.
+    if (m_bEnding)
+        m_dialog.OnCancel();
     worker->start();
     loop.exec();
     worker->wait();
+    m_bRunning = false;
+    if (m_bEnding)
+        End(app::DialogResult::Cancel);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+void QtDialogWindow::EndOnSignal()
+{
+    m_bEnding = true;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* popup = qobject_cast<QDialog*>(widget);
+        if (popup != nullptr && popup != this && popup->isVisible())
+            popup->reject();
+    }
+    if (m_bRunning)
+        m_dialog.OnCancel();
+    else
+        End(app::DialogResult::Cancel);
 }
 
 void QtDialogWindow::reject()
@@ -606,6 +641,8 @@ void QtWindowSystem::EnableThreeDimensionalControls()
 
 app::DialogResult QtDialogWindow::RunChild(app::Dialog& dialog)
 {
+    if (m_bEnding)
+        return app::DialogResult::Cancel;
     QtDialogWindow child(dialog);
     child.setWindowModality(Qt::ApplicationModal);
     child.Initialise();
@@ -614,11 +651,82 @@ app::DialogResult QtDialogWindow::RunChild(app::Dialog& dialog)
     return child.Result();
 }
 
+// The stop signals' numbers, written by their handler into a pipe whose
+// other end the window's thread reads: a handler may do little more than
+// write(), and it may run on any thread.
+class QtWindowSystem::SignalPipe {
+public:
+    explicit SignalPipe(std::function<void(int)> received)
+    {
+        if (::pipe2(s_fds, O_CLOEXEC | O_NONBLOCK) != 0)
+            throw std::system_error(errno, std::generic_category(), "pipe2");
+        m_notifier = std::make_unique<QSocketNotifier>(s_fds[0], QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [received = std::move(received)] {
+            unsigned char number = 0;
+            while (::read(s_fds[0], &number, 1) == 1)
+                received(number);
+        });
+        struct sigaction action {};
+        action.sa_handler = Write;
+        // The window's file operations go on undisturbed (SA_RESTART); a
+        // second signal ends the program (SA_RESETHAND).
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        for (const int number : kSignals)
+            ::sigaction(number, &action, nullptr);
+    }
+    ~SignalPipe()
+    {
+        for (const int number : kSignals)
+            ::signal(number, SIG_DFL);
+        m_notifier.reset();
+        ::close(s_fds[0]);
+        ::close(s_fds[1]);
+        s_fds[0] = s_fds[1] = -1;
+    }
+    SignalPipe(const SignalPipe&) = delete;
+    SignalPipe& operator=(const SignalPipe&) = delete;
+
+private:
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+    static inline int s_fds[2] = {-1, -1};
+
+    static void Write(int number)
+    {
+        const int saved = errno;
+        const auto byte = static_cast<unsigned char>(number);
+        [[maybe_unused]] const ssize_t written = ::write(s_fds[1], &byte, 1);
+        errno = saved;
+    }
+
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
+
+QtWindowSystem::QtWindowSystem() = default;
+QtWindowSystem::~QtWindowSystem() = default;
+
+void QtWindowSystem::EndOnStopSignals()
+{
+    m_signals = std::make_unique<SignalPipe>([this](int number) {
+        if (m_nEndingSignal == 0)
+            m_nEndingSignal = number;
+        if (m_pWindow != nullptr)
+            m_pWindow->EndOnSignal();
+    });
+}
+
 app::DialogResult QtWindowSystem::RunModal(app::Dialog& dialog)
 {
     QtDialogWindow window(dialog);
+    m_pWindow = &window;
+    struct Detach {
+        QtDialogWindow*& window;
+        ~Detach() { window = nullptr; }
+    } detach{m_pWindow};
     window.Initialise();
-    window.exec();
+    // A signal before the window opened (a message of its initialisation open) ends it unopened.
+    if (m_nEndingSignal == 0)
+        window.exec();
     return window.Result();
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTranslator>
 #include <map>
+#include <memory>
 
 #include "app/dialog.h"
 #include "app/dialog_template.h"
@@ -62,6 +63,13 @@ public:
     // Application-modal over this window.
     app::DialogResult RunChild(app::Dialog& dialog) override;
 
+    // Ends the session for good, as a stop signal asks: questions and file
+    // choosers still open answer No or Cancel, and later ones are not shown
+    // (messages go to standard error instead); work running in the background
+    // is asked to stop as the close box asks it (the dialog's OnCancel) and
+    // the window ends once it has, so that nothing it wrote is left behind.
+    void EndOnSignal();
+
 protected:
     // Escape and the close box.
     void reject() override;
@@ -78,13 +86,35 @@ private:
     QString m_strYes;
     QString m_strNo;
     QTranslator m_qtTexts;  // Qt's own texts in the window's language, installed while it is not English
+    bool m_bRunning = false;  // RunInBackground's work has not ended
+    bool m_bEnding = false;   // EndOnSignal was called
 };
 
 // Runs dialogs as application-modal Qt windows. Needs a QApplication.
 class QtWindowSystem final : public app::WindowSystem {
 public:
+    QtWindowSystem();
+    ~QtWindowSystem() override;
+    QtWindowSystem(const QtWindowSystem&) = delete;
+    QtWindowSystem& operator=(const QtWindowSystem&) = delete;
+
     void EnableThreeDimensionalControls() override;
     app::DialogResult RunModal(app::Dialog& dialog) override;
+
+    // From now on SIGINT, SIGTERM and SIGHUP end the session (the window's
+    // EndOnSignal) instead of ending the program where it stands, which would
+    // leave a running conversion's temporary beside its output. A second one
+    // ends the program at once. One window system at a time may do so; its
+    // destructor gives the signals their default back.
+    void EndOnStopSignals();
+    // The signal that ended the session; 0 while none did.
+    int EndingSignal() const { return m_nEndingSignal; }
+
+private:
+    class SignalPipe;
+    std::unique_ptr<SignalPipe> m_signals;
+    QtDialogWindow* m_pWindow = nullptr;  // the window RunModal runs
+    int m_nEndingSignal = 0;
 };
 
 }  // namespace orvalis::ui

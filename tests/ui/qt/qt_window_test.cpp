@@ -20,9 +20,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <signal.h>
+#include <unistd.h>
+
 #include <array>
 #include <clocale>
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 
 #include "app/dialog.h"
@@ -414,6 +419,75 @@ TEST(QtWindowSystem, EscapeAndTheCloseBoxEndTheDialogWithCancel)
     app::COrvalDlg closed;
     WhenModalOpens([](QWidget* window) { window->close(); });
     EXPECT_EQ(QtWindowSystem().RunModal(closed), DialogResult::Cancel);
+}
+
+// A stop signal ends the program's session as the close box would, but for
+// good: a running conversion stops first, its temporary goes and the old
+// output stays; an open question answers No. The final message goes to
+// standard error, not into a box nobody will close.
+TEST(QtWindowSystem, StopSignalsEndTheSessionLeavingTheOldOutput)
+{
+    test_files::TempDir dir;
+    const std::filesystem::path input = dir / "punti.csv";
+    const std::filesystem::path output = dir / "punti-geo.csv";
+    std::string text;
+    for (int i = 0; i < 1000000; ++i)
+        text += std::to_string(600000 + i % 90000) + "," + std::to_string(4500000 + i / 90) + "\n";
+    test_files::WriteFile(input, text);
+    const auto folder = [&dir] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    // Fills in the File tab and clicks Convert; `moved` runs once the bar has moved.
+    const auto convert = [&](QtDialogWindow& window, std::function<void()> moved) {
+        QTabBar* tabBar = Widget<QTabWidget>(window, id::kTabs)->tabBar();
+        QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(app::COrvalDlg::kFileTab).center());
+        Widget<QLineEdit>(window, id::kInFile)->setText(QString::fromStdString(input.string()));
+        Widget<QLineEdit>(window, id::kOutFile)->setText(QString::fromStdString(output.string()));
+        auto* bar = Widget<QProgressBar>(window, id::kProgress);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(bar, &QProgressBar::valueChanged, [connection, moved](int value) {
+            if (value > 0) {
+                QObject::disconnect(*connection);
+                moved();
+            }
+        });
+        QTest::mouseClick(window.Control(id::kConvert), Qt::LeftButton);
+    };
+
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(number);
+        test_files::WriteFile(output, "old\n");
+        app::COrvalDlg dlg;
+        QtWindowSystem windows;
+        windows.EndOnStopSignals();
+        const test_qt::MessageAnswerer answerer(5);  // Yes to the overwrite question
+        WhenModalOpens([&](QWidget* modal) {
+            convert(dynamic_cast<QtDialogWindow&>(*modal), [number] { ::kill(::getpid(), number); });
+        });
+        EXPECT_EQ(windows.RunModal(dlg), DialogResult::Cancel);
+        EXPECT_EQ(windows.EndingSignal(), number);
+        EXPECT_EQ(answerer.last_message(), "") << "a box was left for nobody to close";
+        EXPECT_TRUE(test_files::ReadFile(output) == "old\n") << "the old output was replaced";
+        EXPECT_EQ(folder(), (std::set<std::string>{"punti.csv", "punti-geo.csv"}));
+    }
+
+    // The overwrite question open: it answers No and nothing starts.
+    app::COrvalDlg dlg;
+    QtWindowSystem windows;
+    windows.EndOnStopSignals();
+    WhenModalOpens([&](QWidget* modal) {
+        QTimer::singleShot(0, [modal] {
+            ASSERT_NE(QApplication::activeModalWidget(), modal) << "no question opened";
+            ::kill(::getpid(), SIGTERM);
+        });
+        convert(dynamic_cast<QtDialogWindow&>(*modal), [] { ADD_FAILURE() << "the conversion ran"; });
+    });
+    EXPECT_EQ(windows.RunModal(dlg), DialogResult::Cancel);
+    EXPECT_EQ(windows.EndingSignal(), SIGTERM);
+    EXPECT_TRUE(test_files::ReadFile(output) == "old\n");
 }
 
 // A small dialog for the layer's promises.
