@@ -1,6 +1,7 @@
 #include "app/data_exchange.h"
 
 #include <optional>
+#include <string>
 
 #include "entry/number_text.h"
 
@@ -15,7 +16,9 @@ void DataExchange::Number(int id, double& value)
         m_window.SetText(id, entry::FormatGeneral15(value));
         return;
     }
-    if (const std::optional<double> number = entry::ParseNumber(m_window.GetText(id))) {
+    const std::string text = m_window.GetText(id);
+    if (const std::optional<double> number =
+            m_bDecimalComma ? entry::ParseNumberOrDecimalComma(text) : entry::ParseNumber(text)) {
         value = *number;
         return;
     }
@@ -23,9 +26,13 @@ void DataExchange::Number(int id, double& value)
     m_window.MessageBox(m_strNumberRequired, MessageBoxStyle::Ok);
 }
 
-void DataExchange::ReadOnlyNumber(int id, double value)
+void DataExchange::ReadOnlyNumber(int id, double value, std::optional<int> decimals)
 {
-    if (m_direction == Direction::Write)
+    if (m_direction != Direction::Write || m_bFailed)
+        return;
+    if (decimals)
+        m_window.SetText(id, entry::FormatFixed(value, *decimals));
+    else
         Number(id, value);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +17,10 @@ class DataExchange {
 public:
     enum class Direction { Read, Write };
 
-    // numberRequired: the message when a number field holds no number.
-    DataExchange(Window& window, Direction direction, std::string_view numberRequired = {})
-        : m_window(window), m_direction(direction), m_strNumberRequired(numberRequired)
+    // numberRequired: the message when a number field holds no number;
+    // decimalComma: number fields read "2312000,50" as 2312000.50 too.
+    DataExchange(Window& window, Direction direction, std::string_view numberRequired = {}, bool decimalComma = false)
+        : m_window(window), m_direction(direction), m_strNumberRequired(numberRequired), m_bDecimalComma(decimalComma)
     {
     }
 
@@ -28,8 +30,9 @@ public:
         control = C(m_window, id);
     }
     void Number(int id, double& value);
-    // A field that shows a result: written, never read back.
-    void ReadOnlyNumber(int id, double value);
+    // A field that shows a result: written, never read back; with a number of
+    // decimals, written with exactly that many.
+    void ReadOnlyNumber(int id, double value, std::optional<int> decimals = std::nullopt);
     void Text(int id, std::string& value);
 
     bool Failed() const { return m_bFailed; }
@@ -38,6 +41,7 @@ private:
     Window& m_window;
     Direction m_direction;
     std::string m_strNumberRequired;
+    bool m_bDecimalComma;
     bool m_bFailed = false;
 };
 

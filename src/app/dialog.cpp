@@ -26,7 +26,7 @@ void Dialog::Notify(Notification what, int id)
 
 bool Dialog::ReadFields()
 {
-    DataExchange exchange(GetWindow(), DataExchange::Direction::Read, NumberRequiredText());
+    DataExchange exchange(GetWindow(), DataExchange::Direction::Read, NumberRequiredText(), ReadsDecimalComma());
     ExchangeValues(exchange);
     return !exchange.Failed();
 }

@@ -42,6 +42,8 @@ protected:
     // The message when a number field holds no number, in the dialog's
     // language: Italian unless the dialog speaks another.
     virtual std::string NumberRequiredText() const;
+    // Whether number fields take a decimal comma: in an Italian dialog.
+    virtual bool ReadsDecimalComma() const { return true; }
     // Reads every field into its value; false when a number field held no number.
     bool ReadFields();
     void WriteFields();

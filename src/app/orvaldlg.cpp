@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -16,11 +17,11 @@
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
-#include "systems/names.h"
+#include "entry/pasted_pair.h"
 #include "files/conversion_frame.h"
 #include "files/grid_file.h"
-#include "files/number_pair.h"
 #include "fit/report.h"
+#include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -37,6 +38,9 @@ using files::EntryOf;
 using files::GbZone;
 using files::PanelDatum;
 using files::PanelSystem;
+
+// The decimals list: by method, then 0 to this many.
+constexpr int kMostDecimals = 12;
 
 // Default UTM zones: 33 on the input side, 32 on the output side.
 constexpr int kDefaultInUtmZoneEntry = files::EntryOfUtmZone(33);
@@ -164,9 +168,9 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::SelectionChanged, id::kTabs, [this] { OnSelchangeTab(); });
     // The user's own pick of a system starts its zone list at the default, as on the output side.
     Handle(Notification::SelectionChanged, id::kInSystem, [this] { OnSelchangeInSystem(true); });
-    Handle(Notification::SelectionChanged, id::kOutSystem, [this] { OnSelchangeOutSystem(); });
-    for (int list : {id::kOutGbZone, id::kOutUtmZone, id::kOutDatum})
-        Handle(Notification::SelectionChanged, list, [this] { OnSelchangeOutSelection(); });
+    Handle(Notification::SelectionChanged, id::kOutSystem, [this] { OnSelchangeOutSystem(true); });
+    for (int list : {id::kInGbZone, id::kInUtmZone, id::kInDatum, id::kOutGbZone, id::kOutUtmZone, id::kOutDatum})
+        Handle(Notification::SelectionChanged, list, [this] { OnSelchangeZoneOrDatum(); });
     Handle(Notification::Clicked, id::kLangEn, [this] { OnLangEn(); });
     Handle(Notification::Clicked, id::kLangIt, [this] { OnLangIt(); });
 
@@ -179,6 +183,7 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
     Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
     Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
+    Handle(Notification::SelectionChanged, id::kDecimals, [this] { OnSelchangeDecimals(); });
     Handle(Notification::Clicked, id::kLoadLocal, [this] { OnLoadLocal(); });
     Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { OnSelchangeLocal(); });
     Handle(Notification::Clicked, id::kControlPoints, [this] { OnControlPoints(); });
@@ -212,6 +217,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
     exchange.Bind(id::kGridFiles, m_cmbGridFiles);
+    exchange.Bind(id::kDecimals, m_cmbDecimals);
     exchange.Bind(id::kLocalChoice, m_cmbLocalChoice);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
@@ -221,8 +227,10 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     // the reading of the user's fields at a point the engine could not convert (NaN).
     exchange.Number(id::kInX, m_dInX);
     exchange.Number(id::kInY, m_dInY);
-    exchange.ReadOnlyNumber(id::kOutX, m_dOutX);
-    exchange.ReadOnlyNumber(id::kOutY, m_dOutY);
+    // With the decimals the result was rounded to.
+    const std::optional<int> decimals = m_shownOutput ? m_shownOutput->decimals : std::nullopt;
+    exchange.ReadOnlyNumber(id::kOutX, m_dOutX, decimals);
+    exchange.ReadOnlyNumber(id::kOutY, m_dOutY, decimals);
     exchange.Number(id::kInLatDeg, m_dInLatDeg);
     exchange.Number(id::kInLatMin, m_dInLatMin);
     exchange.Number(id::kInLatSec, m_dInLatSec);
@@ -237,6 +245,11 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.ReadOnlyNumber(id::kOutLonSec, m_dOutLonSec);
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
+}
+
+bool COrvalDlg::ReadsDecimalComma() const
+{
+    return m_nLangOffset != text::kEnglish;
 }
 
 std::string COrvalDlg::NumberRequiredText() const
@@ -268,6 +281,10 @@ bool COrvalDlg::OnInitDialog()
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
         for (int entry = 0; entry < 60; ++entry)
             list->AddItem(UtmZoneText(files::UtmZoneAt(entry)));
+    // Entry 0, by method, takes its text with the language.
+    m_cmbDecimals.AddItem("");
+    for (int decimals = 0; decimals <= kMostDecimals; ++decimals)
+        m_cmbDecimals.AddItem(std::to_string(decimals));
 
     m_aDatumCode = files::kDatumCode;
     m_aSystemCode = files::kSystemCode;
@@ -288,12 +305,20 @@ bool COrvalDlg::OnInitDialog()
     m_cmbInDatum.Select(EntryOf(PanelDatum::Ed50));
     m_cmbOutDatum.Select(EntryOf(PanelDatum::Ed50));
 
-    OnSelchangeOutSystem();
+    OnSelchangeOutSystem(true);
     OnSelchangeInSystem(true);
     ShowPointsTab();
     LoadStoredGrids();
+    LoadStoredDecimals();
     LoadStoredLocal();
     return true;
+}
+
+// The unit labels beside a side's two coordinate fields, shown with the system's group.
+void COrvalDlg::AddUnits(CCtrlMask& mask, int xUnit, int yUnit)
+{
+    mask.AddLabel(Item(xUnit), kPointsTab);
+    mask.AddLabel(Item(yUnit), kPointsTab);
 }
 
 void COrvalDlg::CreateMasks()
@@ -302,46 +327,54 @@ void COrvalDlg::CreateMasks()
     m_pMaskInGB = group();
     m_pMaskInGB->AddLabel(Item(id::kInGbEastLabel), kPointsTab);
     m_pMaskInGB->AddLabel(Item(id::kInGbNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskInGB, id::kInXMetres, id::kInYMetres);
     m_pMaskInGB->AddLabel(Item(id::kInZoneLabel), kEveryTab);
     m_pMaskInGB->AddCombo(Item(id::kInGbZone), kEveryTab);
 
     m_pMaskInUTM = group();
     m_pMaskInUTM->AddLabel(Item(id::kInUtmEastLabel), kPointsTab);
     m_pMaskInUTM->AddLabel(Item(id::kInUtmNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskInUTM, id::kInXMetres, id::kInYMetres);
     m_pMaskInUTM->AddLabel(Item(id::kInZoneLabel), kEveryTab);
     m_pMaskInUTM->AddCombo(Item(id::kInUtmZone), kEveryTab);
 
     m_pMaskInGeo = group();
     for (int label : {id::kInLonLabel, id::kInLatLabel, id::kInDegHead, id::kInMinHead, id::kInSecHead})
         m_pMaskInGeo->AddLabel(Item(label), kPointsTab);
+    AddUnits(*m_pMaskInGeo, id::kInXDegrees, id::kInYDegrees);
     for (int edit : {id::kInLonDeg, id::kInLonMin, id::kInLonSec, id::kInLatDeg, id::kInLatMin, id::kInLatSec})
         m_pMaskInGeo->AddEdit(Item(edit), kPointsTab);
 
     m_pMaskInItaly = group();
     m_pMaskInItaly->AddLabel(Item(id::kInItalyEastLabel), kPointsTab);
     m_pMaskInItaly->AddLabel(Item(id::kInItalyNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskInItaly, id::kInXMetres, id::kInYMetres);
 
     m_pMaskOutGB = group();
     m_pMaskOutGB->AddLabel(Item(id::kOutGbEastLabel), kPointsTab);
     m_pMaskOutGB->AddLabel(Item(id::kOutGbNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskOutGB, id::kOutXMetres, id::kOutYMetres);
     m_pMaskOutGB->AddLabel(Item(id::kOutZoneLabel), kEveryTab);
     m_pMaskOutGB->AddCombo(Item(id::kOutGbZone), kEveryTab);
 
     m_pMaskOutUTM = group();
     m_pMaskOutUTM->AddLabel(Item(id::kOutUtmEastLabel), kPointsTab);
     m_pMaskOutUTM->AddLabel(Item(id::kOutUtmNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskOutUTM, id::kOutXMetres, id::kOutYMetres);
     m_pMaskOutUTM->AddLabel(Item(id::kOutZoneLabel), kEveryTab);
     m_pMaskOutUTM->AddCombo(Item(id::kOutUtmZone), kEveryTab);
 
     m_pMaskOutGeo = group();
     for (int label : {id::kOutLonLabel, id::kOutLatLabel, id::kOutDegHead, id::kOutMinHead, id::kOutSecHead})
         m_pMaskOutGeo->AddLabel(Item(label), kPointsTab);
+    AddUnits(*m_pMaskOutGeo, id::kOutXDegrees, id::kOutYDegrees);
     for (int edit : {id::kOutLonDeg, id::kOutLonMin, id::kOutLonSec, id::kOutLatDeg, id::kOutLatMin, id::kOutLatSec})
         m_pMaskOutGeo->AddEdit(Item(edit), kPointsTab);
 
     m_pMaskOutItaly = group();
     m_pMaskOutItaly->AddLabel(Item(id::kOutItalyEastLabel), kPointsTab);
     m_pMaskOutItaly->AddLabel(Item(id::kOutItalyNorthLabel), kPointsTab);
+    AddUnits(*m_pMaskOutItaly, id::kOutXMetres, id::kOutYMetres);
 
     m_pMaskPoints = group();
     for (int edit : {id::kInX, id::kInY, id::kOutX, id::kOutY})
@@ -360,9 +393,15 @@ void COrvalDlg::CreateMasks()
     m_pMaskFile->AddOther(Item(id::kProgress), kEveryTab);
 
     m_pMaskPoints->AddLabel(Item(id::kMethod), kEveryTab);
+    // The decimals serve points and files alike.
+    for (CCtrlMask* mask : {m_pMaskPoints.get(), m_pMaskFile.get()}) {
+        mask->AddLabel(Item(id::kDecimalsLabel), kEveryTab);
+        mask->AddCombo(Item(id::kDecimals), kEveryTab);
+    }
 
     m_pMaskInfo = group();
     m_pMaskInfo->AddLabel(Item(id::kLogo), kEveryTab);
+    m_pMaskInfo->AddLabel(Item(id::kInfoText), kEveryTab);
 
     m_pMaskGrids = group();
     m_pMaskGrids->AddLabel(Item(id::kGridFilesLabel), kEveryTab);
@@ -383,8 +422,9 @@ void COrvalDlg::OnSelchangeTab()
     // into a visible field, and what was typed there is not lost.
     LeaveFocusedDmsField();
     m_bTabSwitching = true;
-    OnSelchangeOutSystem();
-    OnSelchangeInSystem(true);
+    // The systems are applied again; the zones the user chose stay.
+    OnSelchangeOutSystem(false);
+    OnSelchangeInSystem(false);
     switch (m_tabCtrl.Selection()) {
         case kPointsTab:
             ShowPointsTab();
@@ -420,6 +460,17 @@ DialogResult COrvalDlg::ShowMessage(int id)
     return MessageBox(LoadText(text, id + m_nLangOffset), MessageBoxStyle::Ok);
 }
 
+// The version, the accuracy to expect of each method, where the manual is.
+std::string COrvalDlg::InfoText(int language)
+{
+    std::string info =
+        "Orvalis " ORVALIS_VERSION " - " + std::string(text::LoadString(caption::kInfoAccuracy + language)) + "\n";
+    for (const convert::AccuracyRow& row : convert::AccuracyTable(language, true))
+        info += row.method + ": " + row.accuracy + "\n";
+    const std::string values[] = {ORVALIS_MANUAL};
+    return info + text::Format(text::LoadString(caption::kInfoManual + language), values);
+}
+
 void COrvalDlg::ApplyLanguage(int offset)
 {
     m_nLangOffset = offset;
@@ -441,6 +492,13 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kGridFilesLabel, caption::kGridFiles);
     label(id::kAddGrid, caption::kAddGrid);
     label(id::kRemoveGrid, caption::kRemoveGrid);
+    label(id::kDecimalsLabel, caption::kDecimals);
+    {
+        const int selected = m_cmbDecimals.Selection();
+        m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
+        m_cmbDecimals.Select(selected);
+    }
+    Item(id::kInfoText).SetText(InfoText(offset));
     label(id::kLocalLabel, caption::kLocalTransformation);
     label(id::kLoadLocal, caption::kLoadLocal);
     label(id::kControlPoints, caption::kControlPointsButton);
@@ -554,6 +612,7 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
         case PanelSystem::None:
             break;
     }
+    ClearStaleOutput();
 }
 
 void COrvalDlg::ResetInputField(int id, double& value)
@@ -565,17 +624,17 @@ void COrvalDlg::ResetInputField(int id, double& value)
     value = 0;
 }
 
-void COrvalDlg::OnSelchangeOutSystem()
+void COrvalDlg::OnSelchangeOutSystem(bool reset)
 {
     switch (OutSystem()) {
         case PanelSystem::GaussBoaga:
-            ShowOutGaussBoaga();
+            ShowOutGaussBoaga(reset);
             break;
         case PanelSystem::Geographic:
             ShowOutGeographic();
             break;
         case PanelSystem::Utm:
-            ShowOutUtm();
+            ShowOutUtm(reset);
             break;
         case PanelSystem::ItalyZone:
             ShowOutItalyZone();
@@ -586,20 +645,28 @@ void COrvalDlg::OnSelchangeOutSystem()
     ClearStaleOutput();
 }
 
-void COrvalDlg::OnSelchangeOutSelection()
+void COrvalDlg::OnSelchangeZoneOrDatum()
 {
     ClearStaleOutput();
 }
 
 COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
 {
+    const files::PanelSelection input = InputPanel();
     const files::PanelSelection output = OutputPanel();
-    return {files::GetSystemCode(output), files::GetZone(output), files::GetDatumCode(output)};
+    return {files::GetSystemCode(input), files::GetZone(input),   files::GetDatumCode(input), files::GetSystemCode(output),
+            files::GetZone(output),      files::GetDatumCode(output), Decimals()};
 }
 
 void COrvalDlg::ClearStaleOutput()
 {
-    if (!m_shownOutput || *m_shownOutput == CurrentOutputFrame())
+    if (m_shownOutput && *m_shownOutput != CurrentOutputFrame())
+        ClearOutput();
+}
+
+void COrvalDlg::ClearOutput()
+{
+    if (!m_shownOutput)
         return;
     m_shownOutput.reset();
     for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX},
@@ -660,13 +727,14 @@ void COrvalDlg::ShowInItalyZone()
     m_cmbInDatum.Enable(true);
 }
 
-void COrvalDlg::ShowOutGaussBoaga()
+void COrvalDlg::ShowOutGaussBoaga(bool reset)
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutUTM->Hide();
     m_pMaskOutItaly->Hide();
     m_pMaskOutGB->Show();
-    m_cmbOutGbZone.Select(EntryOf(GbZone::West));
+    if (reset)
+        m_cmbOutGbZone.Select(EntryOf(GbZone::West));
     m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
     m_cmbOutDatum.Enable(false);
 }
@@ -680,13 +748,14 @@ void COrvalDlg::ShowOutGeographic()
     m_cmbOutDatum.Enable(true);
 }
 
-void COrvalDlg::ShowOutUtm()
+void COrvalDlg::ShowOutUtm(bool reset)
 {
     m_pMaskOutGeo->Hide();
     m_pMaskOutGB->Hide();
     m_pMaskOutItaly->Hide();
     m_pMaskOutUTM->Show();
-    m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
+    if (reset)
+        m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
     m_cmbOutDatum.Enable(true);
 }
 
@@ -916,37 +985,37 @@ bool COrvalDlg::CopyPairToClipboard(int fieldA, int fieldB)
     return m_editCopyRelay.Copy();
 }
 
-// The first line of the clipboard text, number "," number, and anything after
-// the second number ignored. The numbers are checked by the next field handler
-// or conversion, not here.
-bool COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
+// The first line of the clipboard text as a pair (entry::ReadPastedPair). The
+// numbers are range-checked by the next field handler or conversion, not here.
+// Angles in degrees, minutes and seconds go only into a geographic input.
+std::optional<int> COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
 {
     m_editCopyRelay.SelectAll();
     m_editCopyRelay.ReplaceSelection("");
     m_editCopyRelay.Paste();
-    const std::string text = m_editCopyRelay.GetText();
-    if (text.size() < 3)
-        return false;
-    const std::optional<files::NumberPair> pair = files::SplitNumberPair(text, ",");
+    const std::optional<entry::PastedPair> pair = entry::ReadPastedPair(m_editCopyRelay.GetText());
     if (!pair)
-        return false;
-    for (const auto& [id, number] : {std::pair{fieldA, pair->first}, std::pair{fieldB, pair->second}}) {
+        return text::kCannotPaste;
+    if (pair->dms && InSystem() != PanelSystem::Geographic)
+        return text::kCannotPasteAngles;
+    for (const auto& [id, number] : {std::pair{fieldA, pair->x}, std::pair{fieldB, pair->y}}) {
         Edit field = Item<Edit>(id);
         field.SelectAll();
-        field.ReplaceSelection(number);
+        field.ReplaceSelection(entry::FormatGeneral15(number));
         field.MoveCaretToStart();
     }
-    return true;
+    return std::nullopt;
 }
 
 // A pasted geographic point fills the degrees, minutes and seconds at once,
 // as leaving the two fields does.
 void COrvalDlg::OnPaste()
 {
-    if (!PastePairFromClipboard(id::kInX, id::kInY)) {
-        ShowMessage(text::kCannotPaste);
+    if (const std::optional<int> refusal = PastePairFromClipboard(id::kInX, id::kInY)) {
+        ShowMessage(*refusal);
         return;
     }
+    ClearOutput();
     if (OnKillfocusInX())
         OnKillfocusInY();
 }
@@ -972,6 +1041,9 @@ void COrvalDlg::OnCopyToInput()
     m_cmbInGbZone.Select(m_cmbOutGbZone.Selection());
     m_cmbInUtmZone.Select(m_cmbOutUtmZone.Selection());
     m_cmbInDatum.Select(m_cmbOutDatum.Selection());
+    // Input and output are now one point in one system: the result still stands.
+    if (m_shownOutput)
+        m_shownOutput = CurrentOutputFrame();
     WriteFields();
     OnSelchangeInSystem(false);
 }
@@ -1018,8 +1090,35 @@ convert::ConversionOptions COrvalDlg::GridOptions() const
 {
     if (m_localFile && m_cmbLocalChoice.Selection() == 1 &&
         m_localFile->transformation->Serves(files::SystemOf(InputPanel()), files::SystemOf(OutputPanel())))
-        return {.local = m_localFile->transformation};
-    return {.grids = m_aGrids, .gridFallback = true};
+        return {.decimals = Decimals(), .local = m_localFile->transformation};
+    return {.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
+}
+
+std::optional<std::uint8_t> COrvalDlg::Decimals() const
+{
+    const int selected = m_cmbDecimals.Selection();
+    if (selected <= 0)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(selected - 1);
+}
+
+// A stored choice that is no longer one of the list's falls back to the method's rounding.
+void COrvalDlg::LoadStoredDecimals()
+{
+    const std::vector<std::string> stored = GetWindow().StoredList(kDecimalsKey);
+    int entry = 0;
+    if (stored.size() == 1)
+        if (const std::optional<double> decimals = entry::ParseNumber(stored[0]))
+            if (*decimals >= 0 && *decimals <= kMostDecimals && *decimals == std::floor(*decimals))
+                entry = static_cast<int>(*decimals) + 1;
+    m_cmbDecimals.Select(entry);
+}
+
+void COrvalDlg::OnSelchangeDecimals()
+{
+    const std::optional<std::uint8_t> decimals = Decimals();
+    GetWindow().StoreList(kDecimalsKey, {decimals ? std::to_string(*decimals) : std::string("auto")});
+    ClearStaleOutput();
 }
 
 void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound)
@@ -1124,16 +1223,26 @@ void COrvalDlg::OnRemoveGrid()
 
 // The File tab ----------------------------------------------------------------
 
-// What a file conversion tells the user, through the dialog's window.
+// What a file conversion tells the user, through the dialog's window: one
+// message per outcome. What stopped a conversion (where, and what to check)
+// and the stop itself are one message; Flush shows what is left at the end.
 class COrvalDlg::ConversionWindow final : public files::ConversionFrontEnd {
 public:
     explicit ConversionWindow(COrvalDlg& dlg) : m_dlg(dlg) {}
 
-    void ShowMessage(int id) override { m_dlg.ShowMessage(id); }
+    void ShowMessage(int id) override
+    {
+        std::string buffer;
+        if (id == text::kConversionStopped)
+            id = text::kStoppedNotWritten;
+        Add(m_dlg.LoadText(buffer, id + m_dlg.m_nLangOffset));
+        if (id == text::kStoppedNotWritten)
+            Flush();
+    }
     void ShowCompleted(const files::ConversionSummary& summary) override
     {
-        m_dlg.MessageBox(text::ConversionSummary(m_dlg.m_nLangOffset, summary.count, summary.item, summary.seconds),
-                         MessageBoxStyle::Ok);
+        Add(files::CompletedText(summary, m_dlg.m_nLangOffset));
+        Flush();
     }
     // The question, then the files it covers, one a line.
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -1144,15 +1253,21 @@ public:
             text += "\n" + file.string();
         return m_dlg.MessageBox(text, MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
     }
-    void ShowFileMessage(const files::FileMessage& message) override
-    {
-        m_dlg.MessageBox(message.Text(m_dlg.m_nLangOffset), MessageBoxStyle::Ok);
-    }
+    void ShowFileMessage(const files::FileMessage& message) override { Add(message.Text(m_dlg.m_nLangOffset)); }
     void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
     void SetProgressPosition(int position) override { m_dlg.m_progress.SetPosition(position); }
 
+    void Flush()
+    {
+        if (!m_strPending.empty())
+            m_dlg.MessageBox(std::exchange(m_strPending, {}), MessageBoxStyle::Ok);
+    }
+
 private:
+    void Add(std::string_view text) { m_strPending += (m_strPending.empty() ? "" : "\n\n") + std::string(text); }
+
     COrvalDlg& m_dlg;
+    std::string m_strPending;
 };
 
 void COrvalDlg::OnBrowseInput()
@@ -1191,8 +1306,10 @@ files::ConversionResult COrvalDlg::ConvertFile()
     const std::filesystem::path input = m_strInFile;
     const std::filesystem::path output = m_strOutFile;
     // The question comes before the conversion, and the conversion runs with the panels as they are now.
-    if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window))
+    if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
+        window.Flush();
         return *ended;
+    }
     const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
 
     m_bStopRequested = false;
@@ -1213,10 +1330,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
     // The final message over a window that is no longer converting.
     for (const std::function<void()>& call : ending)
         call();
-    if (const std::size_t count = frame.FallbackCount(); count > 0) {
-        const std::string values[] = {std::to_string(count)};
-        MessageBox(text::Format(text::LoadString(text::kGridFallbacks + m_nLangOffset), values), MessageBoxStyle::Ok);
-    }
+    window.Flush();
     return result;
 }
 
@@ -1224,7 +1338,8 @@ void COrvalDlg::ShowConversionRunning(bool running)
 {
     m_bConverting = running;
     for (int id : {id::kInSystem, id::kInGbZone, id::kInUtmZone, id::kOutSystem, id::kOutGbZone, id::kOutUtmZone,
-                   id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn})
+                   id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn,
+                   id::kDecimals})
         Item(id).Enable(!running);
     // Gauss-Boaga keeps its datum list disabled.
     m_cmbInDatum.Enable(!running && InSystem() != PanelSystem::GaussBoaga);

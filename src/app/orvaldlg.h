@@ -32,9 +32,14 @@ public:
     static constexpr int kGridsTab = 3;
     // The key of the grid files' paths among the stored settings.
     static constexpr std::string_view kGridFilesKey = "gridFiles";
+    // The key of the decimals choice: "auto" or a number of decimals.
+    static constexpr std::string_view kDecimalsKey = "decimals";
 
     COrvalDlg();
     ~COrvalDlg() override;
+
+    // The Info tab's text in a language of the string table.
+    static std::string InfoText(int language);
 
     bool OnInitDialog() override;
     // Escape, Close and the close box end the dialog, or stop a file
@@ -52,17 +57,19 @@ public:
     void OnLangIt();
 
     // Selectors and the controls of each system and tab.
+    // reset: the zone list starts at its default (the user's pick of a system),
+    // or keeps the zone chosen (a tab switch, copy to input).
     void OnSelchangeInSystem(bool reset);
-    void OnSelchangeOutSystem();
-    // The user's pick of an output zone or datum.
-    void OnSelchangeOutSelection();
+    void OnSelchangeOutSystem(bool reset);
+    // The user's pick of a zone or datum, on either side.
+    void OnSelchangeZoneOrDatum();
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
     void ShowInItalyZone();
-    void ShowOutGaussBoaga();
+    void ShowOutGaussBoaga(bool reset);
     void ShowOutGeographic();
-    void ShowOutUtm();
+    void ShowOutUtm(bool reset);
     void ShowOutItalyZone();
     void ShowPointsTab();
     void ShowFileTab();
@@ -86,7 +93,8 @@ public:
     void OnKillfocusInLatMin();
     void OnKillfocusInLatSec();
     bool CopyPairToClipboard(int fieldA, int fieldB);
-    bool PastePairFromClipboard(int fieldA, int fieldB);
+    // None when pasted, else the message that says why not.
+    std::optional<int> PastePairFromClipboard(int fieldA, int fieldB);
     void OnPaste();
     void OnCopyInput();
     void OnCopyOutput();
@@ -120,6 +128,10 @@ public:
     // Loads the file as the local transformation, in use; false after a message refusing it.
     bool LoadLocal(const std::string& path, bool inUse);
 
+    // The decimals of the results, kept between sessions: the rounding of the
+    // method, or a number of decimals for points and files alike.
+    void OnSelchangeDecimals();
+
     bool m_bTabSwitching = false;
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;
@@ -148,6 +160,7 @@ public:
     ComboBox m_cmbOutUtmZone;
     ComboBox m_cmbOutDatum;
     ComboBox m_cmbGridFiles;
+    ComboBox m_cmbDecimals;
     ComboBox m_cmbLocalChoice;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
@@ -186,22 +199,33 @@ public:
 protected:
     void ExchangeValues(DataExchange& exchange) override;
     std::string NumberRequiredText() const override;
+    bool ReadsDecimalComma() const override;
 
 private:
     class ConversionWindow;
 
-    // What the output fields' numbers are expressed in: system, zone and datum codes.
+    // What the output fields' numbers were converted from and are expressed
+    // in: system, zone and datum codes of each side, and the decimals they
+    // were rounded to.
     struct OutputFrame {
+        int inSystem;
+        int inZone;
+        int inDatum;
         int system;
         int zone;
         int datum;
+        std::optional<std::uint8_t> decimals;
         bool operator==(const OutputFrame&) const = default;
     };
 
     void CreateMasks();
+    void AddUnits(CCtrlMask& mask, int xUnit, int yUnit);
     // The method line in the current language.
     void ShowMethod();
     void StoreGrids();
+    void LoadStoredDecimals();
+    // The decimals chosen; none for the rounding of the method.
+    std::optional<std::uint8_t> Decimals() const;
     void StoreLocal();
     void ShowLocalSummary();
     // The grids, or the local transformation when one is in use for the
@@ -226,9 +250,12 @@ private:
     files::PanelSelection InputPanel() const;
     files::PanelSelection OutputPanel() const;
     OutputFrame CurrentOutputFrame() const;
-    // Results never stand under another system, zone or datum than their own:
-    // the output fields go back to 0 when the output side no longer matches them.
+    // Results never stand under another system, zone or datum than their own,
+    // on either side: the output fields go back to 0 when the panels no longer
+    // match them.
     void ClearStaleOutput();
+    // The output fields back to 0, the method line empty.
+    void ClearOutput();
     // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
     void ShowConversionRunning(bool running);
 

@@ -20,12 +20,13 @@ constexpr auto kDatums = [] {
     return names;
 }();
 
-// Tab and stacking order. Captions are those before the interface language relabels the window.
+// Tab and stacking order: the tab order follows the layout, input selectors,
+// output selectors, the tab's fields, its buttons, then the bottom row.
+// Captions are those before the interface language relabels the window.
 // Widths hold the widest number each field shows, "-179.99999999" in a decimal
 // field and "59.9999" in a seconds field, in the dialog units of any usual font;
 // the rest of the window is spread to match.
 constexpr auto kControls = std::to_array<ControlTemplate>({
-    {id::kClose, K::PushButton, "Chiudi", {316, 175, 60, 15}},
     {id::kInSystem, K::DropDownList, "", {70, 25, 110, 70}, 0, kSystems},
     {id::kInGbZone, K::DropDownList, "", {70, 40, 110, 35}, 0, kGbZones},
     {id::kInUtmZone, K::DropDownList, "", {70, 40, 110, 85}},
@@ -51,10 +52,10 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kOutLatDeg, K::Edit, "", {305, 130, 20, 12}, kCentered | kReadOnly},
     {id::kOutLatMin, K::Edit, "", {325, 130, 15, 12}, kCentered | kReadOnly},
     {id::kOutLatSec, K::Edit, "", {340, 130, 32, 12}, kCentered | kReadOnly},
+    {id::kPaste, K::PushButton, "Incolla", {20, 145, 80, 10}},
+    {id::kCopyInput, K::PushButton, "Copia", {105, 145, 80, 10}},
     {id::kCopyToInput, K::PushButton, "<-- Copia in input", {203, 145, 80, 10}},
     {id::kCopyOutput, K::PushButton, "Copia", {290, 145, 80, 10}},
-    {id::kCopyInput, K::PushButton, "Copia", {105, 145, 80, 10}},
-    {id::kPaste, K::PushButton, "Incolla", {20, 145, 80, 10}},
     {id::kInFile, K::Edit, "", {65, 105, 290, 12}},
     {id::kBrowseInput, K::PushButton, "...", {355, 105, 15, 14}},
     {id::kOutFile, K::Edit, "", {65, 120, 290, 12}},
@@ -74,7 +75,6 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {kNoId, K::Label, "Datum:", {205, 55, 40, 10}},
     {kNoId, K::Label, "Datum:", {15, 55, 40, 10}},
     {id::kProgress, K::ProgressBar, "", {15, 145, 355, 15}},
-    {id::kConvert, K::DefaultPushButton, "&Converti", {251, 175, 60, 15}},
     {id::kInPoint, K::GroupBox, "Coordinate in input", {13, 100, 179, 60}},
     {id::kOutPoint, K::GroupBox, "Coordinate in output", {197, 100, 179, 60}},
     {id::kOutUtmEastLabel, K::Label, "UTM East:", {203, 116, 41, 8}},
@@ -106,9 +106,22 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
     {id::kLocalSummary, K::Label, "", {15, 157, 280, 8}},
     {id::kMethod, K::Label, "", {15, 161, 355, 8}},
     {id::kCopyRelay, K::Edit, "", {182, 75, 40, 14}, kHidden},
-    {id::kLogo, K::Picture, res::kLogo, {255, 100, 103, 35}},
+    {id::kLogo, K::Picture, res::kLogo, {255, 96, 103, 35}},
+    {id::kInfoText, K::Label, "", {15, 97, 355, 70}},  // its short first lines leave the logo free
+    {id::kInXMetres, K::Label, "m", {117, 117, 10, 8}},
+    {id::kInYMetres, K::Label, "m", {117, 132, 10, 8}},
+    {id::kInXDegrees, K::Label, "°", {116, 116, 4, 8}},
+    {id::kInYDegrees, K::Label, "°", {116, 131, 4, 8}},
+    {id::kOutXMetres, K::Label, "m", {302, 117, 10, 8}},
+    {id::kOutYMetres, K::Label, "m", {302, 132, 10, 8}},
+    {id::kOutXDegrees, K::Label, "°", {301, 116, 4, 8}},
+    {id::kOutYDegrees, K::Label, "°", {301, 131, 4, 8}},
     {id::kLangIt, K::BitmapButton, "LANG_IT", {5, 175, 40, 15}},
     {id::kLangEn, K::BitmapButton, "LANG_EN", {5, 175, 40, 15}},
+    {id::kDecimalsLabel, K::Label, "Decimali:", {52, 178, 38, 10}},
+    {id::kDecimals, K::DropDownList, "", {90, 176, 80, 120}},
+    {id::kConvert, K::DefaultPushButton, "&Converti", {251, 175, 60, 15}},
+    {id::kClose, K::PushButton, "Chiudi", {316, 175, 60, 15}},
 });
 
 }  // namespace

@@ -88,6 +88,18 @@ inline constexpr int kLocalChoice = 1112;  // none, or the loaded one: in use wh
 inline constexpr int kLoadLocal = 1113;
 inline constexpr int kControlPoints = 1114;  // opens the control-point dialog
 inline constexpr int kLocalSummary = 1115;
+inline constexpr int kDecimalsLabel = 1130;
+inline constexpr int kDecimals = 1131;  // decimals of the results: by method, or 0 to 12
+inline constexpr int kInfoText = 1132;  // the Info tab: version, accuracy by method, where the manual is
+// The units beside the coordinate fields: metres for a projected system, degrees for a geographic one.
+inline constexpr int kInXMetres = 1133;
+inline constexpr int kInYMetres = 1134;
+inline constexpr int kInXDegrees = 1135;
+inline constexpr int kInYDegrees = 1136;
+inline constexpr int kOutXMetres = 1137;
+inline constexpr int kOutYMetres = 1138;
+inline constexpr int kOutXDegrees = 1139;
+inline constexpr int kOutYDegrees = 1140;
 // The control-point dialog.
 inline constexpr int kPairsFileLabel = 1201;
 inline constexpr int kPairsFile = 1202;

@@ -17,8 +17,8 @@ namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--grid FILE[:FROM:TO]]... [--grid-fallback] [--local LOCAL.json]
-                        IN OUT
+                        [--decimals N] [--grid FILE[:FROM:TO]]... [--grid-fallback]
+                        [--local LOCAL.json] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
@@ -39,6 +39,9 @@ the window's File tab does. The type follows IN's extension (any case):
 
 constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and its companions when they exist
                         (otherwise they are left alone)
+  --decimals N          round every converted coordinate to N decimals (0 to
+                        12), halves up; text files print exactly N in place
+                        of six, the other formats store the rounded numbers
   --threads N           convert .csv and .shp files of a megabyte or more on
                         N threads (default: one per core); the output is the
                         same on any number of threads
@@ -64,10 +67,11 @@ conversion succeeded: after any stop, error, Ctrl-C or signal (SIGTERM,
 SIGHUP, SIGPIPE, SIGALRM, SIGUSR1, SIGXCPU) the old files are exactly as they
 were, or absent when there were none.
 
-Messages go to standard error, ending with "Conversion completed" and how
-many lines, records or features were converted in how many seconds,
-"Conversion stopped" or "Conversion cancelled"; each stop names the file, the
-line, record or feature and the cause. A progress bar shows on standard error when it is a
+Messages go to standard error, ending with "Conversion completed", how many
+lines, records or features were converted in how many seconds and a line per
+method with its points and expected accuracy (e.g. "local corrections:
+1,204 points, ±5 m"), or with "Conversion stopped" or "Conversion cancelled";
+each stop names the file, the line, record or feature and the cause. A progress bar shows on standard error when it is a
 terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
@@ -128,7 +132,7 @@ public:
     void ShowCompleted(const files::ConversionSummary& summary) override
     {
         ClearBar();
-        Error(text::ConversionSummary(language_, summary.count, summary.item, summary.seconds));
+        Error(files::CompletedText(summary, language_));
     }
 
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -204,7 +208,7 @@ unsigned ThreadsOption(const Arguments& arguments)
 int RunFile(std::span<const char* const> tokens)
 {
     static constexpr auto kValues = WithConversionOptions(
-        std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang"}), kConversionValues);
+        std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang", "--decimals"}), kConversionValues);
     static constexpr auto kFlags =
         WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
@@ -221,15 +225,17 @@ int RunFile(std::span<const char* const> tokens)
     const std::filesystem::path input = arguments.Positional()[0];
     const std::filesystem::path output = arguments.Positional()[1];
 
-    const std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
+    const std::optional<int> decimals = DecimalsOption(arguments);
+    std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
     if (!options)
         return kFileFailed;
+    if (decimals)
+        options->decimals = static_cast<std::uint8_t>(*decimals);
 
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to, *options);
     CatchStopSignals();
     const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads);
-    ReportFallbacks(frame, language);
     switch (result) {
         case files::ConversionResult::Completed:
             return kCompleted;

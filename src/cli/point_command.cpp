@@ -142,7 +142,7 @@ int RunPoint(std::span<const char* const> tokens)
     NumberForm form{.round = !arguments.Flag("--no-round"), .decimals = DecimalsOption(arguments)};
     if (form.decimals && !form.round)
         throw UsageError(text::kOptionsExclude, {"--decimals", "--no-round"});
-    // N decimals of the unrounded result.
+    // N decimals in place of the rounding.
     const bool round = form.round && !form.decimals;
     const bool explain = arguments.Flag("--explain");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
@@ -151,6 +151,8 @@ int RunPoint(std::span<const char* const> tokens)
     if (!options)
         return kFileFailed;
     options->round = round;
+    if (form.decimals)
+        options->decimals = static_cast<std::uint8_t>(*form.decimals);
     const files::ConversionFrame frame(from, to, *options);
 
     std::vector<double> x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -175,13 +176,54 @@ bool InValidityArea(double lon, double lat)
            lat <= g_ValidityArea.m_dMaxY;
 }
 
-void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status)
+// Systems defined for Italy alone: a point far from it cannot be meant.
+bool ItalyOnly(const System& side)
 {
-    if (y.size() != x.size() || status.size() != x.size())
-        throw std::invalid_argument("the x, y and status arrays of a conversion differ in length");
+    return side.system == kGaussBoaga || side.system == kItalyZone || side.datum == kRoma40;
+}
+
+void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+                  std::span<PointMethod> methods)
+{
+    if (y.size() != x.size() || status.size() != x.size() || (!methods.empty() && methods.size() != x.size()))
+        throw std::invalid_argument("the x, y, status and method arrays of a conversion differ in length");
+}
+
+// The same method for a tally: which region or sector does not count.
+bool SameTallyMethod(const PointMethod& a, const PointMethod& b)
+{
+    return a.kind == b.kind && a.fromDatum == b.fromDatum && a.toDatum == b.toDatum && a.first == b.first &&
+           a.second == b.second && a.fallback == b.fallback && a.local == b.local;
 }
 
 }  // namespace
+
+namespace detail {
+struct SharedTally {
+    std::mutex mutex;
+    MethodTally tally;
+};
+}  // namespace detail
+
+void MethodTally::Add(const PointMethod& method, std::uint64_t count)
+{
+    // Most conversions have one method: the last entry is looked at first.
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (SameTallyMethod(it->method, method)) {
+            it->count += count;
+            return;
+        }
+    }
+    PointMethod counted = method;
+    counted.correction = 0;
+    m_entries.push_back({counted, count});
+}
+
+void MethodTally::Merge(const MethodTally& other)
+{
+    for (const Entry& entry : other.m_entries)
+        Add(entry.method, entry.count);
+}
 
 int RefusalMessage(PointStatus status, const System& from)
 {
@@ -214,12 +256,15 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
       m_routeTo(RouteSide(to)),
       m_bMarkerMeansOutside(from.datum == kRoma40 || to.datum == kRoma40 || from.system == kGaussBoaga ||
                             to.system == kGaussBoaga),
-      m_bRoundSteps(options.round && !options.local),
-      m_pGridRoute(options.local ? nullptr : GridRouteOf(from, to, options))
+      m_bRoundSteps(options.round && !options.local && !options.decimals),
+      m_pGridRoute(options.local ? nullptr : GridRouteOf(from, to, options)),
+      m_pTally(std::make_shared<detail::SharedTally>())
 {
     if (options.local && !options.local->Serves(from, to))
         throw std::invalid_argument("the local transformation " + options.local->Name() +
                                     " was fitted for other systems than the conversion's");
+    if (m_options.decimals)
+        m_options.round = false;
 }
 
 PointStatus Conversion::Convert(double& x, double& y) const
@@ -228,7 +273,7 @@ PointStatus Conversion::Convert(double& x, double& y) const
     return Convert(x, y, method);
 }
 
-PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
+PointStatus Conversion::ConvertUnrounded(double& x, double& y, PointMethod& method) const
 {
     const PointStatus status = ConvertBySteps(x, y, method);
     if (status != PointStatus::Converted || !m_options.local)
@@ -274,6 +319,16 @@ PointStatus Conversion::ConvertBySteps(double& x, double& y, PointMethod& method
     return status;
 }
 
+PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
+{
+    const PointStatus status = ConvertUnrounded(x, y, method);
+    if (status == PointStatus::Converted && m_options.decimals) {
+        x = RoundTo(x, *m_options.decimals);
+        y = RoundTo(y, *m_options.decimals);
+    }
+    return status;
+}
+
 namespace {
 
 // The datum of a side as the program names it: Gauss-Boaga is on ROMA40.
@@ -304,7 +359,8 @@ PointStatus Conversion::Implausible(double x, double y) const
     if (!std::isfinite(x) || !std::isfinite(y))
         return PointStatus::Converted;
     if (m_from.system == kGeographic)
-        return !InValidityArea(x, y) && InValidityArea(y, x) ? PointStatus::LonLatSwapped : PointStatus::Converted;
+        return !InValidityArea(x, y) && InValidityArea(y, x) && !ServesAsGiven(x) ? PointStatus::LonLatSwapped
+                                                                                  : PointStatus::Converted;
     const std::optional<ZoneCentre> centre = ZoneCentreOf(m_from);
     if (!centre)
         return PointStatus::Converted;
@@ -327,9 +383,33 @@ PointStatus Conversion::Implausible(double x, double y) const
                : PointStatus::Converted;
 }
 
+// Whether a geographic point far from Italy is one this conversion serves as
+// given (Addis Ababa to UTM 37 on WGS84): not on a system or route of Italy
+// alone, and near the output zone's central meridian.
+bool Conversion::ServesAsGiven(double lon) const
+{
+    if (ItalyOnly(m_from) || ItalyOnly(m_to))
+        return false;
+    const std::optional<ZoneCentre> centre = ZoneCentreOf(m_to);
+    return !centre ||
+           std::abs(std::remainder(lon - centre->centralMeridian, 360.0)) <= kMaxDegreesFromCentralMeridian;
+}
+
 std::size_t Conversion::FallbackCount() const
 {
     return m_pGridRoute ? m_pGridRoute->Fallbacks() : 0;
+}
+
+MethodTally Conversion::Methods() const
+{
+    const std::scoped_lock lock(m_pTally->mutex);
+    return m_pTally->tally;
+}
+
+void Conversion::CountMethods(const MethodTally& tally) const
+{
+    const std::scoped_lock lock(m_pTally->mutex);
+    m_pTally->tally.Merge(tally);
 }
 
 // Unprojected on the input's own datum, shifted through the grids, projected
@@ -404,17 +484,26 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
     return status;
 }
 
-void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const
+void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+                         std::span<PointMethod> methods) const
 {
-    CheckLengths(x, y, status);
-    for (std::size_t i = 0; i < x.size(); ++i)
-        status[i] = Convert(x[i], y[i]);
+    CheckLengths(x, y, status, methods);
+    MethodTally tally;
+    PointMethod method;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        status[i] = Convert(x[i], y[i], method);
+        if (status[i] == PointStatus::Converted)
+            tally.Add(method);
+        if (!methods.empty())
+            methods[i] = method;
+    }
+    CountMethods(tally);
 }
 
 void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y,
-                      std::span<PointStatus> status, unsigned threads)
+                      std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods)
 {
-    CheckLengths(x, y, status);
+    CheckLengths(x, y, status, methods);
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t parts = std::clamp<std::size_t>(x.size() / kMinPointsPerThread, 1, threads);
@@ -435,10 +524,14 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
     for (std::size_t begin = partSize; begin < x.size(); begin += partSize) {
         const std::size_t count = std::min(partSize, x.size() - begin);
         workers.emplace_back([&conversion, x = x.subspan(begin, count), y = y.subspan(begin, count),
-                              status = status.subspan(begin, count)] { conversion.Convert(x, y, status); });
+                              status = status.subspan(begin, count),
+                              methods = methods.empty() ? methods : methods.subspan(begin, count)] {
+            conversion.Convert(x, y, status, methods);
+        });
     }
     const std::size_t first = std::min(partSize, x.size());
-    conversion.Convert(x.first(first), y.first(first), status.first(first));
+    conversion.Convert(x.first(first), y.first(first), status.first(first),
+                       methods.empty() ? methods : methods.first(first));
 }
 
 void ConvertRecord(const CPunto& point, const System& to, double* x, double* y, bool round)

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -40,7 +41,10 @@ enum class PointStatus : std::uint8_t {
     // Refused before conversion as input its system cannot hold:
     OtherGaussBoagaZone = 4,  // a Gauss-Boaga easting of the other zone
     FarFromZone = 5,          // a projected point too far from its zone's central meridian
-    LonLatSwapped = 6,        // a geographic point that would be in the area with the two exchanged
+    // A geographic point that would be in the area with the two exchanged,
+    // where as given it cannot be meant: to or from a system of Italy alone,
+    // or over 10 degrees from the output zone's central meridian.
+    LonLatSwapped = 6,
     // Farther from a local transformation's control points than it applies;
     // its message (kOutsideLocal) takes the name and radius (files::OutsideLocalValues).
     OutsideLocal = 7,
@@ -65,6 +69,9 @@ struct ConversionOptions {
     // A point no grid covers on a conversion the grids serve: converted by
     // the routes (true) or refused as OutsideGrids (false).
     bool gridFallback = false;
+    // Results rounded to this many decimals (halves up), in place of `round`;
+    // a front end prints them with exactly that many.
+    std::optional<std::uint8_t> decimals = std::nullopt;
     // A local transformation fitted on control points, applied to every
     // converted point; one for other systems than the conversion's is
     // refused (std::invalid_argument). It was fitted on the conversion
@@ -105,8 +112,27 @@ struct PointMethod {
     const LocalTransformation* local = nullptr;
 };
 
+// Converted points counted per method, for a summary: the regions and
+// sectors of the local corrections count as one method.
+class MethodTally {
+public:
+    struct Entry {
+        PointMethod method;
+        std::uint64_t count = 0;
+    };
+
+    void Add(const PointMethod& method, std::uint64_t count = 1);
+    void Merge(const MethodTally& other);
+    // In the order first counted.
+    const std::vector<Entry>& Entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
 namespace detail {
 class GridRoute;
+struct SharedTally;
 }
 
 // Converts points from one system into another: set up once, then used for
@@ -126,11 +152,15 @@ public:
     PointStatus Convert(double& x, double& y) const;
     // The same, telling how a converted point was converted.
     PointStatus Convert(double& x, double& y, PointMethod& method) const;
-    // Converts arrays in place, point by point, with a status per point.
-    // Throws std::invalid_argument when the three lengths differ.
-    void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status) const;
+    // Converts arrays in place, point by point, with a status per point and,
+    // when `methods` is not empty, a method per point. The converted points
+    // are counted per method (Methods), once per call. Throws
+    // std::invalid_argument when the lengths differ.
+    void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+                 std::span<PointMethod> methods = {}) const;
 
     const System& From() const { return m_from; }
+    const ConversionOptions& Options() const { return m_options; }
     const System& To() const { return m_to; }
     // The local transformation applied after the conversion; none without one.
     const LocalTransformation* Local() const { return m_options.local.get(); }
@@ -140,11 +170,19 @@ public:
     // covers them (with gridFallback), counted on every thread and shared by
     // copies of this conversion.
     std::size_t FallbackCount() const;
+    // The points converted so far by the array calls, and those counted in
+    // by CountMethods, per method; shared by copies of this conversion.
+    MethodTally Methods() const;
+    // Adds what a caller converting point by point has counted.
+    void CountMethods(const MethodTally& tally) const;
 
 private:
+    // The conversion and its local transformation, without the rounding to `decimals`.
+    PointStatus ConvertUnrounded(double& x, double& y, PointMethod& method) const;
     // The conversion before a local transformation.
     PointStatus ConvertBySteps(double& x, double& y, PointMethod& method) const;
     PointStatus Implausible(double x, double y) const;
+    bool ServesAsGiven(double lon) const;
     // The kind of a point the routes converted, and its datums.
     void SetRouteMethod(PointMethod& method) const;
     PointStatus ConvertByRoutes(double& x, double& y, PointMethod& method) const;
@@ -167,13 +205,14 @@ private:
     // The grids that serve this conversion, with each thread's shifters; none
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;
+    std::shared_ptr<detail::SharedTally> m_pTally;
 };
 
 // Conversion::Convert over arrays, in contiguous parts on `threads` threads (0:
 // one per hardware thread), the calling thread among them. The results are
 // those of one thread. Arrays too small to be worth a thread stay on fewer.
 void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y,
-                      std::span<PointStatus> status, unsigned threads);
+                      std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods = {});
 
 // The record converted into the system `to` by the route of its system and
 // `to`'s, rounded when asked, with the routes' own results: the outside-area

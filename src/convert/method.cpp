@@ -1,7 +1,9 @@
 #include "convert/method.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "convert/grid_route.h"
 #include "convert/local_transformation.h"
@@ -10,6 +12,7 @@
 #include "systems/descriptors.h"
 #include "text/captions.h"
 #include "text/string_table.h"
+#include "text/summary.h"
 
 namespace orvalis::convert {
 namespace {
@@ -46,6 +49,42 @@ std::string Metres(double metres, int language)
     return text;
 }
 
+std::string KindName(const PointMethod& method, int language)
+{
+    const auto load = [language](int id) { return text::LoadString(id + language); };
+    switch (method.kind) {
+        case MethodKind::None:
+            return {};
+        case MethodKind::Projection:
+            return std::string(load(caption::kMethodProjection));
+        case MethodKind::TakenEqual:
+        case MethodKind::DatumShift: {
+            const std::string values[] = {std::string(DatumName(method.fromDatum)),
+                                          std::string(DatumName(method.toDatum))};
+            return text::Format(
+                load(method.kind == MethodKind::TakenEqual ? caption::kMethodTakenEqual : caption::kMethodDatumShift),
+                values);
+        }
+        case MethodKind::LocalCorrections: {
+            if (method.correction == 0)
+                return std::string(load(caption::kMethodCorrections));
+            const bool sector = method.correction > kSectorCodeBase;
+            const std::string values[] = {
+                std::to_string(sector ? method.correction - kSectorCodeBase : method.correction)};
+            return text::Format(load(sector ? caption::kMethodSector : caption::kMethodRegion), values);
+        }
+        case MethodKind::Grid: {
+            const std::string values[] = {detail::GridNames(method)};
+            return text::Format(load(caption::kMethodGrid), values);
+        }
+        case MethodKind::Local: {
+            const std::string values[] = {method.local->Name()};
+            return text::Format(load(caption::kMethodLocal), values);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<double> ExpectedAccuracy(const PointMethod& method)
@@ -72,36 +111,12 @@ std::optional<double> ExpectedAccuracy(const PointMethod& method)
 
 std::string MethodName(const PointMethod& method, int language)
 {
-    const auto load = [language](int id) { return text::LoadString(id + language); };
-    switch (method.kind) {
-        case MethodKind::None:
-            return {};
-        case MethodKind::Projection:
-            return std::string(load(caption::kMethodProjection));
-        case MethodKind::TakenEqual:
-        case MethodKind::DatumShift: {
-            const std::string values[] = {std::string(DatumName(method.fromDatum)),
-                                          std::string(DatumName(method.toDatum))};
-            return text::Format(
-                load(method.kind == MethodKind::TakenEqual ? caption::kMethodTakenEqual : caption::kMethodDatumShift),
-                values);
-        }
-        case MethodKind::LocalCorrections: {
-            const bool sector = method.correction > kSectorCodeBase;
-            const std::string values[] = {
-                std::to_string(sector ? method.correction - kSectorCodeBase : method.correction)};
-            return text::Format(load(sector ? caption::kMethodSector : caption::kMethodRegion), values);
-        }
-        case MethodKind::Grid: {
-            const std::string values[] = {detail::GridNames(method)};
-            return text::Format(load(caption::kMethodGrid), values);
-        }
-        case MethodKind::Local: {
-            const std::string values[] = {method.local->Name()};
-            return text::Format(load(caption::kMethodLocal), values);
-        }
+    std::string name = KindName(method, language);
+    if (method.fallback) {
+        const std::string values[] = {std::move(name)};
+        name = text::Format(text::LoadString(caption::kMethodOutsideGrids + language), values);
     }
-    return {};
+    return name;
 }
 
 std::string AccuracyText(const PointMethod& method, int language)
@@ -119,6 +134,51 @@ std::string DescribeMethod(const PointMethod& method, int language)
     if (method.kind == MethodKind::None)
         return {};
     return MethodName(method, language) + ": " + AccuracyText(method, language);
+}
+
+std::vector<AccuracyRow> AccuracyTable(int language, bool grids)
+{
+    const auto example = [](MethodKind kind, int from = -1, int to = -1) {
+        PointMethod method;
+        method.kind = kind;
+        method.fromDatum = from;
+        method.toDatum = to;
+        return method;
+    };
+    std::vector<AccuracyRow> rows;
+    for (const PointMethod& method : {example(MethodKind::Projection), example(MethodKind::TakenEqual, kRdn2008, kWgs84),
+                                      example(MethodKind::DatumShift, kEd50, kWgs84)})
+        rows.push_back({MethodName(method, language), AccuracyText(method, language)});
+    rows.push_back({std::string(text::LoadString(caption::kAccuracyCorrections + language)),
+                    AccuracyText(example(MethodKind::LocalCorrections), language)});
+    if (grids)
+        rows.push_back({std::string(text::LoadString(caption::kAccuracyGrids + language)),
+                        std::string(text::LoadString(caption::kAccuracyOfGrids + language))});
+    return rows;
+}
+
+std::string TallyText(const MethodTally& tally, int language)
+{
+    struct Line {
+        std::uint64_t count;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    for (const MethodTally::Entry& entry : tally.Entries()) {
+        const std::string values[] = {text::GroupedCount(entry.count, language)};
+        const int points = entry.count == 1 ? caption::kPointCount : caption::kPointsCount;
+        lines.push_back({entry.count, MethodName(entry.method, language) + ": " +
+                                          text::Format(text::LoadString(points + language), values) + ", " +
+                                          AccuracyText(entry.method, language)});
+    }
+    // Threads merge their counts in any order: the text must not depend on it.
+    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        return a.count != b.count ? a.count > b.count : a.text < b.text;
+    });
+    std::string text;
+    for (const Line& line : lines)
+        text += (text.empty() ? "" : "\n") + line.text;
+    return text;
 }
 
 }  // namespace orvalis::convert

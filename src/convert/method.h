@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "convert/conversion.h"
 
@@ -22,5 +23,19 @@ std::string DescribeMethod(const PointMethod& method, int language);
 std::string MethodName(const PointMethod& method, int language);
 // The accuracy alone: "±5 m", "esatta (< 1 mm)".
 std::string AccuracyText(const PointMethod& method, int language);
+
+// The methods of conversion and the accuracy to expect of each, as the
+// front ends' Info tables list them; the grids' row only where grids can be
+// loaded.
+struct AccuracyRow {
+    std::string method;
+    std::string accuracy;
+};
+std::vector<AccuracyRow> AccuracyTable(int language, bool grids);
+
+// The points of a tally per method with the accuracy of each, one line a
+// method, most points first: "correzioni locali: 1.204 punti, ±5 m". Empty
+// for an empty tally.
+std::string TallyText(const MethodTally& tally, int language);
 
 }  // namespace orvalis::convert

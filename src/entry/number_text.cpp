@@ -1,5 +1,7 @@
 #include "entry/number_text.h"
 
+#include <string>
+
 #include "decimal/decimal_text.h"
 
 namespace orvalis::entry {
@@ -36,6 +38,17 @@ std::optional<double> ParseNumber(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+std::optional<double> ParseNumberOrDecimalComma(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos ||
+        text.find('.') != std::string_view::npos)
+        return ParseNumber(text);
+    std::string copy(text);
+    copy[comma] = '.';
+    return ParseNumber(copy);
 }
 
 std::string FormatGeneral15(double value)

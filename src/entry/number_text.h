@@ -14,6 +14,10 @@ namespace orvalis::entry {
 // and values beyond the range of a double included.
 std::optional<double> ParseNumber(std::string_view text);
 
+// The same, or with a decimal comma in place of the point ("2312000,50"), as
+// an Italian writes it: one comma and no point.
+std::optional<double> ParseNumberOrDecimalComma(std::string_view text);
+
 // printf's "%.15g": how the window's fields show a number.
 std::string FormatGeneral15(double value);
 

@@ -131,7 +131,7 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
         const text::CountedItem item = format != nullptr             ? text::CountedItem::Features
                                        : type == FileType::Shapefile ? text::CountedItem::Records
                                                                      : text::CountedItem::Lines;
-        front_end.ShowCompleted({front_end.Converted() - converted_before, item, elapsed.count()});
+        front_end.ShowCompleted({front_end.Converted() - converted_before, item, elapsed.count(), frame.Methods()});
     } else {
         front_end.ShowMessage(text::kConversionStopped);
     }

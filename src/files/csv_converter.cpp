@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,12 +48,14 @@ struct CsvChunk {
     std::vector<convert::PointStatus> status;
 };
 
-// The number as FormatFixed6 writes it, with a decimal comma when the line
-// had them.
-void AppendNumber(std::string& out, double value, bool decimal_comma)
+// The number as FormatFixed6 writes it, or with the decimals the conversion
+// rounds to, with a decimal comma when the line had them.
+void AppendNumber(std::string& out, double value, bool decimal_comma, std::optional<std::uint8_t> decimals)
 {
-    char text[kMaxFixed6Length];
-    char* end = FormatFixed6(text, value);
+    // The widest fixed text of a double: 309 integer digits, sign, point, 12 decimals.
+    char text[kMaxFixed6Length + 6];
+    char* end = decimals ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, *decimals).ptr
+                         : FormatFixed6(text, value);
     if (decimal_comma)
         std::replace(text, end, '.', ',');
     out.append(text, end);
@@ -119,9 +122,10 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
             return;
         }
         // "%f%s%f%s": x, the separator, y, the rest of the line.
-        AppendNumber(chunk.output, chunk.x[i], line.decimal_comma);
+        const std::optional<std::uint8_t> decimals = frame.Options().decimals;
+        AppendNumber(chunk.output, chunk.x[i], line.decimal_comma, decimals);
         chunk.output.append(line.separator);
-        AppendNumber(chunk.output, chunk.y[i], line.decimal_comma);
+        AppendNumber(chunk.output, chunk.y[i], line.decimal_comma, decimals);
         chunk.output.append(line.rest);
     }
 }

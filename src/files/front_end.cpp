@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/method.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 
@@ -40,6 +41,14 @@ Progress::Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint
 {
     front_end_.SetProgressRange(static_cast<int>(total / unit_));
     front_end_.SetProgressPosition(0);
+}
+
+std::string CompletedText(const ConversionSummary& summary, int language)
+{
+    std::string text = text::ConversionSummary(language, summary.count, summary.item, summary.seconds);
+    if (const std::string methods = convert::TallyText(summary.methods, language); !methods.empty())
+        text += "\n" + methods;
+    return text;
 }
 
 void ConversionFrontEnd::ShowCompleted(const ConversionSummary&)

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "convert/conversion.h"
 #include "files/file_message.h"
 #include "text/summary.h"
 
@@ -15,7 +16,12 @@ struct ConversionSummary {
     std::uint64_t count;  // lines or records converted
     text::CountedItem item;
     double seconds;  // the converter's run, from opening the input to closing the output
+    convert::MethodTally methods;  // the points converted, per method
 };
+
+// The final message of a completed conversion as a person reads it: the count
+// and time, then the points per method with the accuracy of each, one a line.
+std::string CompletedText(const ConversionSummary& summary, int language);
 
 // What a file conversion tells the person who runs it. The window and the
 // command line each implement it.

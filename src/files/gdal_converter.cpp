@@ -38,11 +38,13 @@ public:
         };
         if (const std::optional<int> refusal = frame_.RefuseInput(x, y))
             return refuse(*refusal);
-        const convert::PointStatus status = frame_.Convert(x, y);
+        convert::PointMethod method;
+        const convert::PointStatus status = frame_.Convert(x, y, method);
         if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
         if (status != convert::PointStatus::Converted)
             return refuse(convert::RefusalMessage(status, frame_.From()));
+        methods_.Add(method);
         return true;
     }
     void FeatureWritten(std::uint64_t written) override
@@ -54,11 +56,14 @@ public:
 
     // Why the last vertex was refused: what, and the values.
     const FileMessage& refusal() const { return refusal_; }
+    // The vertices converted, per method: counted here, handed to the frame once.
+    const convert::MethodTally& methods() const { return methods_; }
 
 private:
     const ConversionFrame& frame_;
     Progress& progress_;
     FileMessage refusal_;
+    convert::MethodTally methods_;
     std::uint64_t written_ = 0;
 };
 
@@ -127,6 +132,7 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
             front_end.ShowFileMessage(message);
             return false;
         }
+        frame.CountMethods(client.methods());
         written = client.written();
     } catch (const gdal::Error& error) {
         // GDAL names the temporary it writes: the message names the output instead.

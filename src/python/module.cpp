@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "convert/method.h"
 #include "engine/engine.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
 #include "files/file_error.h"
+#include "files/grid_file.h"
 #include "files/replacing_file.h"
 #include "fit/adjustment.h"
 #include "fit/control_points.h"
@@ -117,13 +119,113 @@ int LanguageNamed(const std::string& name)
     throw py::value_error(text::TextError(text::kNotALanguage, {"lang", name}).what());
 }
 
+// A point's method as one int32 for Python: the kind in bits 0-3, the local
+// correction's region or sector code in bits 4-11, bit 12 for a point no grid
+// covers, and in bits 16-23 and 24-31 the two datums of a shift or an
+// identification, or the grids' places in the call's list counted from 1.
+// The package documents the kinds; describe_method reads the rest.
+constexpr int kMethodKindBits = 0xF;
+constexpr int kCorrectionShift = 4;
+constexpr int kFallbackBit = 1 << 12;
+constexpr int kFirstShift = 16;
+constexpr int kSecondShift = 24;
+
+int GridPlace(const grids::Grid* grid, const convert::ConversionOptions& options)
+{
+    for (std::size_t i = 0; i < options.grids.size(); ++i)
+        if (options.grids[i].get() == grid)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+std::int32_t MethodCode(const convert::PointMethod& method, const convert::ConversionOptions& options)
+{
+    std::int32_t code = static_cast<int>(method.kind) | method.correction << kCorrectionShift |
+                        (method.fallback ? kFallbackBit : 0);
+    switch (method.kind) {
+        case convert::MethodKind::Grid:
+            code |= GridPlace(method.first, options) << kFirstShift | GridPlace(method.second, options) << kSecondShift;
+            break;
+        case convert::MethodKind::TakenEqual:
+        case convert::MethodKind::DatumShift:
+            code |= method.fromDatum << kFirstShift | method.toDatum << kSecondShift;
+            break;
+        default:
+            break;
+    }
+    return code;
+}
+
+// The grids' places in the code name grids of `options`; a code the
+// conversion could not have given is refused.
+convert::PointMethod MethodOfCode(std::int32_t code, const convert::ConversionOptions& options)
+{
+    convert::PointMethod method;
+    const int kind = code & kMethodKindBits;
+    if (code < 0 || kind > static_cast<int>(convert::MethodKind::Local))
+        throw py::value_error("method: " + std::to_string(code) + " is no method of orvalis.convert");
+    method.kind = static_cast<convert::MethodKind>(kind);
+    method.correction = static_cast<std::uint8_t>(code >> kCorrectionShift & 0xFF);
+    method.fallback = (code & kFallbackBit) != 0;
+    const int first = code >> kFirstShift & 0xFF;
+    const int second = code >> kSecondShift & 0xFF;
+    if (method.kind == convert::MethodKind::Grid) {
+        const auto grid = [&](int place) -> const grids::Grid* {
+            if (place == 0)
+                return nullptr;
+            if (place > static_cast<int>(options.grids.size()))
+                throw py::value_error("method " + std::to_string(code) + " names grid " + std::to_string(place) +
+                                      " of the grids given to convert: pass the same grid argument");
+            return options.grids[static_cast<std::size_t>(place) - 1].get();
+        };
+        method.first = grid(first);
+        method.second = grid(second);
+        if (method.first == nullptr)
+            throw py::value_error("method: " + std::to_string(code) + " is no method of orvalis.convert");
+    } else if (method.kind == convert::MethodKind::Local) {
+        if (!options.local)
+            throw py::value_error("method " + std::to_string(code) +
+                                  " is a local transformation's: pass the same local argument");
+        method.local = options.local.get();
+    } else {
+        method.fromDatum = first;
+        method.toDatum = second;
+    }
+    return method;
+}
+
+std::string DescribeMethod(std::int32_t code, const std::vector<std::string>& grids, const std::string& local,
+                           const std::string& lang)
+{
+    const int language = LanguageNamed(lang);
+    convert::ConversionOptions options;
+    files::GridFiles opened;
+    try {
+        opened = files::OpenGridArguments(grids, "grid");
+    } catch (const text::TextError& error) {
+        throw py::value_error(error.what());
+    }
+    if (opened.refusal)
+        throw GridFileError(opened.refusal->Text(language));
+    options.grids = std::move(opened.grids);
+    if (!local.empty()) {
+        const fit::LocalFile file = fit::OpenLocalFile(local);
+        if (file.refusal)
+            throw LocalFileError(file.refusal->Text(language));
+        options.local = file.transformation;
+    }
+    return convert::DescribeMethod(MethodOfCode(code, options), language);
+}
+
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
-                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
+                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
+                  bool with_method)
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
-    const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, text::kEnglish));
+    const convert::ConversionOptions options = ConversionOptionsOf(texts, from, to, text::kEnglish);
+    const files::ConversionFrame frame(from, to, options);
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
@@ -132,6 +234,9 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
     static_assert(sizeof(convert::PointStatus) == sizeof(std::uint8_t), "the status array's elements");
     const std::span<convert::PointStatus> statuses(reinterpret_cast<convert::PointStatus*>(status.mutable_data()),
                                                    size);
+    std::vector<convert::PointMethod> methods(with_method ? size : 0);
+    py::array_t<std::int32_t> method_codes(with_method ? ShapeOf(x) : std::vector<py::ssize_t>{0});
+    const std::span<convert::PointMethod> all_methods(methods);
     // In blocks of a fraction of a second each, so that Ctrl-C (or any
     // signal Python handles) is answered between them, not after the whole.
     constexpr std::size_t kBlock = std::size_t{1} << 20;
@@ -147,12 +252,16 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
                 if (frame.RefuseInput(block_x[i], block_y[i]))
                     block_x[i] = block_y[i] = std::numeric_limits<double>::quiet_NaN();
             }
-            convert::ConvertOnThreads(frame, block_x, block_y, statuses.subspan(begin, count), threads);
+            convert::ConvertOnThreads(frame, block_x, block_y, statuses.subspan(begin, count), threads,
+                                      all_methods.empty() ? all_methods : all_methods.subspan(begin, count));
         }
         if (PyErr_CheckSignals() != 0)
             throw py::error_already_set();
     }
-    return py::make_tuple(std::move(x_out), std::move(y_out), std::move(status));
+    std::int32_t* codes = method_codes.mutable_data();
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        codes[i] = MethodCode(methods[i], options);
+    return py::make_tuple(std::move(x_out), std::move(y_out), std::move(status), std::move(method_codes));
 }
 
 using ParameterArray = std::array<double, 15>;
@@ -397,8 +506,17 @@ PYBIND11_MODULE(_orvalis, module)
     module.attr("FAR_FROM_ZONE") = static_cast<int>(convert::PointStatus::FarFromZone);
     module.attr("LON_LAT_SWAPPED") = static_cast<int>(convert::PointStatus::LonLatSwapped);
     module.attr("OUTSIDE_LOCAL") = static_cast<int>(convert::PointStatus::OutsideLocal);
+    module.attr("METHOD_NONE") = static_cast<int>(convert::MethodKind::None);
+    module.attr("METHOD_PROJECTION") = static_cast<int>(convert::MethodKind::Projection);
+    module.attr("METHOD_TAKEN_EQUAL") = static_cast<int>(convert::MethodKind::TakenEqual);
+    module.attr("METHOD_DATUM_SHIFT") = static_cast<int>(convert::MethodKind::DatumShift);
+    module.attr("METHOD_LOCAL_CORRECTIONS") = static_cast<int>(convert::MethodKind::LocalCorrections);
+    module.attr("METHOD_GRID") = static_cast<int>(convert::MethodKind::Grid);
+    module.attr("METHOD_LOCAL_TRANSFORMATION") = static_cast<int>(convert::MethodKind::Local);
     module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
-               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("local"));
+               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("local"), py::arg("with_method"));
+    module.def("describe_method", &python::DescribeMethod, py::arg("method"), py::arg("grids"), py::arg("local"),
+               py::arg("lang"));
     module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),
                py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
                py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),

@@ -49,6 +49,10 @@ inline constexpr int kMethodRegion = 544;      // value: the region
 inline constexpr int kMethodSector = 545;      // value: the sector
 inline constexpr int kAccuracyExact = 546;
 inline constexpr int kAccuracyUnknown = 547;
+inline constexpr int kMethodCorrections = 560;  // the local corrections, whatever the region
+inline constexpr int kMethodOutsideGrids = 561;  // value: a method that took a point no grid covers
+inline constexpr int kPointCount = 562;          // value: 1
+inline constexpr int kPointsCount = 563;         // value: a count other than 1
 // The local transformation on the Grids tab, and the control-point dialog.
 inline constexpr int kMethodLocal = 741;       // a method (convert/method.h): the local transformation's name
 inline constexpr int kLocalTransformation = 742;  // label of the entry on the Grids tab
@@ -84,7 +88,11 @@ inline constexpr int kZipWithoutData = 617;
 inline constexpr int kZipUnreadable = 618;  // value: the reason
 inline constexpr int kOffline = 619;
 inline constexpr int kAccuracyCorrections = 620;  // a row of the accuracy table
-inline constexpr int kDecimals = 621;             // the choice of the results' decimals
+inline constexpr int kDecimals = 621;             // the choice of the results' decimals (page and window)
 inline constexpr int kDecimalsByMethod = 622;     // its entry for the rounding of the method
+inline constexpr int kAccuracyGrids = 623;         // the grids' row of the accuracy table
+inline constexpr int kAccuracyOfGrids = 624;       // and their accuracy
+inline constexpr int kInfoAccuracy = 625;          // the window's Info tab: the table's heading
+inline constexpr int kInfoManual = 626;            // value: where the manual is installed
 
 }  // namespace orvalis::text::caption

@@ -9,7 +9,8 @@ namespace orvalis::text {
 inline constexpr int kLongitudeOutOfRange = 102;       // strictly between -180 and 360
 inline constexpr int kLatitudeOutOfRange = 103;        // strictly between -90 and 90
 inline constexpr int kMinutesSecondsOutOfRange = 530;  // between 0 and 60
-inline constexpr int kCannotPaste = 405;
+inline constexpr int kCannotPaste = 405;        // says which pairs can be pasted
+inline constexpr int kCannotPasteAngles = 409;  // degrees, minutes and seconds with a projected input
 inline constexpr int kCannotCopy = 406;
 inline constexpr int kNumberRequired = 408;  // a number field that holds no number
 
@@ -30,6 +31,7 @@ inline constexpr int kBadLine = 208;  // "Error reading file": a line that is no
 inline constexpr int kInvalidInputFile = 210;
 inline constexpr int kConversionCompleted = 402;
 inline constexpr int kConversionStopped = 403;
+inline constexpr int kStoppedNotWritten = 416;  // the window's one message for a stop: after what stopped it
 inline constexpr int kNotImplemented = 404;
 inline constexpr int kConversionCancelled = 407;
 // What the summary of a completed conversion counts (text/summary.h).

@@ -53,6 +53,11 @@ int UnitOf(std::uint64_t count, CountedItem item)
 
 }  // namespace
 
+std::string GroupedCount(std::uint64_t count, int language)
+{
+    return GroupThousands(count, MarksOf(language).thousands);
+}
+
 std::string ConversionSummary(int language, std::uint64_t count, CountedItem item, double seconds)
 {
     const Marks marks = MarksOf(language);

@@ -118,29 +118,17 @@ val Systems(const std::string& language_code)
 }
 
 // The methods of the conversions between the page's systems and the accuracy
-// to expect of each, as the conversion layer states it.
+// to expect of each, as the conversion layer states it (no grids: the page
+// loads none).
 val AccuracyTable(const std::string& language_code)
 {
-    const int language = Language(language_code);
     val rows = val::array();
-    const auto add = [&](const std::string& method, const convert::PointMethod& example) {
+    for (const convert::AccuracyRow& entry : convert::AccuracyTable(Language(language_code), false)) {
         val row = val::object();
-        row.set("method", method);
-        row.set("accuracy", convert::AccuracyText(example, language));
+        row.set("method", entry.method);
+        row.set("accuracy", entry.accuracy);
         rows.call<void>("push", row);
-    };
-    const auto method = [](convert::MethodKind kind, int from = -1, int to = -1) {
-        convert::PointMethod example;
-        example.kind = kind;
-        example.fromDatum = from;
-        example.toDatum = to;
-        return example;
-    };
-    for (const convert::PointMethod& example :
-         {method(convert::MethodKind::Projection), method(convert::MethodKind::TakenEqual, convert::kRdn2008, convert::kWgs84),
-          method(convert::MethodKind::DatumShift, convert::kEd50, convert::kWgs84)})
-        add(convert::MethodName(example, language), example);
-    add(Text(text::caption::kAccuracyCorrections, language), method(convert::MethodKind::LocalCorrections));
+    }
     return rows;
 }
 

@@ -27,7 +27,8 @@ using test_files::TempDir;
 using test_files::WriteFile;
 
 constexpr std::string_view kOverwrite = "Esiste già un file con questo nome: sovrascriverlo?";
-constexpr std::string_view kStopped = "Conversione interrotta";
+// The end of the one message of a stopped conversion, after what stopped it.
+constexpr std::string_view kStopped = "\n\nConversione interrotta: il file di output non è stato scritto.";
 
 class FileTab : public ::testing::Test {
 protected:
@@ -106,7 +107,7 @@ TEST_F(FileTab, ErmapperIsNotConverted)
     const std::filesystem::path output = dir / "out.erv";
     Convert(dir / "in.erv", output);
     EXPECT_FALSE(std::filesystem::exists(output));
-    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"Funzione non ancora implementata", std::string(kStopped)}));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Funzione non ancora implementata" + std::string(kStopped)});
 }
 
 // DXF now goes through GDAL: a point outside the area of validity stops the
@@ -121,10 +122,25 @@ TEST_F(FileTab, ADxfFileStopsNamingTheLayerAndFeature)
     window.Choose(id::kOutSystem, files::EntryOf(files::PanelSystem::Utm));
     Convert(input, dir / "punto-utm.dxf");
     EXPECT_EQ(MessageTexts(),
-              (std::vector<std::string>{input.string() + ": layer \"entities\", feature 0: The coordinates are not "
-                                                         "in the Gauss-Boaga datum suitability area: 1100000 5500000",
-                                        "Conversion stopped"}));
+              std::vector<std::string>{input.string() + ": layer \"entities\", feature 0: The coordinates are not "
+                                                        "in the Gauss-Boaga datum suitability area: 1100000 5500000"
+                                                        "\n\nConversion stopped: the output file was not written."});
     EXPECT_FALSE(std::filesystem::exists(dir / "punto-utm.dxf"));
+}
+
+// Rome in the West zone: one message says what stopped the run, where, what
+// to check, and that nothing was written.
+TEST_F(FileTab, AStoppedConversionEndsWithOneMessage)
+{
+    const std::filesystem::path input = dir / "roma.csv";
+    WriteFile(input, "2312000,4640000\n");
+    window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
+    Convert(input, dir / "roma-geo.csv");
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{input.string() +
+                                                       ": riga 1: L'est appartiene al fuso Est (33) del Gauss-Boaga: "
+                                                       "scegliere il fuso Est: 2312000 4640000" +
+                                                       std::string(kStopped)});
+    EXPECT_FALSE(std::filesystem::exists(dir / "roma-geo.csv"));
 }
 
 // 10,000 lines of 20 bytes: 200,000 bytes, three units of 65,535 bytes. The
@@ -153,7 +169,8 @@ TEST_F(FileTab, ACompletedConversionShowsItsProgressAndTheFinalMessage)
     };
     Convert(input, output);
     ASSERT_EQ(window.Messages().size(), 1u);
-    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text, "Conversione completata: 10.000 righe in ", ',', " s"))
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text, "Conversione completata: 10.000 righe in ", ',',
+                                      " s\nproiezione sullo stesso datum: 10.000 punti, esatta (< 1 mm)"))
         << window.Messages()[0].text;
     EXPECT_EQ(window.BackgroundRuns(), 1);
     EXPECT_EQ(range, (std::pair<int, int>{0, 3}));
@@ -176,10 +193,12 @@ TEST_F(FileTab, TheSummaryCountsRecordsOfAShapefileInEnglish)
     std::filesystem::copy_file(std::filesystem::path(ORVALIS_FIXTURES) / "bari_point.shp", dir / "bari.shp");
     window.Click(id::kLangEn);
     Convert(dir / "bari.shp", dir / "bari-geo.shp");
-    ASSERT_EQ(window.Messages().size(), 2u);
-    EXPECT_EQ(window.Messages()[0].text, "Can't find DBF file");
-    EXPECT_TRUE(test_text::WithTenths(window.Messages()[1].text, "Conversion completed: 1 record in ", '.', " s"))
-        << window.Messages()[1].text;
+    // The warning and the summary: one message.
+    ASSERT_EQ(window.Messages().size(), 1u);
+    EXPECT_TRUE(test_text::WithTenths(window.Messages()[0].text,
+                                      "Can't find DBF file\n\nConversion completed: 1 record in ", '.',
+                                      " s\nprojection on the same datum: 1 point, exact (< 1 mm)"))
+        << window.Messages()[0].text;
 }
 
 // While a conversion runs Convert reads Cancel, Close stays, and nothing that

@@ -103,9 +103,10 @@ TEST_F(GridsTab, MethodLineNamesTheGridOrTheCorrections)
     window.Click(id::kLangEn);
     EXPECT_EQ(window.GetText(id::kMethod), "Method: grid roma40.gsb: ±0.31 m");
 
-    // Milan is region 2 (ED50 9.19 45.46 lies in its box 8.63-11.21 E, 43.92-47.16 N).
+    // Milan is region 2 (ED50 9.19 45.46 lies in its box 8.63-11.21 E, 43.92-47.16 N);
+    // the line says no grid covers it.
     ConvertRoma40ToRdn2008(9.19, 45.46);
-    EXPECT_EQ(window.GetText(id::kMethod), "Method: local corrections (region 2): ±5 m");
+    EXPECT_EQ(window.GetText(id::kMethod), "Method: local corrections (region 2), outside the grids: ±5 m");
     EXPECT_TRUE(window.Messages().empty());
 }
 

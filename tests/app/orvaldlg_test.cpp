@@ -79,7 +79,7 @@ TEST_F(MainDialog, StartsWithUtm33Ed50ToGeographicEd50OnThePointsTab)
     EXPECT_EQ(window.Bitmap(id::kLangEn), res::kBritishFlag);
     EXPECT_EQ(window.Caption(), "Orvalis 1.1");
     EXPECT_EQ(window.Icon(), res::kAppIcon);
-    EXPECT_EQ(window.GetFocus(), id::kClose);
+    EXPECT_EQ(window.GetFocus(), id::kInSystem);  // the first in tab order
     EXPECT_TRUE(window.Messages().empty());
 
     EXPECT_EQ(dlg.m_aSystemCode, (std::array<std::int32_t, 4>{31, 0, 1, 9}));
@@ -347,16 +347,30 @@ TEST_F(MainDialog, TabsShowTheirOwnControls)
     ExpectVisible({id::kLogo, id::kInFile}, false);
 }
 
-TEST_F(MainDialog, TabSwitchResetsZonesAndTheProgressBar)
+// A file converted after a tab switch is converted in the zones the user
+// chose: the switch applies the systems again and keeps their zones.
+TEST_F(MainDialog, TabSwitchKeepsZonesAndResetsTheProgressBar)
 {
-    window.Choose(id::kInUtmZone, 11);
+    window.Choose(id::kInUtmZone, 32 - 1);
     window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
-    window.Choose(id::kOutUtmZone, 0);
+    window.Choose(id::kOutUtmZone, 34 - 1);
     window.Choose(id::kTabs, COrvalDlg::kFileTab);
+    EXPECT_EQ(window.SelectedText(id::kInUtmZone), "32");
+    EXPECT_EQ(window.SelectedText(id::kOutUtmZone), "34");
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
-    EXPECT_EQ(window.SelectedText(id::kInUtmZone), "33");
-    EXPECT_EQ(window.SelectedText(id::kOutUtmZone), "32");
+    EXPECT_EQ(window.SelectedText(id::kInUtmZone), "32");
+    EXPECT_EQ(window.SelectedText(id::kOutUtmZone), "34");
     EXPECT_FALSE(dlg.m_bTabSwitching);
+
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
+    window.Choose(id::kInGbZone, 1);
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
+    window.Choose(id::kTabs, COrvalDlg::kFileTab);
+    EXPECT_EQ(window.SelectedItem(id::kInGbZone), 1);
+    EXPECT_EQ(window.SelectedItem(id::kOutGbZone), 0);
+    window.Choose(id::kTabs, COrvalDlg::kInfoTab);
+    EXPECT_EQ(window.SelectedItem(id::kInGbZone), 1);
+    EXPECT_FALSE(window.IsEnabled(id::kInDatum));  // the system's other steps stay
 
     window.SetRange(id::kProgress, 0, 3);
     window.SetPosition(id::kProgress, 3);
@@ -373,6 +387,23 @@ TEST_F(MainDialog, TabSwitchCorrectsNoGeographicValue)
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
     EXPECT_EQ(dlg.m_dInX, 500.0);
     EXPECT_EQ(window.GetText(id::kInX), "500");
+}
+
+// The Info tab: the version, the accuracy of each method as the README's
+// table gives it (its sources are there), and where that manual is.
+TEST_F(MainDialog, InfoTabGivesVersionAccuracyAndManual)
+{
+    window.Choose(id::kTabs, COrvalDlg::kInfoTab);
+    ASSERT_TRUE(window.IsVisible(id::kInfoText));
+    const std::string info = window.GetText(id::kInfoText);
+    for (std::string_view line : {"Orvalis 1.1", "proiezione sullo stesso datum: esatta (< 1 mm)", ": ±1 m",
+                                  ": ±10 m", "correzioni locali tra ROMA40 o ED50 e gli altri datum", ": ±5 m",
+                                  "griglia NTv2: quella registrata nel file", "README.md", "man orvalis-cli"})
+        EXPECT_NE(info.find(line), std::string::npos) << line << "\n" << info;
+    window.Click(id::kLangEn);
+    EXPECT_NE(window.GetText(id::kInfoText).find("NTv2 grid: as its file records"), std::string::npos);
+    window.Choose(id::kTabs, COrvalDlg::kPointsTab);
+    EXPECT_FALSE(window.IsVisible(id::kInfoText));
 }
 
 TEST_F(MainDialog, CloseButtonEndsWithCancel)

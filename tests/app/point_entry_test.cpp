@@ -220,7 +220,7 @@ TEST_F(PointsTab, ATextThatIsNoNumberKeepsTheValueItHad)
     ChooseGeographicInput();
     window.Type(id::kInX, "12.5");
     window.PressTab();
-    window.Type(id::kInX, "12,5");
+    window.Type(id::kInX, "12;5");
     window.PressTab();
     ASSERT_EQ(MessageTexts(), std::vector<std::string>{"Inserire un numero."});
     EXPECT_EQ(window.GetText(id::kInX), "12.5");
@@ -290,15 +290,18 @@ TEST_F(PointsTab, TabSwitchChecksTheFocusedDegreesFieldFirst)
 
 struct PasteCase {
     std::string_view clipboard;
-    std::string_view x;  // empty: refused with the message that the paste failed
+    std::string_view x;  // empty: refused with the message that says what can be pasted
     std::string_view y;
 };
+// The reading of each form is tested with the reader; here, what reaches the
+// fields of a projected input.
 constexpr PasteCase kPasteCases[] = {
     {"12.5,41.5", "12.5", "41.5"},
     {"654851,4555903 m", "654851", "4555903"},
     {"-3.25,7\r\n8,9", "-3.25", "7"},
-    {"12.5;41.5", "", ""},
-    {"12.5, 41.5", "", ""},
+    {"12.5;41.5", "12.5", "41.5"},
+    {"12.5, 41.5", "12.5", "41.5"},
+    {"2316000,5\t4644000,5", "2316000.5", "4644000.5"},  // a row of an Italian spreadsheet
     {"ab", "", ""},
     {"1,", "", ""},
     {"", "", ""},
@@ -315,7 +318,8 @@ TEST_F(PointsTab, PasteFillsTheInputPairOrRefusesIt)
         window.Click(id::kPaste);
         if (c.x.empty()) {
             ASSERT_EQ(window.Messages().size(), shown + 1);
-            EXPECT_EQ(window.Messages().back().text, "Impossibile copiare i dati dalla clipboard");
+            EXPECT_TRUE(window.Messages().back().text.starts_with("Impossibile incollare: gli appunti devono contenere "
+                                                                  "due numeri separati da virgola"));
             EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"1", "2"}));
         } else {
             EXPECT_EQ(window.Messages().size(), shown);
@@ -339,6 +343,39 @@ TEST_F(PointsTab, PasteFillsTheDegreesMinutesSecondsAtOnce)
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{RangeText(id::kInY, text::kLatitudeOutOfRange, false)});
     EXPECT_EQ(Texts({id::kInY, id::kInLatDeg, id::kInLatMin}), (std::vector<std::string>{"0", "0", "0"}));
     EXPECT_EQ(window.GetFocus(), id::kInY);
+}
+
+TEST_F(PointsTab, PastedDegreesMinutesSecondsNeedAGeographicInput)
+{
+    window.clipboard = "41°54'10.5\"N 12°29'30\"E";
+    window.Click(id::kPaste);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Gradi, minuti e secondi si incollano solo con il sistema "
+                                                       "Geografico in ingresso"});
+    EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"654851", "4555903"}));
+
+    ChooseGeographicInput();
+    window.Click(id::kPaste);
+    EXPECT_EQ(Texts({id::kInLonDeg, id::kInLonMin, id::kInLonSec}), (std::vector<std::string>{"12", "29", "30"}));
+    EXPECT_EQ(Texts({id::kInLatDeg, id::kInLatMin, id::kInLatSec}), (std::vector<std::string>{"41", "54", "10.5"}));
+    EXPECT_EQ(window.Messages().size(), 1u);
+}
+
+// "2312000,50" typed in the Italian window is 2312000.50; in the English
+// window the comma is no decimal separator and the field is refused.
+TEST_F(PointsTab, TheItalianWindowReadsADecimalComma)
+{
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
+    window.Choose(id::kInGbZone, 1);
+    window.SetText(id::kInX, "2312000,50");
+    window.SetText(id::kInY, "4640000,25");
+    window.Click(id::kConvert);
+    EXPECT_TRUE(window.Messages().empty());
+    EXPECT_EQ(Texts({id::kInX, id::kInY}), (std::vector<std::string>{"2312000.5", "4640000.25"}));
+
+    window.Click(id::kLangEn);
+    window.SetText(id::kInX, "2312000,50");
+    window.Click(id::kConvert);
+    EXPECT_EQ(MessageTexts().at(0), "Please enter a number.");
 }
 
 TEST_F(PointsTab, CopyPutsThePairAsShownOnTheClipboard)
@@ -459,7 +496,7 @@ TEST_F(PointsTab, ItalyZoneOnRdn2008)
 }
 
 // Results never stand under another system, zone or datum than their own.
-TEST_F(PointsTab, ResultsAreClearedWhenTheOutputSideChanges)
+TEST_F(PointsTab, ResultsAreClearedWhenEitherSideChanges)
 {
     const auto converted = [this] { return window.GetText(id::kOutX) != "0"; };
     const auto convert = [this, &converted] {
@@ -484,22 +521,80 @@ TEST_F(PointsTab, ResultsAreClearedWhenTheOutputSideChanges)
     convert();
     window.Choose(id::kOutDatum, EntryOf(files::PanelDatum::Wgs84));
     EXPECT_FALSE(converted());
-    window.Choose(id::kOutUtmZone, 32 - 1);
-    convert();
-    window.Choose(id::kTabs, COrvalDlg::kInfoTab);  // the zone list stays on its default, 32
-    window.Choose(id::kTabs, COrvalDlg::kPointsTab);
-    EXPECT_TRUE(converted());
     window.Choose(id::kOutUtmZone, 33 - 1);
     convert();
-    window.Choose(id::kTabs, COrvalDlg::kFileTab);  // the zone list goes back to 32
-    EXPECT_FALSE(converted());
+    window.Choose(id::kTabs, COrvalDlg::kFileTab);  // the zones stay
     window.Choose(id::kTabs, COrvalDlg::kPointsTab);
+    EXPECT_TRUE(converted());
 
     window.Choose(id::kOutSystem, EntryOf(PanelSystem::GaussBoaga));
     convert();
     window.Choose(id::kOutGbZone, 1);
     EXPECT_FALSE(converted());
     EXPECT_TRUE(window.Messages().empty());
+
+    // The input side: its zone, its datum, its system, a pasted pair.
+    window.Choose(id::kOutGbZone, 0);
+    convert();
+    window.Choose(id::kInUtmZone, 32 - 1);
+    EXPECT_FALSE(converted());
+    window.Choose(id::kInUtmZone, 33 - 1);
+    convert();
+    window.Choose(id::kInDatum, EntryOf(files::PanelDatum::Wgs84));
+    EXPECT_FALSE(converted());
+    convert();
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::GaussBoaga));
+    EXPECT_FALSE(converted());
+    window.Choose(id::kInSystem, EntryOf(PanelSystem::Utm));
+    window.Choose(id::kInUtmZone, 33 - 1);
+    window.Choose(id::kInDatum, EntryOf(files::PanelDatum::Ed50));
+    convert();
+    window.clipboard = "654852,4555903";
+    window.Click(id::kPaste);
+    EXPECT_FALSE(converted());
+    EXPECT_EQ(window.GetText(id::kMethod), "");
+    EXPECT_TRUE(window.Messages().empty());
+}
+
+// Tab goes as the eye reads the window: the input selectors, the output
+// selectors, the tab, its fields, its buttons left to right, then the bottom row.
+TEST_F(PointsTab, TabOrderFollowsTheLayout)
+{
+    ChooseGeographicInput();
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
+    window.MoveFocus(id::kInSystem);
+    std::vector<int> order{window.GetFocus()};
+    for (int step = 0; step < 24 && (order.size() == 1 || order.back() != id::kInSystem); ++step) {
+        window.PressTab();
+        order.push_back(window.GetFocus());
+    }
+    EXPECT_EQ(order, (std::vector<int>{id::kInSystem,  id::kInDatum,     id::kOutSystem,   id::kOutUtmZone,
+                                       id::kOutDatum,  id::kTabs,        id::kInX,         id::kInLonDeg,
+                                       id::kInLonMin,  id::kInLonSec,    id::kInY,         id::kInLatDeg,
+                                       id::kInLatMin,  id::kInLatSec,    id::kPaste,       id::kCopyInput,
+                                       id::kCopyToInput, id::kCopyOutput, id::kLangEn,     id::kDecimals,
+                                       id::kConvert,   id::kClose,       id::kInSystem}));
+}
+
+// The units stand beside the coordinate fields: metres for a projected
+// system, degrees for a geographic one.
+TEST_F(PointsTab, UnitsStandBesideTheFields)
+{
+    const auto shown = [this](std::initializer_list<int> ids) {
+        std::vector<bool> visible;
+        for (int id : ids)
+            visible.push_back(window.IsVisible(id));
+        return visible;
+    };
+    const auto units = {id::kInXMetres,  id::kInYMetres,  id::kInXDegrees,  id::kInYDegrees,
+                        id::kOutXMetres, id::kOutYMetres, id::kOutXDegrees, id::kOutYDegrees};
+    EXPECT_EQ(shown(units), (std::vector<bool>{true, true, false, false, false, false, true, true}));
+    EXPECT_EQ(Texts({id::kInXMetres, id::kOutXDegrees}), (std::vector<std::string>{"m", "°"}));
+    ChooseGeographicInput();
+    window.Choose(id::kOutSystem, EntryOf(PanelSystem::ItalyZone));
+    EXPECT_EQ(shown(units), (std::vector<bool>{false, false, true, true, true, true, false, false}));
+    window.Choose(id::kTabs, COrvalDlg::kFileTab);
+    EXPECT_EQ(shown(units), std::vector<bool>(8, false));
 }
 
 // Tab reaches the buttons under the results: the read-only fields can be
@@ -508,7 +603,7 @@ TEST_F(PointsTab, TabPassesOverTheResults)
 {
     window.MoveFocus(id::kInY);
     window.PressTab();
-    EXPECT_EQ(window.GetFocus(), id::kCopyToInput);
+    EXPECT_EQ(window.GetFocus(), id::kPaste);
     window.MoveFocus(id::kOutX);
     EXPECT_EQ(window.GetFocus(), id::kOutX);
 }

@@ -219,6 +219,36 @@ TEST_F(Cli, PointExplainsAndPrintsDecimals)
     EXPECT_EQ(r.status, 2);
 }
 
+// --decimals on a file: every converted number with N decimals in place of
+// six, decimal commas kept, the rest of the line as it was.
+TEST_F(Cli, FilePrintsDecimals)
+{
+    // echo 12.5 41.9 | cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=33 +datum=WGS84 -f %.5f
+    //   -> 292624.87525 4641695.87791
+    struct Case {
+        std::string_view decimals;
+        std::string_view input;
+        std::string_view output;
+    };
+    const Case cases[] = {
+        {"1", "12.5,41.9,a\n", "292624.9,4641695.9,a\n"},
+        {"1", "12,5;41,9;b\n", "292624,9;4641695,9;b\n"},
+        {"0", "12.5,41.9,a\n", "292625,4641696,a\n"},
+        {"0", "12,5;41,9;b\n", "292625;4641696;b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        WriteFile(Path("in.csv"), std::string(c.input));
+        const Result r = Run({"file", "--decimals", std::string(c.decimals), "--overwrite", "--from", "geo:wgs84",
+                              "--to", "utm:33:wgs84", "in.csv", "out.csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadFile(Path("out.csv")), c.output);
+    }
+    const Result r = Run({"file", "--decimals", "13", "--overwrite", "--from", "geo:wgs84", "--to", "utm:33:wgs84",
+                          "in.csv", "out.csv"});
+    EXPECT_EQ(r.status, 2);
+}
+
 // RDN2008 by name and by EPSG code, rounded to centimetres as the window does:
 //   echo 42 12.5 | cs2cs EPSG:6706 EPSG:7794 -> 7041363.30 4644780.19
 TEST_F(Cli, PointOnRdn2008)
@@ -401,7 +431,8 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
     // The time varies: tenths of a second.
-    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversion completed: 1 line in ", '.', " s\n"))
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversion completed: 1 line in ", '.',
+                                                " s\nprojection on the same datum: 1 point, exact (< 1 mm)\n"))
         << r.err;
     EXPECT_TRUE(r.out.empty());
 
@@ -413,7 +444,8 @@ TEST_F(Cli, FileConvertsAndReports)
     EXPECT_TRUE(Contains(r.err, "--overwrite")) << r.err;
     r = Run({"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "--overwrite", "--lang", "it", "in.csv", "out.csv"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',', " s\n"))
+    EXPECT_TRUE(orvalis::test_text::WithTenths(r.err, "orvalis-cli: Conversione completata: 1 riga in ", ',',
+                                                " s\nproiezione sullo stesso datum: 1 punto, esatta (< 1 mm)\n"))
         << r.err;
     EXPECT_EQ(ReadFile(Path("out.csv")), "12.500000,41.500000\r\n");
 }

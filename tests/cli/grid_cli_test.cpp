@@ -128,7 +128,11 @@ TEST_F(GridCli, FileThroughTheGrid)
     r = Run({"file", "--from", "geo:roma40", "--to", "geo:rdn2008", "--grid", "roma40.gsb", "--grid-fallback", "in.csv",
              "out.csv"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(Contains(r.err, "1 points no grid covers converted by the local corrections")) << r.err;
+    // The summary counts the points per method, each with its accuracy (the
+    // corrections' figure is the README's; the grid's from its file, below).
+    EXPECT_TRUE(Contains(r.err, "\nlocal corrections, outside the grids: 1 point, ±5 m\n")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "\ngrid roma40.gsb: 1 point, ±")) << r.err;
+    EXPECT_FALSE(Contains(r.err, "points no grid covers")) << r.err;
     EXPECT_TRUE(ReadFile(Path("out.csv")).starts_with("12.500295,41.500538,a\n")) << ReadFile(Path("out.csv"));
 
     // A damaged grid ends the run naming the file, in either language.

@@ -16,6 +16,7 @@ constexpr System kGeoEd50{kGeographic, 0, kEd50};
 constexpr System kGeoRoma40{kGeographic, 0, kRoma40};
 constexpr System kUtm32Wgs84{kUtm, 32, kWgs84};
 constexpr System kUtm33Wgs84{kUtm, 33, kWgs84};
+constexpr System kUtm37Wgs84{kUtm, 37, kWgs84};
 constexpr System kUtm33Ed50{kUtm, 33, kEd50};
 constexpr System kUtm32Roma40{kUtm, 32, kRoma40};
 constexpr System kUtm33Roma40{kUtm, 33, kRoma40};
@@ -75,6 +76,16 @@ const Case kCases[] = {
      text::kLonLatSwapped},
     {"Rome", kGeoWgs84, 12.5, 41.9, kUtm33Wgs84, PointStatus::Converted, 0},
     {"far away, not swapped", kGeoWgs84, 100, 60, kGeoEd50, PointStatus::Converted, 0},
+    // Swapped only where the point as given cannot be meant: Addis Ababa
+    // (38.7 E 9.0 N) lies within 10 degrees of UTM 37's 39 E, and any datum
+    // shift but ROMA40's serves it.
+    {"Addis Ababa to UTM 37", kGeoWgs84, 38.7, 9.0, kUtm37Wgs84, PointStatus::Converted, 0},
+    {"Addis Ababa to ED50", kGeoWgs84, 38.7, 9.0, kGeoEd50, PointStatus::Converted, 0},
+    {"Addis Ababa to UTM 33", kGeoWgs84, 38.7, 9.0, kUtm33Wgs84, PointStatus::LonLatSwapped, text::kLonLatSwapped},
+    {"Addis Ababa to ROMA40", kGeoWgs84, 38.7, 9.0, kGeoRoma40, PointStatus::LonLatSwapped, text::kLonLatSwapped},
+    {"Addis Ababa to the Italy zone", kGeoWgs84, 38.7, 9.0, kItalyRdn2008, PointStatus::LonLatSwapped,
+     text::kLonLatSwapped},
+    {"Rome swapped, ED50 to WGS84", kGeoEd50, 41.9, 12.5, kGeoWgs84, PointStatus::Converted, 0},
     // Routes that correct inside the area refuse outside it, whatever the datums.
     {"longitude 200 to Gauss-Boaga", kGeoWgs84, 200, 41, kGbEast, PointStatus::OutsideArea, text::kOutsideArea},
     {"Libya, Gauss-Boaga to WGS84", kGbEast, 2600000, 3500000, kGeoWgs84, PointStatus::OutsideArea,

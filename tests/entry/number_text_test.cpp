@@ -49,6 +49,23 @@ TEST(NumberText, RefusesWhatIsNotADecimalNumber)
         EXPECT_FALSE(ParseNumber(text).has_value()) << '"' << text << '"';
 }
 
+// An Italian's decimal comma stands for the point; a comma that cannot be one
+// (two commas, or a comma beside a point) leaves the text refused.
+TEST(NumberText, ReadsADecimalCommaWhereOnlyItCanBeMeant)
+{
+    struct Case {
+        std::string_view text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"2312000,50", 2312000.5}, {" -3,25 ", -3.25}, {",5", 0.5},           {"12.5", 12.5},
+        {"654851", 654851.0},      {"1,234.5", {}},    {"1,234,5", {}},       {"12,5,", {}},
+        {",", {}},                 {"12,5m", {}},      {"1.234,5", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseNumberOrDecimalComma(c.text), c.value) << '"' << c.text << '"';
+}
+
 TEST(NumberText, WritesShortestFormWithFifteenSignificantDigits)
 {
     struct Case {

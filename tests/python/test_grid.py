@@ -135,6 +135,35 @@ def test_outside_the_grids_and_the_fallback(cli, grid):
         orvalis.convert(x, y, "geo:roma40", "geo:rdn2008", grid_fallback=True)
 
 
+def test_the_method_of_each_point(cli, grid):
+    # Rome through the grid, Milan (outside it) by the corrections, a point
+    # refused: the methods, and their words with the accuracy the README
+    # gives (the grid's nodes record 0.01", 0.31 m; the corrections ±5 m).
+    x = np.array([12.5, 9.19, 91.0])
+    y = np.array([41.5, 45.46, 41.5])
+    got_x, got_y, status, method = orvalis.convert(x, y, "geo:roma40", "geo:rdn2008", grid=grid,
+                                                   grid_fallback=True, with_status=True, with_method=True)
+    assert method.dtype == np.int32 and method.shape == (3,)
+    np.testing.assert_array_equal(method & 0xF, [orvalis.METHOD_GRID, orvalis.METHOD_LOCAL_CORRECTIONS,
+                                                 orvalis.METHOD_NONE])
+    assert orvalis.describe_method(method[0], grid=grid) == "grid roma40.gsb: ±0.31 m"
+    assert orvalis.describe_method(method[0], grid=grid, lang="it") == "griglia roma40.gsb: ±0,31 m"
+    assert orvalis.describe_method(method[1]) == "local corrections (region 2), outside the grids: ±5 m"
+    assert orvalis.describe_method(method[2]) == ""
+    # The same words as orvalis-cli point --explain, point for point.
+    result = cli_point(cli, "geo:roma40", "geo:rdn2008", [grid], zip(x[:2], y[:2]), "--grid-fallback", "--explain")
+    assert messages(result).splitlines()[:2] == [orvalis.describe_method(m, grid=grid) for m in method[:2]]
+    # Scalars, and the method alone.
+    assert orvalis.convert(12.5, 41.5, "geo:roma40", "utm:33:roma40", with_method=True)[2] == orvalis.METHOD_PROJECTION
+    _, _, shift = orvalis.convert(12.5, 41.5, "geo:ed50", "geo:wgs84", with_method=True)
+    assert orvalis.describe_method(shift) == "three-parameter shift ED50-WGS84: ±10 m"
+
+    with pytest.raises(ValueError, match="pass the same grid argument"):
+        orvalis.describe_method(method[0])
+    with pytest.raises(ValueError, match="no method"):
+        orvalis.describe_method(15)
+
+
 def test_a_stated_pair_and_grids_tried_in_order(cli, tmp_path, grid):
     named = tmp_path / "named.gsb"
     named.write_bytes(ntv2_bytes("MM", "NEW"))

@@ -41,7 +41,8 @@ TEST(StringTable, NamesGiveTheirTexts)
         {kLatitudeOutOfRange, "Inserire un numero strettamente compreso tra -90 e 90",
          "Please type a number between -90 and 90"},
         {kMinutesSecondsOutOfRange, "Inserire un numero compreso tra 0 e 60", "Please type a number between 0 and 60"},
-        {kCannotPaste, "Impossibile copiare i dati dalla clipboard", "Can't copy data from clipboard"},
+        {kCannotPasteAngles, "Gradi, minuti e secondi si incollano solo con il sistema Geografico in ingresso",
+         "Degrees, minutes and seconds can be pasted only with the Geographic input system"},
         {kCannotCopy, "Impossibile copiare i dati nella clipboard", "Can't copy data to clipboard"},
         {kOutsideArea, "Le coordinate non rientrano nell'area di applicabilità del datum Gauss-Boaga",
          "The coordinates are not in the Gauss-Boaga datum suitability area"},
@@ -109,7 +110,7 @@ TEST(StringTable, NamesGiveTheirTexts)
 
 TEST(StringTable, UnknownIdsAreEmpty)
 {
-    for (int id : {0, 101, 409, 529, 599, 1101, 2000, -5})
+    for (int id : {0, 101, 401, 529, 599, 1101, 2000, -5})
         EXPECT_TRUE(LoadString(id).empty()) << id;
 }
 

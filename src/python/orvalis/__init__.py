@@ -32,6 +32,13 @@ __all__ = [
     "FAR_FROM_ZONE",
     "LON_LAT_SWAPPED",
     "OUTSIDE_LOCAL",
+    "METHOD_NONE",
+    "METHOD_PROJECTION",
+    "METHOD_TAKEN_EQUAL",
+    "METHOD_DATUM_SHIFT",
+    "METHOD_LOCAL_CORRECTIONS",
+    "METHOD_GRID",
+    "METHOD_LOCAL_TRANSFORMATION",
     "ConversionStopped",
     "Error",
     "FileError",
@@ -42,6 +49,7 @@ __all__ = [
     "SystemNameError",
     "convert",
     "convert_file",
+    "describe_method",
     "engine",
     "fit",
 ]
@@ -116,6 +124,24 @@ LON_LAT_SWAPPED: int = _orvalis.LON_LAT_SWAPPED
 #: than it applies (twice the farthest of them from their centroid).
 OUTSIDE_LOCAL: int = _orvalis.OUTSIDE_LOCAL
 
+# How a point was converted: ``method & 0xF`` of a method from
+# ``convert(..., with_method=True)``.
+#: Not converted.
+METHOD_NONE: int = _orvalis.METHOD_NONE
+#: Projections on one datum: exact (< 1 mm).
+METHOD_PROJECTION: int = _orvalis.METHOD_PROJECTION
+#: WGS84, RDN2008 and ETRS89 taken as one datum: ±1 m.
+METHOD_TAKEN_EQUAL: int = _orvalis.METHOD_TAKEN_EQUAL
+#: The three-parameter shift between ED50 and WGS84: ±10 m.
+METHOD_DATUM_SHIFT: int = _orvalis.METHOD_DATUM_SHIFT
+#: The local corrections between ROMA40 and ED50 (and on to WGS84): ±5 m.
+METHOD_LOCAL_CORRECTIONS: int = _orvalis.METHOD_LOCAL_CORRECTIONS
+#: An NTv2 grid, or two in a row: the accuracy its file records.
+METHOD_GRID: int = _orvalis.METHOD_GRID
+#: A local transformation fitted on control points (``local=``) after the
+#: conversion: the RMS of its control points.
+METHOD_LOCAL_TRANSFORMATION: int = _orvalis.METHOD_LOCAL_TRANSFORMATION
+
 Grid = Union[str, os.PathLike]
 GridArgument = Union[Grid, Sequence[Grid], None]
 
@@ -178,6 +204,7 @@ def convert(
     local: Optional[Union[str, os.PathLike]] = None,
     threads: Optional[int] = None,
     with_status: bool = False,
+    with_method: bool = False,
 ):
     """Converts points from the system ``src`` into ``dst``.
 
@@ -192,7 +219,13 @@ def convert(
     ``with_status=True`` a third result gives each point's status, a uint8
     array (an int for scalars) of CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE,
     OUTSIDE_GRIDS, OTHER_GB_ZONE, FAR_FROM_ZONE, LON_LAT_SWAPPED or
-    OUTSIDE_LOCAL.
+    OUTSIDE_LOCAL. With ``with_method=True`` one more result, after the
+    status when both are asked for, gives how each point was converted: an
+    int32 array (an int for scalars) whose ``method & 0xF`` is METHOD_NONE
+    for a point not converted, METHOD_PROJECTION, METHOD_TAKEN_EQUAL,
+    METHOD_DATUM_SHIFT, METHOD_LOCAL_CORRECTIONS, METHOD_GRID or
+    METHOD_LOCAL_TRANSFORMATION; the other bits say which region, datums or
+    grids. ``describe_method`` tells it in words, with the accuracy to expect.
 
     ``grid`` names NTv2 grid files (.gsb), as ``orvalis-cli --grid`` takes
     them: a path, ``"FILE:FROM:TO"`` stating the pair of datums the grid
@@ -220,13 +253,38 @@ def convert(
     if threads is not None and threads < 1:
         raise ValueError(f"threads: {threads} is not a positive number")
     x_array, y_array, scalar = _pair(x, y)
-    x_out, y_out, status = _orvalis.convert(x=x_array, y=y_array, src=src, dst=dst,
-                                            threads=0 if threads is None else threads, grids=_grids(grid),
-                                            grid_fallback=grid_fallback, local=_local(local))
+    x_out, y_out, status, method = _orvalis.convert(x=x_array, y=y_array, src=src, dst=dst,
+                                                    threads=0 if threads is None else threads, grids=_grids(grid),
+                                                    grid_fallback=grid_fallback, local=_local(local),
+                                                    with_method=with_method)
     if scalar:
         x_out, y_out, status = float(x_out), float(y_out), int(status)
-    results = (x_out, y_out, status) if with_status else (x_out, y_out)
+        method = int(method) if with_method else method
+    results = (x_out, y_out) + ((status,) if with_status else ()) + ((method,) if with_method else ())
     return _masked(results, None if scalar else _mask(x, y))
+
+
+def describe_method(
+    method: int,
+    *,
+    grid: GridArgument = None,
+    local: Optional[Union[str, os.PathLike]] = None,
+    lang: str = "en",
+) -> str:
+    """How a point was converted and the accuracy to expect, as ``orvalis-cli
+    point --explain`` says it: ``method`` is one element of the methods from
+    ``convert(..., with_method=True)``; e.g. ``"local corrections (region 5):
+    ±5 m"``, ``"grid roma40.gsb: ±0.31 m"``, ``"projection on the same datum:
+    exact (< 1 mm)"``; empty for METHOD_NONE. In English or, with
+    ``lang="it"``, in Italian.
+
+    A grid method names grids by their place in the ``grid`` argument of the
+    call that converted the point: pass the same ``grid`` here (the files are
+    opened again for their names and accuracies); a local transformation's
+    method, the same ``local``. Raises ValueError for a number that is no
+    method, or that names a grid or local transformation not given.
+    """
+    return _orvalis.describe_method(method=int(method), grids=_grids(grid), local=_local(local), lang=lang)
 
 
 def _parameters(values: Optional[Sequence[float]], name: str) -> list:

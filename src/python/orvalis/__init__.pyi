@@ -12,6 +12,13 @@ OTHER_GB_ZONE: int
 FAR_FROM_ZONE: int
 LON_LAT_SWAPPED: int
 OUTSIDE_LOCAL: int
+METHOD_NONE: int
+METHOD_PROJECTION: int
+METHOD_TAKEN_EQUAL: int
+METHOD_DATUM_SHIFT: int
+METHOD_LOCAL_CORRECTIONS: int
+METHOD_GRID: int
+METHOD_LOCAL_TRANSFORMATION: int
 
 class Error(Exception): ...
 class SystemNameError(Error, ValueError): ...
@@ -31,22 +38,49 @@ GridArgument = Union[Grid, Sequence[Grid], None]
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
             threads: Optional[int] = ...,
-            with_status: Literal[False] = ...) -> Tuple[float, float]: ...
+            with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[float, float]: ...
 @overload
 def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
             threads: Optional[int] = ...,
-            with_status: Literal[True]) -> Tuple[float, float, int]: ...
+            with_status: Literal[True], with_method: Literal[False] = ...) -> Tuple[float, float, int]: ...
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
+            with_status: Literal[False] = ..., with_method: Literal[True]) -> Tuple[float, float, int]: ...
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
+            with_status: Literal[True], with_method: Literal[True]) -> Tuple[float, float, int, int]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
             threads: Optional[int] = ...,
-            with_status: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
+            with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
 @overload
 def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
             threads: Optional[int] = ...,
-            with_status: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+            with_status: Literal[True],
+            with_method: Literal[False] = ...) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
+            with_status: Literal[False] = ...,
+            with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.int32]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            threads: Optional[int] = ...,
+            with_status: Literal[True],
+            with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8], NDArray[np.int32]]: ...
+
+def describe_method(method: Union[int, np.integer], *, grid: GridArgument = ...,
+                    local: Optional[Union[str, os.PathLike[str]]] = ...,
+                    lang: Literal["en", "it"] = ...) -> str: ...
 
 @overload
 def engine(x: _Scalar, y: _Scalar, *, in_sys: int, in_zone: int, in_unit: int, in_datum: int, out_sys: int,

@@ -107,8 +107,11 @@ TEST_F(MainWindow, StartsWithTheDefaultsLaidOutInDialogUnits)
     EXPECT_EQ(Widget<QTabWidget>(window, id::kTabs)->tabText(0), "Punti");
     EXPECT_EQ(Widget<QLabel>(window, id::kInUtmEastLabel)->text(), "UTM Est");
 
-    // The focused button is the default one until a field or list takes the focus.
-    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kClose));
+    // The first in tab order has the focus; Convert is the default button
+    // until another button takes the focus.
+    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kInSystem));
+    EXPECT_TRUE(Widget<QPushButton>(window, id::kConvert)->isDefault());
+    window.Control(id::kClose)->setFocus();
     EXPECT_TRUE(Widget<QPushButton>(window, id::kClose)->isDefault());
     window.Control(id::kInX)->setFocus();
     EXPECT_TRUE(Widget<QPushButton>(window, id::kConvert)->isDefault());
@@ -218,6 +221,12 @@ TEST_F(MainWindow, CopyAndPasteThroughTheClipboard)
     EXPECT_EQ(Text(id::kInX), "12.5");
     EXPECT_EQ(Text(id::kInY), "41.5");
     EXPECT_EQ(Widget<QLineEdit>(window, id::kInX)->cursorPosition(), 0);
+
+    // A row copied from an Italian spreadsheet: the tab reaches the reader.
+    QGuiApplication::clipboard()->setText("2316000,5\t4644000,5\r\n");
+    QTest::mouseClick(window.Control(id::kPaste), Qt::LeftButton);
+    EXPECT_EQ(Text(id::kInX), "2316000.5");
+    EXPECT_EQ(Text(id::kInY), "4644000.5");
 }
 
 // The width a field has for its text: inside the frame and Qt's own margins.
@@ -279,7 +288,7 @@ TEST_F(MainWindow, TabPassesOverTheResults)
 {
     window.Control(id::kInY)->setFocus();
     QTest::keyClick(window.Control(id::kInY), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kCopyToInput));
+    EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kPaste));
     QTest::mouseClick(window.Control(id::kOutX), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kOutX));
 }
@@ -647,7 +656,7 @@ TEST_F(Layer, YesNoQuestionsAndMessages)
     EXPECT_EQ(dialog.MessageBox("again?", app::MessageBoxStyle::YesNoExclamation), DialogResult::No);
 
     // A field without a number: the standard message, and reading stops there.
-    window.SetText(kFirst, "12,5");
+    window.SetText(kFirst, "12;5");
     WhenModalOpens([](QWidget* box) {
         auto* message = qobject_cast<QMessageBox*>(box);
         EXPECT_EQ(message->text(), "Inserire un numero.");
