@@ -165,6 +165,11 @@ void TransverseMercator::init(const Report& report, double a, double b, double k
     series_ = MeridianSeries(es_);
     ml0_ = a * series_.m(lat0);
     esp_ = es_ / (1.0 - es_);
+    inv_a_k0_ = 1.0 / (a * k0);
+    ml0_over_a_ = ml0_ / a;
+    inv_e0_ = 1.0 / series_.e0;
+    two_e1_over_e0_ = 2.0 * series_.e1 / series_.e0;
+    inv_one_minus_es_ = 1.0 / (1.0 - es_);
     spherical_ = es_ < 0.00001;
     // Helmert's footpoint series in the third flattening n: the rectifying
     // latitude mu = M / A and phi = mu + sum d_j sin(2j mu) (Karney 2011, eq.
@@ -265,24 +270,23 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     const double x_grid = x, y_grid = y;
     x -= fe_;
     y -= fn_;
-    const double con = (ml0_ + y / k0_) / a_;
-    // Snyder starts at phi = con, five passes from the fixed point. Helmert's
-    // footpoint latitude of the exact arc lies within 1e-10 of it (the series'
-    // own truncation), and two passes from there reach it to the last bits.
+    // The series' meridian arc over a: con = (M0 + y / k0) / a.
+    const double con = ml0_over_a_ + y * inv_a_k0_;
+    // Helmert's footpoint latitude of the exact arc lies within about 1e-10
+    // of the series' own (the arcs differ by 0.33 mm at most). Newton's method
+    // on the series' arc takes it the rest of the way in one step: the step's
+    // derivative, e0 - 2 e1 cos 2phi to a few parts in 1e5, leaves below 1e-14.
     const double mu = con * footpoint_scale_;
     MultipleAngles m(mu);
     const double start = footpoint_offset(m.sin2(), m.cos2());
     double phi = mu + start;
     m.advance(start);
-    // Multiplying by 1/e0 keeps a division out of every pass's dependency
-    // chain; the fixed point moves by at most one unit in the last place.
-    const double inv_e0 = 1.0 / series_.e0;
     for (int pass = 1;; ++pass) {
-        const double dphi =
-            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) * inv_e0 - phi;
+        const double arc = series_.e0 * phi - series_.e1 * m.sin2() + series_.e2 * m.sin4() - series_.e3 * m.sin6();
+        const double dphi = (con - arc) * inv_e0_ * (1.0 + two_e1_over_e0_ * m.cos2());
         phi += dphi;
         m.advance(dphi);
-        if (pass >= 2 && std::fabs(dphi) <= 1.0e-10)
+        if (std::fabs(dphi) <= 1.0e-10)
             break;
         if (pass >= 7) {
             report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
@@ -299,7 +303,8 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     // sin phi and cos phi come along from the iteration.
     const double sin_phi = m.sin();
     const double cos_phi = m.cos();
-    const double tan_phi = sin_phi / cos_phi;
+    const double sec_phi = 1.0 / cos_phi;
+    const double tan_phi = sin_phi * sec_phi;
     const double c = esp_ * cos_phi * cos_phi;
     const double cs = c * c;
     const double t = tan_phi * tan_phi;
@@ -308,28 +313,28 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     // N = a / sqrt(w) and R = N (1 - e^2) / w enter only as D = x / (N k0) and
     // N / R = w / (1 - e^2): written without dividing by N or R, the chain of
     // dependent divisions gets much shorter; the last place may differ.
-    const double d = x * std::sqrt(w) / (a_ * k0_);
+    const double d = x * std::sqrt(w) * inv_a_k0_;
     const double ds = d * d;
-    const double n_over_r = w / (1.0 - es_);
 
     // The series' divisions by constants are multiplications by reciprocals:
     // they scale small correction terms.
-    lat =
-        phi - (tan_phi * ds * n_over_r) *
-                  (0.5 - ds * (1.0 / 24.0) *
-                             (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
-                              ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
     const double dlon =
         d *
         (1.0 - ds * (1.0 / 6.0) *
-                   (1.0 + 2.0 * t + c - ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
-        cos_phi;
+                   (1.0 + 2.0 * t + c - ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) *
+        sec_phi;
     // Decided on the series' own longitude: at the switch both agree far
     // below what could move a point across it visibly.
     if (!(std::fabs(dlon) <= kSeriesReach)) {
         exact_inverse(x_grid, y_grid, lon, lat);
         return 0;
     }
+    const double n_over_r = w * inv_one_minus_es_;
+    lat =
+        phi - (tan_phi * ds * n_over_r) *
+                  (0.5 - ds * (1.0 / 24.0) *
+                             (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
+                              ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
     lon = adjust_lon(lon0_ + dlon);
     return 0;
 }

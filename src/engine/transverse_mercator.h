@@ -57,6 +57,9 @@ private:
     double footpoint_scale_ = 0;         // semi-major axis over the rectifying radius
     std::array<double, 4> footpoint_{};  // Helmert's d_1..d_4
     double ml0_ = 0;
+    // Reciprocals and ratios the inverse multiplies by: 1 / (a k0), M0 / a,
+    // 1 / e0, 2 e1 / e0 and 1 / (1 - e^2).
+    double inv_a_k0_ = 0, ml0_over_a_ = 0, inv_e0_ = 0, two_e1_over_e0_ = 0, inv_one_minus_es_ = 0;
     bool spherical_ = false;
     // Krüger's series everywhere, not only beyond the switch.
     bool exact_everywhere_ = false;
