@@ -8,8 +8,6 @@
 
 #include "cli/commands.h"
 #include "entry/number_text.h"
-#include "files/grid_file.h"
-#include "fit/local_file.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -34,6 +32,33 @@ bool IsBlank(char c)
 }
 
 }  // namespace
+
+UsageError::UsageError(int message, std::vector<std::string> values)
+    : std::runtime_error(text::Format(text::LoadString(message + text::kEnglish), values)),
+      message_(message),
+      values_(std::move(values))
+{
+}
+
+UsageError::UsageError(std::string_view option, const text::TextError& cause)
+    : std::runtime_error(std::string(option) + ": " + cause.what()),
+      message_(text::kOptionSays),
+      values_{std::string(option)},
+      cause_(cause)
+{
+}
+
+UsageError::UsageError(const text::TextError& cause) : std::runtime_error(cause.what()), message_(0), cause_(cause) {}
+
+std::string UsageError::Text(int language) const
+{
+    if (message_ == 0)
+        return cause_->Text(language);
+    std::vector<std::string> values = values_;
+    if (cause_)
+        values.push_back(cause_->Text(language));
+    return text::Format(text::LoadString(message_ + language), values);
+}
 
 Arguments::Arguments(std::span<const char* const> tokens, std::span<const std::string_view> with_value,
                      std::span<const std::string_view> flags)
@@ -61,12 +86,12 @@ Arguments::Arguments(std::span<const char* const> tokens, std::span<const std::s
             } else if (i + 1 < tokens.size()) {
                 values_.emplace_back(name, tokens[++i]);
             } else {
-                throw UsageError("option " + std::string(name) + " needs a value");
+                throw UsageError(text::kOptionNeedsValue, {std::string(name)});
             }
         } else if (Contains(flags, name) && equals == std::string_view::npos) {
             flags_.emplace_back(name);
         } else {
-            throw UsageError("unknown option " + std::string(token));
+            throw UsageError(text::kUnknownOption, {std::string(token)});
         }
     }
 }
@@ -99,7 +124,7 @@ std::string Arguments::Required(std::string_view name) const
 {
     std::optional<std::string> value = Value(name);
     if (!value)
-        throw UsageError("option " + std::string(name) + " is required");
+        throw UsageError(text::kOptionRequired, {std::string(name)});
     return *value;
 }
 
@@ -107,7 +132,7 @@ double NumberArgument(std::string_view text, std::string_view what)
 {
     const std::optional<double> value = entry::ParseNumber(text);
     if (!value)
-        throw UsageError(std::string(what) + ": not a number: '" + std::string(text) + "'");
+        throw UsageError(text::kOptionNotANumber, {std::string(what), std::string(text)});
     return *value;
 }
 
@@ -118,7 +143,7 @@ std::optional<int> DecimalsOption(const Arguments& arguments)
         return std::nullopt;
     const int decimals = IntegerArgument(*text, "--decimals");
     if (decimals < 0 || decimals > 12)
-        throw UsageError("--decimals: " + *text + " is not between 0 and 12");
+        throw UsageError(text::kOptionOutOfRange, {"--decimals", *text, "0", "12"});
     return decimals;
 }
 
@@ -127,7 +152,7 @@ int IntegerArgument(std::string_view text, std::string_view what)
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
-        throw UsageError(std::string(what) + ": not an integer: '" + std::string(text) + "'");
+        throw UsageError(text::kOptionNotAnInteger, {std::string(what), std::string(text)});
     return value;
 }
 
@@ -135,8 +160,8 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
 {
     try {
         return systems::ParseSystem(text);
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(std::string(what) + ": " + error.what());
+    } catch (const text::TextError& error) {
+        throw UsageError(what, error);
     }
 }
 
@@ -199,28 +224,27 @@ std::string SystemOptionsHelp()
     return help;
 }
 
-std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language)
+std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments,
+                                                              const files::PanelSelection& from,
+                                                              const files::PanelSelection& to, int language)
 {
-    if (arguments.Value("--local") && !arguments.Values("--grid").empty())
-        throw UsageError("--local and --grid: a local transformation is fitted on the conversion without grids");
-    convert::ConversionOptions options{.gridFallback = arguments.Flag("--grid-fallback")};
-    files::GridFiles files;
+    const options::OptionTexts texts{.grids = arguments.Values(kConversionOptionNames.grid),
+                                     .grid_fallback = arguments.Flag(kConversionOptionNames.grid_fallback),
+                                     .local = arguments.Value(kConversionOptionNames.local).value_or("")};
+    options::OpenedOptions opened;
     try {
-        files = files::OpenGridArguments(arguments.Values("--grid"));
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(std::string("--grid: ") + error.what());
+        opened = options::OpenConversionOptions(texts, kConversionOptionNames, from, to);
+    } catch (const text::TextError& error) {
+        throw UsageError(error);
     }
-    if (files.refusal) {
-        Error(files.refusal->Text(language));
+    if (opened.refusal) {
+        Error(opened.refusal->Text(language));
         return std::nullopt;
     }
-    options.grids = std::move(files.grids);
-    if (options.gridFallback && options.grids.empty())
-        throw UsageError("--grid-fallback needs --grid");
-    return options;
+    return std::move(opened.options);
 }
 
-std::string_view GridOptionsHelp()
+std::string_view ConversionOptionsHelp()
 {
     return R"(  --grid FILE[:FROM:TO] an NTv2 grid file (.gsb); may be given more than once.
                         A conversion between ROMA40 or ED50 and WGS84, RDN2008
@@ -238,27 +262,7 @@ std::string_view GridOptionsHelp()
                         cannot be used ends the run naming it (status 3).
   --grid-fallback       convert the points no grid covers by the local
                         corrections instead, and say at the end how many
-)";
-}
-
-bool AddLocalOption(const Arguments& arguments, const files::PanelSelection& from, const files::PanelSelection& to,
-                    int language, convert::ConversionOptions& options)
-{
-    const std::optional<std::string> path = arguments.Value("--local");
-    if (!path)
-        return true;
-    const fit::LocalFile file = fit::OpenLocalFileFor(*path, from, to);
-    if (file.refusal) {
-        Error(file.refusal->Text(language));
-        return false;
-    }
-    options.local = file.transformation;
-    return true;
-}
-
-std::string_view LocalOptionHelp()
-{
-    return R"(  --local LOCAL.json    apply the local transformation that "orvalis-cli fit"
+  --local LOCAL.json    apply the local transformation that "orvalis-cli fit"
                         wrote for these systems after the conversion: the
                         results get the accuracy of its control points. A
                         point farther from their centroid than twice the
@@ -320,7 +324,24 @@ int LanguageOption(const Arguments& arguments)
         return LanguageFromEnvironment();
     if (const std::optional<int> language = text::LanguageNamed(*lang))
         return *language;
-    throw UsageError("--lang: '" + *lang + "' is not it or en");
+    throw UsageError(text::kNotALanguage, {"--lang", *lang});
+}
+
+int UsageLanguage(std::span<const char* const> tokens)
+{
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const std::string_view token = tokens[i];
+        if (token == "--")
+            break;
+        std::optional<std::string_view> value;
+        if (token.starts_with("--lang="))
+            value = token.substr(7);
+        else if (token == "--lang" && i + 1 < tokens.size())
+            value = tokens[i + 1];
+        if (const std::optional<int> language = value ? text::LanguageNamed(*value) : std::nullopt)
+            return *language;
+    }
+    return LanguageFromEnvironment();
 }
 
 }  // namespace orvalis::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 
 #include "convert/conversion.h"
 #include "files/panel.h"
+#include "options/conversion_options.h"
+#include "text/text_error.h"
 
 namespace orvalis::cli {
 
@@ -18,11 +21,25 @@ inline constexpr int kCompleted = 0;
 inline constexpr int kStopped = 1;  // stopped by a message
 inline constexpr int kUsage = 2;
 inline constexpr int kFileFailed = 3;
+inline constexpr int kInternalError = 4;  // a fault of the program itself
 
-// A command line that cannot be run; the text says why.
+// A command line that cannot be run: a message of the string table and its
+// values, said in the run's language (UsageLanguage); what() is English.
 class UsageError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    UsageError(int message, std::vector<std::string> values = {});
+    // An error of the value of `option`: "OPTION: CAUSE".
+    UsageError(std::string_view option, const text::TextError& cause);
+    // An error already in the words of the string table.
+    explicit UsageError(const text::TextError& cause);
+
+    std::string Text(int language) const;
+
+private:
+    int message_;  // 0: the cause alone
+    std::vector<std::string> values_;
+    // Said after the values, in the same language.
+    std::optional<text::TextError> cause_;
 };
 
 // A subcommand's arguments: options (with or without a value) and positional
@@ -64,22 +81,35 @@ files::PanelSelection SystemArgument(std::string_view text, std::string_view wha
 // The help text of --from and --to, with the EPSG codes known.
 std::string SystemOptionsHelp();
 
-// The grids of the options --grid FILE or --grid FILE:FROM:TO (repeatable),
-// each opened once, and --grid-fallback, as conversion options. A grid file
-// that cannot be used ends the run: its message goes to standard error and
-// the result is none.
-std::optional<convert::ConversionOptions> GridOptions(const Arguments& arguments, int language);
-// The help text of --grid and --grid-fallback.
-std::string_view GridOptionsHelp();
-// --local FILE: the local transformation of the file, fitted for a conversion
-// from `from` to `to`, added to `options` (GridOptions refuses it together
-// with --grid: it was fitted on the conversion without grids). A file that cannot be used,
-// or one for other systems, ends the run: its message goes to standard error
-// and the result is false.
-bool AddLocalOption(const Arguments& arguments, const files::PanelSelection& from, const files::PanelSelection& to,
-                    int language, convert::ConversionOptions& options);
-// The help text of --local.
-std::string_view LocalOptionHelp();
+// The conversion options of the commands that convert, as the command line
+// spells them (options::OpenConversionOptions reads them all), by kind.
+inline constexpr options::OptionNames kConversionOptionNames{
+    .grid = "--grid", .grid_fallback = "--grid-fallback", .local = "--local"};
+inline constexpr std::array kConversionValues = {kConversionOptionNames.grid, kConversionOptionNames.local};
+inline constexpr std::array kConversionFlags = {kConversionOptionNames.grid_fallback};
+
+// A command's own options and the conversion options, as one list.
+template <std::size_t own, std::size_t shared>
+constexpr std::array<std::string_view, own + shared> WithConversionOptions(
+    const std::array<std::string_view, own>& names, const std::array<std::string_view, shared>& conversion)
+{
+    std::array<std::string_view, own + shared> all{};
+    for (std::size_t i = 0; i < own; ++i)
+        all[i] = names[i];
+    for (std::size_t i = 0; i < shared; ++i)
+        all[own + i] = conversion[i];
+    return all;
+}
+
+// The conversion options given for a conversion from `from` to `to`: --grid
+// FILE or --grid FILE:FROM:TO (repeatable), each grid opened once,
+// --grid-fallback, and --local FILE. A file that cannot be used ends the run:
+// its message goes to standard error and the result is none.
+std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& arguments,
+                                                              const files::PanelSelection& from,
+                                                              const files::PanelSelection& to, int language);
+// The help text of the conversion options.
+std::string_view ConversionOptionsHelp();
 // The summary of a run through grids with --grid-fallback: how many points
 // the local corrections took, on standard error; nothing when none did.
 void ReportFallbacks(const convert::Conversion& conversion, int language);
@@ -93,5 +123,8 @@ std::optional<std::pair<double, double>> ParsePairLine(std::string_view line);
 int LanguageFromEnvironment();
 // --lang it|en, or the environment's language.
 int LanguageOption(const Arguments& arguments);
+// The language to say a usage error of `tokens` in, before they are read: a
+// valid --lang among them, or the environment's.
+int UsageLanguage(std::span<const char* const> tokens);
 
 }  // namespace orvalis::cli

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "engine/engine.h"
 #include "entry/number_text.h"
+#include "text/messages.h"
 
 namespace orvalis::cli {
 namespace {
@@ -60,7 +61,7 @@ std::array<double, 15> ParameterList(const Arguments& arguments, std::string_vie
     std::string_view rest = *list;
     for (std::size_t slot = 0;; ++slot) {
         if (slot == parameters.size())
-            throw UsageError(std::string(name) + ": more than 15 parameters");
+            throw UsageError(text::kTooManyParameters, {std::string(name), std::to_string(parameters.size())});
         const std::size_t comma = rest.find(',');
         parameters[slot] = NumberArgument(rest.substr(0, comma), name);
         if (comma == std::string_view::npos)

@@ -73,11 +73,11 @@ an existing folder, pipe or device.
 
 Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area or a local transformation's, point no
-grid covers, ...); 2 usage
-error; 3 file error (a file that cannot be opened, read or written, a damaged
-shapefile, GIS file or grid file); 128 + the signal's number when a signal
-stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM), 129
-SIGHUP, 141 SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
+grid covers, ...); 2 usage error; 3 file error (a file that cannot be opened,
+read or written, a damaged shapefile, GIS file or grid file); 4 internal error
+(a fault of the program: please report it); 128 + the signal's number when a
+signal stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM),
+129 SIGHUP, 141 SIGPIPE, 142 SIGALRM, 138 SIGUSR1, 152 SIGXCPU.
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
@@ -195,7 +195,7 @@ unsigned ThreadsOption(const Arguments& arguments)
         return 0;
     const int threads = IntegerArgument(*value, "--threads");
     if (threads < 1 || threads > kMostThreads)
-        throw UsageError("--threads must be from 1 to " + std::to_string(kMostThreads));
+        throw UsageError(text::kOptionFromTo, {"--threads", "1", std::to_string(kMostThreads)});
     return static_cast<unsigned>(threads);
 }
 
@@ -203,11 +203,13 @@ unsigned ThreadsOption(const Arguments& arguments)
 
 int RunFile(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--threads", "--lang", "--grid", "--local"};
-    static constexpr std::string_view kFlags[] = {"--overwrite", "--grid-fallback"};
+    static constexpr auto kValues = WithConversionOptions(
+        std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang"}), kConversionValues);
+    static constexpr auto kFlags =
+        WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << LocalOptionHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -215,12 +217,12 @@ int RunFile(std::span<const char* const> tokens)
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
     if (arguments.Positional().size() != 2)
-        throw UsageError("give the input file and the output file");
+        throw UsageError(text::kGiveInputAndOutput);
     const std::filesystem::path input = arguments.Positional()[0];
     const std::filesystem::path output = arguments.Positional()[1];
 
-    std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
-    if (!options || !AddLocalOption(arguments, from, to, language, *options))
+    const std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
+    if (!options)
         return kFileFailed;
 
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));

@@ -89,9 +89,9 @@ int RunFit(std::span<const char* const> tokens)
     const std::string model_name = arguments.Value("--model").value_or("helmert");
     const std::optional<fit::LocalModel> model = fit::ModelNamed(model_name);
     if (!model)
-        throw UsageError("--model: '" + model_name + "' is not shift, helmert or affine");
+        throw UsageError(text::kNotAModel, {"--model", model_name});
     if (arguments.Positional().size() != 1)
-        throw UsageError("give one pairs file");
+        throw UsageError(text::kGiveOnePairsFile);
     const std::filesystem::path pairs = arguments.Positional()[0];
     const std::optional<std::string> save = arguments.Value("--save");
 

@@ -4,9 +4,13 @@
 #include <iostream>
 #include <span>
 #include <string_view>
+#include <system_error>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "files/grid_file.h"
+#include "text/messages.h"
+#include "text/string_table.h"
 
 namespace {
 
@@ -32,7 +36,9 @@ prints the version. Systems are named as gb:32, utm:33:ed50, geo:wgs84,
 italy:rdn2008 or by EPSG code (EPSG:3003, EPSG:23033, EPSG:4326, EPSG:7794, ...).
 
 Exit status: 0 completed; 1 stopped by a message; 2 usage error; 3 file error;
-130, 143 a file conversion interrupted by SIGINT (Ctrl-C) or SIGTERM.
+4 internal error (a fault of the program: please report it); 128 + the
+signal's number for a file conversion stopped by a signal (130 SIGINT, Ctrl-C;
+143 SIGTERM; "orvalis-cli file --help" lists them).
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:wgs84 654851 4555903
@@ -55,6 +61,7 @@ int main(int argc, char** argv)
     }
     const std::string_view command = all[1];
     const auto rest = all.subspan(2);
+    const int language = UsageLanguage(rest);
     try {
         if (command == "--help" || command == "-h" || command == "help") {
             std::cout << kHelp;
@@ -74,17 +81,28 @@ int main(int argc, char** argv)
             return RunGrid(rest);
         if (command == "fit")
             return RunFit(rest);
-        throw UsageError("unknown command '" + std::string(command) + "'");
+        throw UsageError(orvalis::text::kUnknownCommand, {std::string(command)});
     } catch (const UsageError& error) {
-        Error(error.what());
-        const std::string topic = command == "point" || command == "file" || command == "engine" || command == "grid" ||
-                                          command == "fit"
-                                      ? "orvalis-cli " + std::string(command) + " --help"
-                                      : "orvalis-cli --help";
-        std::fprintf(stderr, "Try '%s'.\n", topic.c_str());
+        Error(error.Text(language));
+        const std::string topic[] = {command == "point" || command == "file" || command == "engine" ||
+                                             command == "grid" || command == "fit"
+                                         ? "orvalis-cli " + std::string(command) + " --help"
+                                         : "orvalis-cli --help"};
+        const std::string try_help =
+            orvalis::text::Format(orvalis::text::LoadString(orvalis::text::kTryHelp + language), topic);
+        std::fprintf(stderr, "%s\n", try_help.c_str());
         return kUsage;
-    } catch (const std::exception& error) {
+    } catch (const orvalis::grids::GridError& error) {
+        // A grid PROJ opened for the first grid but refuses on another thread.
+        Error(orvalis::files::GridErrorMessage(error).Text(language));
+        return kFileFailed;
+    } catch (const std::system_error& error) {
         Error(error.what());
         return kFileFailed;
+    } catch (const std::exception& error) {
+        // Whatever else reaches here is no fault of the user's files.
+        const std::string what[] = {error.what()};
+        Error(orvalis::text::Format(orvalis::text::LoadString(orvalis::text::kInternalError + language), what));
+        return kInternalError;
     }
 }

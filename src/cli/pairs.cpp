@@ -7,6 +7,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "text/messages.h"
 
 namespace orvalis::cli {
 namespace {
@@ -82,7 +83,7 @@ int ForEachPair(const std::vector<std::string>& positional, std::size_t block, c
         return status != kCompleted ? status : flagged ? kStopped : kCompleted;
     }
     if (!positional.empty())
-        throw UsageError("give X and Y, or no pair to read pairs from standard input");
+        throw UsageError(text::kGiveXAndY);
 
     std::ios::sync_with_stdio(false);
     // The lines of a block in order: the index of its pair, or none for a blank line.

@@ -128,25 +128,27 @@ PairResult Result(const PairInput& pair, double x, double y, convert::PointStatu
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--from", "--to", "--grid", "--decimals", "--local"};
-    static constexpr std::string_view kFlags[] = {"--no-round", "--dms", "--grid-fallback", "--explain"};
+    static constexpr auto kValues =
+        WithConversionOptions(std::to_array<std::string_view>({"--from", "--to", "--decimals"}), kConversionValues);
+    static constexpr auto kFlags =
+        WithConversionOptions(std::to_array<std::string_view>({"--no-round", "--dms", "--explain"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << GridOptionsHelp() << LocalOptionHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     NumberForm form{.round = !arguments.Flag("--no-round"), .decimals = DecimalsOption(arguments)};
     if (form.decimals && !form.round)
-        throw UsageError("--decimals and --no-round: choose one");
+        throw UsageError(text::kOptionsExclude, {"--decimals", "--no-round"});
     // N decimals of the unrounded result.
     const bool round = form.round && !form.decimals;
     const bool explain = arguments.Flag("--explain");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
     const int language = LanguageFromEnvironment();
-    std::optional<convert::ConversionOptions> options = GridOptions(arguments, language);
-    if (!options || !AddLocalOption(arguments, from, to, language, *options))
+    std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
+    if (!options)
         return kFileFailed;
     options->round = round;
     const files::ConversionFrame frame(from, to, *options);

@@ -1,10 +1,10 @@
 #include "files/grid_file.h"
 
-#include <stdexcept>
 #include <string>
 
 #include "systems/names.h"
 #include "text/messages.h"
+#include "text/text_error.h"
 
 namespace orvalis::files {
 namespace {
@@ -22,6 +22,8 @@ int MessageOf(grids::GridFault fault)
             return text::kGridDamaged;
         case grids::GridFault::Unsupported:
             return text::kGridUnsupported;
+        case grids::GridFault::ProjNotLoaded:
+            return text::kProjNotLoaded;
         case grids::GridFault::RefusedByProj:
             break;
     }
@@ -56,7 +58,7 @@ GridFile OpenGridFile(const std::filesystem::path& path, const std::optional<gri
     return {grid, std::nullopt};
 }
 
-GridArgument ParseGridArgument(std::string_view text)
+GridArgument ParseGridArgument(std::string_view text, std::string_view option)
 {
     const std::size_t second = text.rfind(':');
     if (second != std::string_view::npos && second > 0) {
@@ -66,7 +68,7 @@ GridArgument ParseGridArgument(std::string_view text)
             const std::optional<grids::GridDatum> to = GridDatumNamed(text.substr(second + 1));
             if (from && to) {
                 if (*from == *to)
-                    throw std::invalid_argument("'" + std::string(text) + "' names the same datum twice");
+                    throw text::TextError(text::kSameDatumTwice, {std::string(option), std::string(text)});
                 return {std::string(text.substr(0, first)), grids::DatumPair{*from, *to}};
             }
         }
@@ -74,11 +76,11 @@ GridArgument ParseGridArgument(std::string_view text)
     return {std::string(text), std::nullopt};
 }
 
-GridFiles OpenGridArguments(std::span<const std::string> arguments)
+GridFiles OpenGridArguments(std::span<const std::string> arguments, std::string_view option)
 {
     GridFiles files;
     for (const std::string& text : arguments) {
-        const GridArgument argument = ParseGridArgument(text);
+        const GridArgument argument = ParseGridArgument(text, option);
         GridFile file = OpenGridFile(argument.path, argument.pair);
         if (file.refusal)
             return {{}, std::move(file.refusal)};

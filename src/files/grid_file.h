@@ -34,9 +34,10 @@ struct GridArgument {
     std::string path;
     std::optional<grids::DatumPair> pair;
 };
-// Throws std::invalid_argument ("'TEXT' names the same datum twice") when
-// FROM and TO are one datum for the grids.
-GridArgument ParseGridArgument(std::string_view text);
+// Throws text::TextError ("OPTION: 'TEXT' names the same datum twice", with
+// the option as the front end spells it) when FROM and TO are one datum for
+// the grids.
+GridArgument ParseGridArgument(std::string_view text, std::string_view option);
 
 // Grid files opened once each, in the order given: the grids, or the message
 // refusing the first that cannot be used.
@@ -45,6 +46,6 @@ struct GridFiles {
     std::optional<FileMessage> refusal;
 };
 // Throws as ParseGridArgument does.
-GridFiles OpenGridArguments(std::span<const std::string> arguments);
+GridFiles OpenGridArguments(std::span<const std::string> arguments, std::string_view option);
 
 }  // namespace orvalis::files

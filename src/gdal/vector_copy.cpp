@@ -313,9 +313,3 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
 }
 
 }  // namespace orvalis::gdal
-
-extern "C" [[gnu::visibility("default")]] orvalis::gdal::VectorFile* orvalis_gdal_open_vector_file(
-    const std::filesystem::path& path, std::span<const char* const> drivers)
-{
-    return new orvalis::gdal::GdalVectorFile(path, drivers);
-}

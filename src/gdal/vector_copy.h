@@ -12,15 +12,16 @@
 
 namespace orvalis::gdal {
 
-// A VectorFile read and copied by GDAL; lives in the GDAL module.
-class GdalVectorFile final : public VectorFile {
+// A vector file read and copied by GDAL, as VectorFile describes it; lives
+// in the GDAL module, whose table (module.cpp) is its only way out.
+class GdalVectorFile {
 public:
     GdalVectorFile(const std::filesystem::path& path, std::span<const char* const> drivers);
 
-    std::uint64_t CountFeatures() override;
-    bool HoldsOnlyWgs84() const override;
+    std::uint64_t CountFeatures();
+    bool HoldsOnlyWgs84() const;
     std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                           CopyClient& client) override;
+                                           CopyClient& client);
 
 private:
     std::vector<OGRLayer*> LayersToCopy() const;

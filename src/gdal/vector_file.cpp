@@ -1,21 +1,135 @@
 #include "gdal/vector_file.h"
 
+#include <exception>
+#include <stdexcept>
+#include <vector>
+
+#include "gdal/module_table.h"
 #include "loading/shared_library.h"
 
 namespace orvalis::gdal {
+namespace {
 
-std::unique_ptr<VectorFile> VectorFile::Open(const std::filesystem::path& path, std::span<const char* const> drivers)
+// The module's table, refused unless it is of this program's version: the
+// version is read before anything else of it.
+OrvalisGdalModule BindModule(const loading::SharedLibrary& library)
 {
-    OpenVectorFileFunction* open = nullptr;
+    const OrvalisGdalModule* module = library.Get<OrvalisGdalModuleFunction>(ORVALIS_GDAL_MODULE_SYMBOL)();
+    loading::RequireVersion(library, "the GDAL module", module->version, kOrvalisGdalModuleVersion);
+    return *module;
+}
+
+const OrvalisGdalModule& Module(const std::filesystem::path& path)
+{
     try {
-        // A failed opening is tried again at the next file.
-        static const loading::SharedLibrary module(ORVALIS_GDAL_MODULE);
-        static OpenVectorFileFunction* const function = module.Get<OpenVectorFileFunction>(kOpenVectorFileSymbol);
-        open = function;
+        return loading::BoundTable<OrvalisGdalModule, BindModule>(ORVALIS_GDAL_MODULE);
     } catch (const loading::LoadError& error) {
         throw Error(path.string(), std::string("the GIS formats cannot be loaded: ") + error.what());
     }
-    return std::unique_ptr<VectorFile>(open(path, drivers));
+}
+
+// A call of the table that did not end as asked for: GDAL's failure as the
+// Error it is, a fault of the module as one of the program.
+[[noreturn]] void Raise(OrvalisGdalStatus status, const OrvalisGdalMessage& message)
+{
+    if (status == kOrvalisGdalFailed)
+        throw Error(message.path, message.detail);
+    throw std::logic_error(std::string("the GDAL module: ") + message.detail);
+}
+
+// The client as the table calls it: whatever the client throws is kept, the
+// copy told to stop, and the exception thrown again once the copy is over.
+class TableClient {
+public:
+    explicit TableClient(CopyClient& client) : client_(client) {}
+
+    OrvalisGdalCopyClient Table() { return {this, &Convert, &FeatureWritten}; }
+    void Rethrow() const
+    {
+        if (raised_)
+            std::rethrow_exception(raised_);
+    }
+
+private:
+    static int Convert(void* context, double* x, double* y)
+    {
+        auto& self = *static_cast<TableClient*>(context);
+        try {
+            return self.client_.Convert(*x, *y) ? 1 : 0;
+        } catch (...) {
+            self.raised_ = std::current_exception();
+            return 0;
+        }
+    }
+    static int FeatureWritten(void* context, std::uint64_t written)
+    {
+        auto& self = *static_cast<TableClient*>(context);
+        try {
+            self.client_.FeatureWritten(written);
+            return 1;
+        } catch (...) {
+            self.raised_ = std::current_exception();
+            return 0;
+        }
+    }
+
+    CopyClient& client_;
+    std::exception_ptr raised_;
+};
+
+}  // namespace
+
+std::unique_ptr<VectorFile> VectorFile::Open(const std::filesystem::path& path, std::span<const char* const> drivers)
+{
+    const OrvalisGdalModule& module = Module(path);
+    OrvalisGdalFile* file = nullptr;
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module.open(path.c_str(), drivers.data(), drivers.size(), &file, &message);
+    if (status != kOrvalisGdalDone)
+        Raise(status, message);
+    return std::unique_ptr<VectorFile>(new VectorFile(module, file));
+}
+
+VectorFile::VectorFile(const OrvalisGdalModule& module, OrvalisGdalFile* file) : module_(module), file_(file) {}
+
+VectorFile::~VectorFile()
+{
+    module_.close(file_);
+}
+
+std::uint64_t VectorFile::CountFeatures()
+{
+    std::uint64_t count = 0;
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module_.count_features(file_, &count, &message);
+    if (status != kOrvalisGdalDone)
+        Raise(status, message);
+    return count;
+}
+
+bool VectorFile::HoldsOnlyWgs84() const
+{
+    return module_.holds_only_wgs84(file_) != 0;
+}
+
+std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
+                                                   CopyClient& client)
+{
+    TableClient table_client(client);
+    const OrvalisGdalCopyClient table = table_client.Table();
+    OrvalisGdalStoppedAt stopped{};
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status =
+        module_.copy_converted(file_, output.c_str(), system.epsg, system.utm_zone, &table, &stopped, &message);
+    table_client.Rethrow();
+    switch (status) {
+        case kOrvalisGdalDone:
+            return std::nullopt;
+        case kOrvalisGdalStopped:
+            return StoppedAt{stopped.layer, stopped.feature};
+        default:
+            Raise(status, message);
+    }
 }
 
 }  // namespace orvalis::gdal

@@ -9,6 +9,9 @@
 
 #include "gdal/gdal_errors.h"
 
+struct OrvalisGdalModule;
+struct OrvalisGdalFile;
+
 namespace orvalis::gdal {
 
 // The caller's side of a copy.
@@ -38,22 +41,26 @@ struct StoppedAt {
     std::int64_t feature;
 };
 
-// A vector file opened for reading. The input is never written: the file is
-// opened read-only, and a GML input gets no schema file written beside it.
-// Failures raise an Error with GDAL's message naming the file.
+// A vector file opened for reading, through the GDAL module (module_table.h).
+// The input is never written: the file is opened read-only, and a GML input
+// gets no schema file written beside it. Failures raise an Error with GDAL's
+// message naming the file; what the client throws comes back as thrown.
 class VectorFile {
 public:
-    // Opens `path` with one of the GDAL drivers named. GDAL is loaded with
-    // the first file: runs that convert none do not pay for it.
+    // Opens `path` with one of the GDAL drivers named. The GDAL module is
+    // loaded with the first file: runs that convert none do not pay for it;
+    // a module of another version is refused.
     static std::unique_ptr<VectorFile> Open(const std::filesystem::path& path, std::span<const char* const> drivers);
 
-    virtual ~VectorFile() = default;
+    ~VectorFile();
+    VectorFile(const VectorFile&) = delete;
+    VectorFile& operator=(const VectorFile&) = delete;
 
     // The features of every layer, for progress; layers that cannot tell count 0.
-    virtual std::uint64_t CountFeatures() = 0;
+    std::uint64_t CountFeatures();
     // True for formats whose coordinates are WGS84 longitude and latitude by
     // definition (GeoJSON, KML, GPX): their writers would reproject anything else.
-    virtual bool HoldsOnlyWgs84() const = 0;
+    bool HoldsOnlyWgs84() const;
 
     // Writes `output` (which must not exist) with the input's driver: every
     // layer with its name, fields, styles and features, every vertex of every
@@ -61,13 +68,14 @@ public:
     // system. Stops at the first vertex not converted and tells which.
     // `output` is a scratch file the caller publishes only once it is complete
     // and synced: it is written without crash protection of its own.
-    virtual std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                                   CopyClient& client) = 0;
-};
+    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
+                                           CopyClient& client);
 
-// The GDAL module's function that opens a file (VectorFile::Open's body), and its name.
-using OpenVectorFileFunction = VectorFile*(const std::filesystem::path& path,
-                                                      std::span<const char* const> drivers);
-constexpr const char* kOpenVectorFileSymbol = "orvalis_gdal_open_vector_file";
+private:
+    VectorFile(const OrvalisGdalModule& module, OrvalisGdalFile* file);
+
+    const OrvalisGdalModule& module_;
+    OrvalisGdalFile* file_;
+};
 
 }  // namespace orvalis::gdal

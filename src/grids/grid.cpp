@@ -17,7 +17,7 @@ namespace orvalis::grids {
 namespace {
 
 // PROJ's functions, from its library opened on the first grid: runs without
-// grids never load it.
+// grids never load it. Bound by BindProj, which checks the library's version.
 struct ProjLibrary {
     explicit ProjLibrary(const loading::SharedLibrary& library)
         : context_create(library.Get<decltype(proj_context_create)>("proj_context_create")),
@@ -54,15 +54,21 @@ struct ProjLibrary {
     decltype(proj_todeg)* todeg;
 };
 
+// The functions, from a PROJ of the major version this program was built
+// against: its operations' arguments and errors are those of that version.
+ProjLibrary BindProj(const loading::SharedLibrary& library)
+{
+    const PJ_INFO info = library.Get<decltype(proj_info)>("proj_info")();
+    loading::RequireVersion(library, "PROJ", info.major, PROJ_VERSION_MAJOR);
+    return ProjLibrary(library);
+}
+
 const ProjLibrary& Proj(const std::filesystem::path& grid)
 {
     try {
-        // A failed opening is tried again at the next grid.
-        static const loading::SharedLibrary library(ORVALIS_PROJ_LIBRARY);
-        static const ProjLibrary proj(library);
-        return proj;
+        return loading::BoundTable<ProjLibrary, BindProj>(ORVALIS_PROJ_LIBRARY);
     } catch (const loading::LoadError& error) {
-        throw GridError(grid, GridFault::RefusedByProj, error.what());
+        throw GridError(grid, GridFault::ProjNotLoaded, error.what());
     }
 }
 

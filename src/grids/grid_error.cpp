@@ -19,6 +19,8 @@ const char* CauseText(GridFault fault)
             return "grid file not usable";
         case GridFault::RefusedByProj:
             return "grid file refused by PROJ";
+        case GridFault::ProjNotLoaded:
+            return "PROJ cannot be loaded";
     }
     return "grid file not usable";
 }

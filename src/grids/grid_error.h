@@ -15,6 +15,7 @@ enum class GridFault {
     Damaged,        // a header value that cannot be right
     Unsupported,    // a readable file we cannot hand to PROJ (units other than seconds, a comma in the path)
     RefusedByProj,  // PROJ would not open it
+    ProjNotLoaded,  // PROJ's library is missing or of another version
 };
 
 // A grid file that cannot be used. `what` reads "<path>: <cause> (<detail>)",

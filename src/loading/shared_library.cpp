@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orvalis::loading {
@@ -58,12 +59,22 @@ void* Open(const std::string& name)
     return dlopen(name.c_str(), kOpenMode);
 }
 
+// The file the linker opened, or the name it was asked for.
+std::string PathOf(void* handle, const std::string& name)
+{
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr || *map->l_name == '\0')
+        return name;
+    return map->l_name;
+}
+
 }  // namespace
 
-SharedLibrary::SharedLibrary(const std::string& name) : name_(name), handle_(Open(name))
+SharedLibrary::SharedLibrary(const std::string& name) : handle_(Open(name))
 {
     if (handle_ == nullptr)
         throw LoadError(LinkerReason());
+    path_ = PathOf(handle_, name);
 }
 
 void* SharedLibrary::Address(const char* symbol) const
@@ -71,8 +82,15 @@ void* SharedLibrary::Address(const char* symbol) const
     dlerror();
     void* address = dlsym(handle_, symbol);
     if (address == nullptr)
-        throw LoadError(name_ + ": " + LinkerReason());
+        throw LoadError(path_ + ": " + LinkerReason());
     return address;
+}
+
+void RequireVersion(const SharedLibrary& library, std::string_view what, long found, long needed)
+{
+    if (found != needed)
+        throw LoadError(library.path() + ": " + std::string(what) + " of version " + std::to_string(found) +
+                        ", this program needs version " + std::to_string(needed));
 }
 
 }  // namespace orvalis::loading

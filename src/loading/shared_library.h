@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace orvalis::loading {
 
@@ -21,16 +22,36 @@ public:
         return reinterpret_cast<Function*>(Address(symbol));
     }
 
+    // The file it was opened from, for messages.
+    const std::string& path() const { return path_; }
+
 private:
     void* Address(const char* symbol) const;
 
-    std::string name_;
     void* handle_;
+    std::string path_;
 };
 
 class LoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Every library opened at run time is used through a table of its functions,
+// plain C across the boundary, bound once: `Bind` reads the functions from
+// the library and checks its version (RequireVersion), throwing LoadError.
+// The library and the table then live as long as the program; an opening or
+// binding that failed is tried again at the next call.
+template <typename Table, Table (*Bind)(const SharedLibrary&)>
+const Table& BoundTable(const char* name)
+{
+    static const SharedLibrary library(name);
+    static const Table table = Bind(library);
+    return table;
+}
+
+// Throws LoadError "<library's path>: <what> of version <found>, this
+// program needs version <needed>" unless the two are equal.
+void RequireVersion(const SharedLibrary& library, std::string_view what, long found, long needed);
 
 }  // namespace orvalis::loading

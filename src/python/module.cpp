@@ -23,15 +23,16 @@
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
 #include "files/file_error.h"
-#include "files/grid_file.h"
 #include "files/replacing_file.h"
 #include "fit/adjustment.h"
 #include "fit/control_points.h"
 #include "fit/local_file.h"
 #include "fit/report.h"
+#include "options/conversion_options.h"
 #include "systems/names.h"
 #include "text/messages.h"
 #include "text/string_table.h"
+#include "text/text_error.h"
 
 namespace py = pybind11;
 
@@ -78,41 +79,30 @@ struct GridFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The grids given, each opened once for the call, as conversion options. A
-// grid file that cannot be used raises its message in the language given.
-convert::ConversionOptions GridOptions(const std::vector<std::string>& grids, bool grid_fallback, int language)
-{
-    if (grid_fallback && grids.empty())
-        throw py::value_error("grid_fallback needs a grid");
-    files::GridFiles files;
-    try {
-        files = files::OpenGridArguments(grids);
-    } catch (const std::invalid_argument& error) {
-        throw py::value_error(std::string("grid: ") + error.what());
-    }
-    if (files.refusal)
-        throw GridFileError(files.refusal->Text(language));
-    return {.grids = std::move(files.grids), .gridFallback = grid_fallback};
-}
-
 // Raised as orvalis.LocalTransformationError, an orvalis.FileError.
 struct LocalFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The local transformation of the file `local` (none for ""), fitted for a
-// conversion from `from` to `to`, added to the options.
-void AddLocal(const std::string& local, const files::PanelSelection& from, const files::PanelSelection& to,
-              int language, convert::ConversionOptions& options)
+// The conversion options of a call from `from` to `to`, as the keyword
+// arguments name them, each file opened once for the call: read as the command
+// line reads its own. A file that cannot be used raises its message in the
+// language given, as the error of its kind.
+convert::ConversionOptions ConversionOptionsOf(const options::OptionTexts& texts, const files::PanelSelection& from,
+                                               const files::PanelSelection& to, int language)
 {
-    if (local.empty())
-        return;
-    if (!options.grids.empty())
-        throw py::value_error("local and grid: a local transformation is fitted on the conversion without grids");
-    const fit::LocalFile file = fit::OpenLocalFileFor(local, from, to);
-    if (file.refusal)
-        throw LocalFileError(file.refusal->Text(language));
-    options.local = file.transformation;
+    static constexpr options::OptionNames kNames{.grid = "grid", .grid_fallback = "grid_fallback", .local = "local"};
+    options::OpenedOptions opened;
+    try {
+        opened = options::OpenConversionOptions(texts, kNames, from, to);
+    } catch (const text::TextError& error) {
+        throw py::value_error(error.what());
+    }
+    if (opened.refusal && opened.refused == options::RefusedOption::Local)
+        throw LocalFileError(opened.refusal->Text(language));
+    if (opened.refusal)
+        throw GridFileError(opened.refusal->Text(language));
+    return std::move(opened.options);
 }
 
 // Raised as orvalis.FitRefused.
@@ -124,7 +114,7 @@ int LanguageNamed(const std::string& name)
 {
     if (const std::optional<int> language = text::LanguageNamed(name))
         return *language;
-    throw py::value_error("lang: '" + name + "' is not it or en");
+    throw py::value_error(text::TextError(text::kNotALanguage, {"lang", name}).what());
 }
 
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
@@ -132,9 +122,8 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
 {
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
-    convert::ConversionOptions options = GridOptions(grids, grid_fallback, text::kEnglish);
-    AddLocal(local, from, to, text::kEnglish, options);
-    const files::ConversionFrame frame(from, to, options);
+    const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
+    const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, text::kEnglish));
     auto [x_out, y_out] = CopyPair(x, y);
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
@@ -304,9 +293,8 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
     const files::PanelSelection from = SystemNamed(src, "src");
     const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
-    convert::ConversionOptions options = GridOptions(grids, grid_fallback, language);
-    AddLocal(local, from, to, language, options);
-    const files::ConversionFrame frame(from, to, options);
+    const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
+    const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {
@@ -352,7 +340,7 @@ std::string Fit(const std::string& pairs, const std::string& src, const std::str
     const int language = LanguageNamed(lang);
     const std::optional<fit::LocalModel> model = fit::ModelNamed(model_name);
     if (!model)
-        throw py::value_error("model: '" + model_name + "' is not shift, helmert or affine");
+        throw py::value_error(text::TextError(text::kNotAModel, {"model", model_name}).what());
     const fit::ControlPoints points = fit::ReadControlPoints(pairs);
     if (points.refusal && points.refusal->what == text::kReadFailed)
         throw LocalFileError(points.refusal->Text(language));

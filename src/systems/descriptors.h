@@ -78,6 +78,7 @@ struct DatumDescriptor {
 // Italy they differ from it by well under a metre, inside the local
 // corrections' own error. MONTEMAR is "Monte Mario", the origin of ROMA40,
 // cut to the 8 characters of an NTv2 name.
+// clang-format off
 inline constexpr std::array kDatums = std::to_array<DatumDescriptor>({
     {"ED50", "ed50", engine::kEd50, engine::kEd50, engine::kEd50, GridDatum::Ed50, "ED50 ED1950",
      {"GCS_European_1950", "D_European_1950", R"("International_1924",6378388.0,297.0)", "ED_1950", "_UTM_Zone_"},
@@ -98,6 +99,7 @@ inline constexpr std::array kDatums = std::to_array<DatumDescriptor>({
      {"GCS_ETRS_1989", "D_ETRS_1989", R"("GRS_1980",6378137.0,298.257222101)", "ETRS_1989", "_UTM_Zone_"},
      HeightKind::Ellipsoidal},
 });
+// clang-format on
 
 // Which zones a system has, and how it names them.
 enum class Zones {
@@ -191,7 +193,7 @@ constexpr const SystemDescriptor* Describe(PanelSystem system)
 {
     const int entry = EntryOf(system);
     return entry >= 0 && entry < static_cast<int>(kSystems.size()) ? &kSystems[static_cast<std::size_t>(entry)]
-                                                                     : nullptr;
+                                                                   : nullptr;
 }
 
 // The row of a conversion-layer datum code; null for a code no row has.

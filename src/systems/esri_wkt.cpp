@@ -30,8 +30,8 @@ std::string TransverseMercator(std::string_view name, const EsriDatum& datum, st
 std::string EsriWkt(const PanelSelection& panel)
 {
     const SystemDescriptor* system = Describe(panel.system);
-    const DatumDescriptor* datum = Describe(system != nullptr && system->datum != PanelDatum::None ? system->datum
-                                                                                                   : panel.datum);
+    const DatumDescriptor* datum =
+        Describe(system != nullptr && system->datum != PanelDatum::None ? system->datum : panel.datum);
     if (system == nullptr || datum == nullptr)
         return {};
     const EsriDatum& esri = datum->esri;

@@ -1,7 +1,9 @@
 #include "systems/names.h"
 
 #include <charconv>
-#include <stdexcept>
+
+#include "text/messages.h"
+#include "text/text_error.h"
 
 namespace orvalis::systems {
 namespace {
@@ -30,7 +32,10 @@ PanelDatum RequiredDatum(std::string_view key)
 {
     if (const std::optional<PanelDatum> datum = DatumNamed(key))
         return *datum;
-    throw std::invalid_argument("unknown datum '" + std::string(key) + "' (" + DatumKeys() + ")");
+    std::string but_last;
+    for (std::size_t i = 0; i + 1 < kDatums.size(); ++i)
+        but_last += (i > 0 ? ", " : "") + std::string(kDatums[i].key);
+    throw text::TextError(text::kUnknownDatum, {std::string(key), but_last, std::string(kDatums.back().key)});
 }
 
 std::optional<PanelSystem> SystemKeyed(std::string_view key)
@@ -92,8 +97,7 @@ PanelSelection ParseSystem(std::string_view name)
         const std::optional<int> code = WholeNumber(text.substr(5));
         const std::optional<PanelSelection> panel = code ? SelectionOfEpsg(*code) : std::nullopt;
         if (!panel)
-            throw std::invalid_argument("'" + std::string(name) + "' is not a system handled here (" + EpsgNames() +
-                                        ")");
+            throw text::TextError(text::kEpsgNotHandled, {std::string(name), EpsgNames()});
         return *panel;
     }
     const std::size_t colon = text.find(':');
@@ -115,7 +119,7 @@ PanelSelection ParseSystem(std::string_view name)
                 const std::size_t zone_end = rest.find(':');
                 const std::optional<int> zone = WholeNumber(rest.substr(0, zone_end));
                 if (zone_end == std::string_view::npos || !zone || *zone < 1 || *zone > 60)
-                    throw std::invalid_argument("'" + std::string(name) + "' is not utm:ZONE:DATUM with ZONE 1..60");
+                    throw text::TextError(text::kNotUtmName, {std::string(name)});
                 panel.utm_zone = *zone;
                 panel.datum = RequiredDatum(rest.substr(zone_end + 1));
                 return panel;
@@ -125,8 +129,7 @@ PanelSelection ParseSystem(std::string_view name)
                 return panel;
         }
     }
-    throw std::invalid_argument("unknown system '" + std::string(name) +
-                                "' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)");
+    throw text::TextError(text::kUnknownSystem, {std::string(name)});
 }
 
 std::string SystemName(const PanelSelection& panel)

@@ -17,7 +17,7 @@ namespace orvalis::systems {
 //   italy:DATUM                      the Italy zone (Transverse Mercator, 12°E)
 //   EPSG:CODE                        a code of kEpsgCodes
 // with DATUM a key of kDatums, letters in any case. Any other text raises
-// std::invalid_argument saying what is wrong with it. An EPSG code names only
+// a text::TextError (a std::invalid_argument) saying what is wrong with it. An EPSG code names only
 // the system: coordinates stay easting then northing, longitude then
 // latitude, whatever axis order the EPSG definition gives.
 PanelSelection ParseSystem(std::string_view name);

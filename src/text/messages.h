@@ -87,6 +87,7 @@ inline constexpr int kPartIndexBad = 262;         // detail: part, its first poi
 inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records, the shapes
 inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
 inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
+inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
 // Input its system cannot hold, refused before conversion.
@@ -138,5 +139,34 @@ inline constexpr int kReportNoGrossError = 737;    // value: the threshold
 inline constexpr int kReportNotSearched = 738;     // redundancy below 3
 inline constexpr int kReportKeptAll = 739;         // gross errors not looked for, on request
 inline constexpr int kReportOnePlace = 740;        // the area of one control point is that point
+
+// A command line, or a call, that cannot be run: usage errors, and the names
+// of systems, datums and options as the front ends read them. "{}" stands for
+// a value: an option as the front end spells it, the text given, ...
+inline constexpr int kUnknownCommand = 800;
+inline constexpr int kTryHelp = 801;             // value: the help command
+inline constexpr int kOptionNeedsValue = 802;
+inline constexpr int kUnknownOption = 803;
+inline constexpr int kOptionRequired = 804;
+inline constexpr int kOptionNotANumber = 805;    // values: the option, the text
+inline constexpr int kOptionNotAnInteger = 806;  // values: the option, the text
+inline constexpr int kOptionSays = 807;          // values: the option, what is wrong with its value
+inline constexpr int kNotALanguage = 808;        // values: the option, the text
+inline constexpr int kOptionNeedsOption = 809;   // values: the option, the one it needs
+inline constexpr int kOptionOutOfRange = 810;    // values: the option, the text, the lowest, the highest
+inline constexpr int kOptionsExclude = 811;      // values: two options that exclude each other
+inline constexpr int kGiveInputAndOutput = 812;
+inline constexpr int kGiveXAndY = 813;
+inline constexpr int kTooManyParameters = 814;   // values: the option, the most it takes
+inline constexpr int kInternalError = 815;       // value: what failed
+inline constexpr int kOptionFromTo = 816;        // values: the option, the lowest, the highest
+inline constexpr int kLocalWithGrid = 817;       // values: the local transformation's option, the grid's
+inline constexpr int kNotAModel = 818;           // values: the option, the text
+inline constexpr int kGiveOnePairsFile = 819;
+inline constexpr int kUnknownDatum = 820;        // values: the name, the datums but the last, the last
+inline constexpr int kNotUtmName = 821;          // value: the name
+inline constexpr int kUnknownSystem = 822;       // value: the name
+inline constexpr int kEpsgNotHandled = 823;      // values: the name, the codes handled
+inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
 
 }  // namespace orvalis::text

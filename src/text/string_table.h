@@ -14,7 +14,7 @@ inline constexpr int kEnglish = 1000;
 // The offset of a language by its code: "it" or "en"; none for any other.
 std::optional<int> LanguageNamed(std::string_view name);
 
-// The text of a string ID (Italian base IDs 102..753, named in messages.h and
+// The text of a string ID (Italian base IDs 102..999, named in messages.h and
 // captions.h; English at +1000), in UTF-8; empty when the table holds no such ID.
 std::string_view LoadString(int id);
 

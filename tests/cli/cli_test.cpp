@@ -85,6 +85,71 @@ TEST_F(Cli, UsageErrorsExitWith2)
     }
 }
 
+// Said in the language of --lang where the command line gives one that is
+// valid, else in the environment's.
+TEST_F(Cli, UsageErrorsInTheChosenLanguage)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string lang;  // LANG
+        std::string err;
+    };
+    const std::vector<std::string> file = {"file", "--from", "geo:ed50", "--to", "geo:ed50"};
+    const auto with = [](std::vector<std::string> args, const std::vector<std::string>& more) {
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Case cases[] = {
+        {with(file, {"--lang", "it", "--threads", "0", "in.csv", "out.csv"}), "C",
+         "orvalis-cli: --threads deve essere da 1 a 256\nProvare 'orvalis-cli file --help'.\n"},
+        {with(file, {"--lang=it", "in.csv"}), "C",
+         "orvalis-cli: indicare il file di input e il file di output\nProvare 'orvalis-cli file --help'.\n"},
+        {{"file", "--lang", "it", "--from", "utm:61:ed50", "--to", "geo:ed50", "in.csv", "out.csv"}, "C",
+         "orvalis-cli: --from: 'utm:61:ed50' non è utm:FUSO:DATUM con FUSO da 1 a 60\n"
+         "Provare 'orvalis-cli file --help'.\n"},
+        {with(file, {"--lang", "en", "--bogus", "in.csv", "out.csv"}), "it_IT.UTF-8",
+         "orvalis-cli: unknown option --bogus\nTry 'orvalis-cli file --help'.\n"},
+        {with(file, {"--lang", "de", "in.csv", "out.csv"}), "it_IT.UTF-8",
+         "orvalis-cli: --lang: 'de' non è it né en\nProvare 'orvalis-cli file --help'.\n"},
+        {{"point", "--from", "geo:ed50", "--to", "utm:33:nad27", "1", "2"}, "it_IT.UTF-8",
+         "orvalis-cli: --to: datum sconosciuto 'nad27' (ed50, roma40, wgs84, rdn2008 o etrs89)\n"
+         "Provare 'orvalis-cli point --help'.\n"},
+        {{"point", "--from", "geo:ed50", "--to", "geo:ed50", "--grid-fallback", "1", "2"}, "it_IT.UTF-8",
+         "orvalis-cli: --grid-fallback richiede --grid\nProvare 'orvalis-cli point --help'.\n"},
+        {{"point", "--from", "geo:ed50", "--to", "geo:ed50", "--grid", "x.gsb:ed50:ED50", "1", "2"}, "it_IT.UTF-8",
+         "orvalis-cli: --grid: 'x.gsb:ed50:ED50' nomina due volte lo stesso datum\n"
+         "Provare 'orvalis-cli point --help'.\n"},
+        {{"convert"}, "it_IT.UTF-8", "orvalis-cli: comando sconosciuto 'convert'\nProvare 'orvalis-cli --help'.\n"},
+    };
+    for (const Case& c : cases) {
+        const Result r = Run(c.args, "", {"LANG=" + c.lang});
+        EXPECT_EQ(r.status, 2) << c.err;
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
+// A GDAL module not the program's, found first on the run path: of another
+// version it is refused, naming it, as a file error; one that fails with a
+// fault of its own is an internal error, not a file error.
+TEST_F(Cli, GdalModuleOfAnotherVersionOrFailing)
+{
+    WriteFile(Path("in.geojson"), R"({"type": "FeatureCollection", "features": [
+{"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [12.5, 41.9]}}]})");
+    const std::vector<std::string> args = {"file", "--from", "geo:wgs84", "--to", "geo:wgs84", "in.geojson",
+                                           "out.geojson"};
+    Result r = Run(args, "", {"LANG=C", "LD_LIBRARY_PATH=" ORVALIS_STALE_GDAL_MODULE_DIR});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "orvalis-cli: in.geojson: read failed: the GIS formats cannot be loaded: "
+                     ORVALIS_STALE_GDAL_MODULE_DIR "/liborvalis-gdal.so: the GDAL module of version 999, this "
+                     "program needs version 1\n");
+    r = Run(args, "", {"LANG=C", "LD_LIBRARY_PATH=" ORVALIS_FAULTY_GDAL_MODULE_DIR});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err, "orvalis-cli: internal error (please report it): the GDAL module: a fault planted by the test\n");
+    EXPECT_FALSE(std::filesystem::exists(Path("out.geojson")));
+    r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 TEST_F(Cli, HelpWithExamples)
 {
     for (const std::vector<std::string>& args :

@@ -142,4 +142,24 @@ TEST_F(GridCli, FileThroughTheGrid)
     EXPECT_FALSE(std::filesystem::exists(Path("out2.csv")));
 }
 
+// A PROJ of another major version found first on the run path is refused,
+// naming the library, before any of its functions is called: the grid is not
+// shifted and the run ends as a file error, in the run's language.
+TEST_F(Cli, ProjOfAnotherVersionRefused)
+{
+    const std::string grid = ORVALIS_PROJ_GRIDS "/BETA2007.gsb";
+    const std::string library = ORVALIS_OLD_PROJ_DIR "/libproj.so";
+    Result r = Run({"grid", "--grid", grid}, "10 52\n", {"LANG=C", "LD_LIBRARY_PATH=" ORVALIS_OLD_PROJ_DIR});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(Contains(r.err, grid + ": PROJ cannot be loaded: " + library)) << r.err;
+    EXPECT_TRUE(Contains(r.err, ": PROJ of version 4, this program needs version ")) << r.err;
+    r = Run({"point", "--from", "geo:roma40", "--to", "geo:rdn2008", "--grid", grid, "10", "52"}, "",
+            {"LANG=it_IT.UTF-8", "LD_LIBRARY_PATH=" ORVALIS_OLD_PROJ_DIR});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(Contains(r.err, grid + ": impossibile caricare PROJ: " + library)) << r.err;
+    r = Run({"grid", "--grid", grid}, "10 52\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
 }  // namespace

@@ -131,7 +131,7 @@ def test_outside_the_grids_and_the_fallback(cli, grid):
     # The corrections' own result for the point outside.
     np.testing.assert_array_equal([got_x[1], got_y[1]], orvalis.convert(9.19, 45.46, "geo:roma40", "geo:rdn2008"))
 
-    with pytest.raises(ValueError, match="grid_fallback needs a grid"):
+    with pytest.raises(ValueError, match="grid_fallback needs grid"):
         orvalis.convert(x, y, "geo:roma40", "geo:rdn2008", grid_fallback=True)
 
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "text/string_table.h"
+#include "text/text_error.h"
+
 namespace orvalis::systems {
 namespace {
 
@@ -108,6 +111,55 @@ TEST(SystemName, OtherTextsSayWhatIsWrong)
     }
 }
 
+
+// The same errors in Italian, as the front ends that speak it show them.
+TEST(SystemName, ErrorsInItalian)
+{
+    struct Case {
+        std::string_view name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"utm:61:ed50", "'utm:61:ed50' non è utm:FUSO:DATUM con FUSO da 1 a 60"},
+        {"geo:ED51", "datum sconosciuto 'ed51' (ed50, roma40, wgs84, rdn2008 o etrs89)"},
+        {"gb:34", "sistema sconosciuto 'gb:34' (gb:32, gb:33, gb:west, gb:east, utm:FUSO:DATUM, geo:DATUM, "
+                  "italy:DATUM o EPSG:CODICE)"},
+        {"EPSG:7795", "'EPSG:7795' non è un sistema trattato qui (" + EpsgNames() + ")"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseSystem(c.name);
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const text::TextError& error) {
+            EXPECT_EQ(error.Text(text::kItalian), c.message);
+        }
+    }
+}
+
+// Every selection the lists can make is named so that the name reads back as it.
+TEST(SystemName, ReadsBackAsTheSameSelection)
+{
+    EXPECT_EQ(SystemName({.system = PanelSystem::GaussBoaga, .gb_zone = GbZone::East}), "gb:33");
+    EXPECT_EQ(SystemName({.system = PanelSystem::Utm, .utm_zone = 7, .datum = PanelDatum::Etrs89}), "utm:7:etrs89");
+    EXPECT_EQ(SystemName({.system = PanelSystem::ItalyZone, .datum = PanelDatum::Rdn2008}), "italy:rdn2008");
+    EXPECT_EQ(SystemName(PanelSelection{}), "");
+    for (std::size_t system = 0; system < kSystems.size(); ++system) {
+        for (std::size_t datum = 0; datum < kDatums.size(); ++datum) {
+            for (const int zone : {1, 32, 33, 60}) {
+                PanelSelection panel{.system = SystemAt(static_cast<int>(system)),
+                                     .gb_zone = zone == 33 ? GbZone::East : GbZone::West,
+                                     .utm_zone = zone,
+                                     .datum = DatumAt(static_cast<int>(datum))};
+                if (kSystems[system].datum != PanelDatum::None)
+                    panel.datum = kSystems[system].datum;
+                const PanelSelection back = ParseSystem(SystemName(panel));
+                EXPECT_EQ(back.system, panel.system) << SystemName(panel);
+                EXPECT_EQ(GetZone(back), GetZone(panel)) << SystemName(panel);
+                EXPECT_EQ(back.datum, panel.datum) << SystemName(panel);
+            }
+        }
+    }
+}
 
 struct GridNameCase {
     std::string_view name;

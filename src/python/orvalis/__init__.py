@@ -219,8 +219,9 @@ def convert(
     if threads is not None and threads < 1:
         raise ValueError(f"threads: {threads} is not a positive number")
     x_array, y_array, scalar = _pair(x, y)
-    x_out, y_out, status = _orvalis.convert(x_array, y_array, src, dst, 0 if threads is None else threads,
-                                            _grids(grid), grid_fallback, _local(local))
+    x_out, y_out, status = _orvalis.convert(x=x_array, y=y_array, src=src, dst=dst,
+                                            threads=0 if threads is None else threads, grids=_grids(grid),
+                                            grid_fallback=grid_fallback, local=_local(local))
     if scalar:
         x_out, y_out, status = float(x_out), float(y_out), int(status)
     results = (x_out, y_out, status) if with_status else (x_out, y_out)
@@ -288,10 +289,11 @@ def engine(
     """
     x_array, y_array, scalar = _pair(x, y)
     x_out, y_out, code = _orvalis.engine(
-        x_array, y_array,
-        in_sys, in_zone, in_unit, in_datum, _parameters(in_parm, "in_parm"),
-        out_sys, out_zone, out_unit, out_datum, _parameters(out_parm, "out_parm"),
-        err_mode, err_file, parm_mode, parm_file, nad27, nad83,
+        x=x_array, y=y_array,
+        in_sys=in_sys, in_zone=in_zone, in_unit=in_unit, in_datum=in_datum, in_parm=_parameters(in_parm, "in_parm"),
+        out_sys=out_sys, out_zone=out_zone, out_unit=out_unit, out_datum=out_datum,
+        out_parm=_parameters(out_parm, "out_parm"),
+        err_mode=err_mode, err_file=err_file, parm_mode=parm_mode, parm_file=parm_file, nad27=nad27, nad83=nad83,
     )
     if scalar:
         return float(x_out), float(y_out), int(code)
@@ -340,8 +342,8 @@ def convert_file(
     not know; GridError for a grid file that cannot be used. The GIL is released while converting.
     """
     result, messages = _orvalis.convert_file(
-        os.fspath(src_path), os.fspath(dst_path), src, dst, overwrite, progress, lang, _grids(grid), grid_fallback,
-        _local(local)
+        src_path=os.fspath(src_path), dst_path=os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
+        progress=progress, lang=lang, grids=_grids(grid), grid_fallback=grid_fallback, local=_local(local),
     )
     if result == "completed":
         return
@@ -381,4 +383,5 @@ def fit(
     when ``pairs`` cannot be read or ``save`` cannot be written, and
     SystemNameError for a system name it does not know.
     """
-    return _orvalis.fit(os.fsdecode(pairs), src, dst, model, keep_all, "" if save is None else os.fsdecode(save), lang)
+    return _orvalis.fit(pairs=os.fsdecode(pairs), src=src, dst=dst, model=model, keep_all=keep_all,
+                        save="" if save is None else os.fsdecode(save), lang=lang)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/conversion.h"
+#include "files/file_message.h"
+#include "files/panel.h"
+
+// The options of a conversion as the user gives them to a front end, read in
+// one place for the command line and Python. A new option (a geoid, ...) is a
+// field of OptionTexts and of OptionNames, read in OpenConversionOptions.
+namespace orvalis::options {
+
+struct OptionTexts {
+    std::vector<std::string> grids;  // FILE or FILE:FROM:TO each (files/grid_file.h), in the order to try them
+    bool grid_fallback = false;
+    std::string local;  // a local-transformation file (fit/local_file.h); "" for none
+};
+
+// How the front end spells the options, for its messages: "--grid" on the
+// command line, "grid" in Python.
+struct OptionNames {
+    std::string_view grid;
+    std::string_view grid_fallback;
+    std::string_view local;
+};
+
+// The option whose file cannot be used: the front ends raise each kind as
+// its own error.
+enum class RefusedOption { Grid, Local };
+
+// The conversion options, each file they name opened once; or the message
+// refusing the first file that cannot be used.
+struct OpenedOptions {
+    convert::ConversionOptions options;
+    std::optional<files::FileMessage> refusal;
+    RefusedOption refused = RefusedOption::Grid;
+};
+
+// The options for a conversion from `from` to `to` (a local transformation
+// must have been fitted for them). Throws text::TextError, naming the options
+// as `names` spells them, for options given wrongly or that do not go
+// together, before any file is opened.
+OpenedOptions OpenConversionOptions(const OptionTexts& texts, const OptionNames& names,
+                                    const files::PanelSelection& from, const files::PanelSelection& to);
+
+}  // namespace orvalis::options
