@@ -41,8 +41,19 @@ DatumShift::Stage DatumShift::stage(int from, int to, int from_datum, Parameters
     spheroidz(silent, to_datum, to_parm, a2, b2, radius);
     const double e = std::sqrt(a1 * a1 - b1 * b1) / a1;
     const double e2 = e * e;
-    return {kShiftX[from][to], kShiftY[from][to], kShiftZ[from][to], a1, b1, e2, a1 * (1.0 - e2), a2 - a1,
-            (a2 - b2) / a2 - (a1 - b1) / a1};
+    const double a1_e2m = a1 * (1.0 - e2);
+    return {kShiftX[from][to],
+            kShiftY[from][to],
+            kShiftZ[from][to],
+            a1,
+            b1,
+            e2,
+            a1_e2m,
+            a2 - a1,
+            (a2 - b2) / a2 - (a1 - b1) / a1,
+            1.0 / a1,
+            1.0 / a1_e2m,
+            a1 / b1};
 }
 
 DatumShift::DatumShift(int from_datum, Parameters from_parm, int to_datum, Parameters to_parm)
@@ -75,7 +86,8 @@ void DatumShift::apply(const Report& report, double& lat, double& lon) const
 }
 
 // The standard Molodensky formulas with the height taken as zero; only the
-// from-ellipsoid enters e^2, M and N.
+// from-ellipsoid enters e^2, M and N. With q = 1 / sqrt(w), M = a1 (1 - e^2)
+// q^3 and N = a1 q: written so, a point divides only for q and by cos(lat).
 void DatumShift::shift(const Stage& s, double& lat, double& lon)
 {
     const double sin_lat = std::sin(lat);
@@ -84,14 +96,17 @@ void DatumShift::shift(const Stage& s, double& lat, double& lon)
     const double cos_lon = std::cos(lon);
 
     const double w = 1.0 - s.e2 * sin_lat * sin_lat;
-    const double m = s.a1_e2m / (w * std::sqrt(w));  // w^1.5
-    const double n = s.a1 / std::sqrt(w);
+    const double sqrt_w = std::sqrt(w);
+    const double q = 1.0 / sqrt_w;
+    const double q3 = q * q * q;
+    const double sin_cos = sin_lat * cos_lat;
 
+    // dlat = (... + da N e^2 sin cos / a1 + df (M a1 / b1 + N b1 / a1) sin cos) / M
     const double dlat = (-s.dx * sin_lat * cos_lon - s.dy * sin_lat * sin_lon + s.dz * cos_lat +
-                         s.da * n * s.e2 * sin_lat * cos_lat / s.a1 +
-                         s.df * (m * s.a1 / s.b1 + n * s.b1 / s.a1) * sin_lat * cos_lat) /
-                        m;
-    const double dlon = (-s.dx * sin_lon + s.dy * cos_lon) / (n * cos_lat);
+                         s.da * s.e2 * q * sin_cos + s.df * (s.a1_e2m * s.a1_over_b1 * q3 + s.b1 * q) * sin_cos) *
+                        (w * sqrt_w * s.inv_a1_e2m);
+    // dlon = (...) / (N cos lat)
+    const double dlon = (-s.dx * sin_lon + s.dy * cos_lon) * sqrt_w * s.inv_a1 / cos_lat;
 
     lat = lat + dlat;
     lon = lon + dlon;

@@ -34,6 +34,9 @@ private:
         double dx, dy, dz;
         double a1, b1, e2, a1_e2m;  // a1 (1 - e^2)
         double da, df;
+        // Reciprocals and ratios of the above, so that a point costs one
+        // square root and two divisions.
+        double inv_a1, inv_a1_e2m, a1_over_b1;
     };
     static Stage stage(int from, int to, int from_datum, Parameters from_parm, int to_datum, Parameters to_parm);
     static void shift(const Stage& s, double& lat, double& lon);

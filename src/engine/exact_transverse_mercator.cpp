@@ -108,6 +108,7 @@ ExactTransverseMercator::ExactTransverseMercator(double a, double b, double k0, 
     // Rectifying radius (Karney 2011, eq. 14).
     const double rectifying = a / (1.0 + n) * (1.0 + n2 * (1.0 / 4 + n2 * (1.0 / 64 + n2 * (1.0 / 256))));
     scale_ = k0 * rectifying;
+    inv_scale_ = 1.0 / scale_;
     for (int j = 0; j < kOrder; ++j) {
         alpha_[j] = in_n(kAlpha[j], n);
         beta_[j] = in_n(kBeta[j], n);
@@ -156,8 +157,8 @@ double exp_small(double d)
 
 void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& lat) const
 {
-    const double xi = (y + y0_) / scale_;
-    const double eta = x / scale_;
+    const double xi = (y + y0_) * inv_scale_;
+    const double eta = x * inv_scale_;
     // One sincos and one exp serve the whole inverse: xi' and eta' lie within
     // 0.001 of xi and eta, and their functions follow by the addition formulas.
     MultipleAngles angle(std::sin(xi), std::cos(xi));

@@ -30,6 +30,7 @@ private:
     static constexpr int kOrder = 6;
 
     double scale_ = 0;  // k0 times the rectifying radius A
+    double inv_scale_ = 0;
     double y0_ = 0;     // k0 times the meridian arc of the latitude of origin
     std::array<double, kOrder> alpha_{};         // Krüger's alpha_1..6 (forward)
     std::array<double, kOrder> beta_{};          // Krüger's beta_1..6 (inverse)

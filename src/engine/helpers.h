@@ -38,7 +38,26 @@ public:
     // Moves phi by a step. The iterations take small steps, for which the
     // angle-addition formulas with a short series for the step cost far less
     // than a new sincos and agree with it to about one unit in the last place.
-    void advance(double dphi);
+    void advance(double dphi)
+    {
+        const double d2 = dphi * dphi;
+        double sin_d, cos_d;
+        if (std::fabs(dphi) <= 5.0e-5) {
+            // First omitted terms d^5/120 and d^4/24: below 1e-18.
+            sin_d = dphi - dphi * d2 * (1.0 / 6.0);
+            cos_d = 1.0 - d2 * 0.5;
+        } else if (std::fabs(dphi) <= 5.0e-3) {
+            // First omitted terms d^7/5040 and d^6/720: below 1e-16.
+            sin_d = dphi - dphi * d2 * ((1.0 / 6.0) - d2 * ((1.0 / 120.0) - d2 * (1.0 / 5040.0)));
+            cos_d = 1.0 - d2 * (0.5 - d2 * ((1.0 / 24.0) - d2 * (1.0 / 720.0)));
+        } else {
+            sin_d = std::sin(dphi);
+            cos_d = std::cos(dphi);
+        }
+        const double s = s_ * cos_d + c_ * sin_d;
+        c_ = c_ * cos_d - s_ * sin_d;
+        s_ = s;
+    }
 
     double sin() const { return s_; }
     double cos() const { return c_; }

@@ -13,12 +13,12 @@ double zone_meridian(int zone)
     return (6 * std::abs(zone) - 183) * kSetupDegreesToRadians;
 }
 
-// sum c_j sin(2j mu), j = 1..4, by Clenshaw's recurrence from sin 2mu and cos 2mu.
-double sine_series(const std::array<double, 4>& c, double sin2, double cos2)
+// sum c_j sin(2j mu), j = 1..5, by Clenshaw's recurrence from sin 2mu and cos 2mu.
+double sine_series(const std::array<double, 5>& c, double sin2, double cos2)
 {
     const double two_cos = 2.0 * cos2;
     double b1 = 0.0, b2 = 0.0;
-    for (int k = 3; k >= 0; --k) {
+    for (int k = 4; k >= 0; --k) {
         const double b = c[k] + two_cos * b1 - b2;
         b2 = b1;
         b1 = b;
@@ -165,15 +165,24 @@ void TransverseMercator::init(const Report& report, double a, double b, double k
     series_ = MeridianSeries(es_);
     ml0_ = a * series_.m(lat0);
     esp_ = es_ / (1.0 - es_);
+    inv_a_k0_ = 1.0 / (a * k0);
+    ml0_over_a_ = ml0_ / a;
+    inv_e0_ = 1.0 / series_.e0;
+    inv_one_minus_es_ = 1.0 / (1.0 - es_);
     spherical_ = es_ < 0.00001;
-    // Helmert's footpoint series in the third flattening n: the rectifying
-    // latitude mu = M / A and phi = mu + sum d_j sin(2j mu) (Karney 2011, eq.
-    // 14 and its inverse).
-    const double n = (a - b) / (a + b);
-    const double n2 = n * n, n3 = n2 * n, n4 = n2 * n2;
-    footpoint_scale_ = (1.0 + n) / (1.0 + n2 / 4.0 + n4 / 64.0);
-    footpoint_ = {3.0 / 2.0 * n - 27.0 / 32.0 * n3, 21.0 / 16.0 * n2 - 55.0 / 32.0 * n4, 151.0 / 96.0 * n3,
-                  1097.0 / 512.0 * n4};
+    // The series' arc, M / a = e0 (phi - g1 sin 2phi + g2 sin 4phi - g3 sin 6phi)
+    // with g_i = e_i / e0, reversed by Lagrange's formula to the fifth order
+    // in g1 (g2 counts as g1^2, g3 as g1^3): the first omitted terms lie near
+    // g1^6 = 2.5e-16.
+    const double g1 = series_.e1 / series_.e0, g2 = series_.e2 / series_.e0, g3 = series_.e3 / series_.e0;
+    const double g1_2 = g1 * g1, g1_3 = g1_2 * g1, g1_4 = g1_2 * g1_2, g1_5 = g1_4 * g1;
+    footpoint_ = {
+        g1 - g1_3 / 2 + g1_5 / 12 + g1 * g2 - g1_3 * g2 / 3 + g1_2 * g3 / 2 - g1 * g2 * g2 + g2 * g3,
+        g1_2 - 4 * g1_4 / 3 - g2 + 4 * g1_2 * g2 - 2 * g1 * g3,
+        3 * g1_3 / 2 - 27 * g1_5 / 8 - 3 * g1 * g2 + 27 * g1_3 * g2 / 2 + g3 - 9 * g1_2 * g3 - 9 * g1 * g2 * g2 / 2,
+        8 * g1_4 / 3 - 8 * g1_2 * g2 + 4 * g1 * g3 + 2 * g2 * g2,
+        125 * g1_5 / 24 - 125 * g1_3 * g2 / 6 + 25 * g1_2 * g3 / 2 + 25 * g1 * g2 * g2 / 2 - 5 * g2 * g3,
+    };
     if (!spherical_)
         exact_ = ExactTransverseMercator(a, b, k0, lat0);
 }
@@ -265,29 +274,17 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     const double x_grid = x, y_grid = y;
     x -= fe_;
     y -= fn_;
-    const double con = (ml0_ + y / k0_) / a_;
-    // Snyder starts at phi = con, five passes from the fixed point. Helmert's
-    // footpoint latitude of the exact arc lies within 1e-10 of it (the series'
-    // own truncation), and two passes from there reach it to the last bits.
-    const double mu = con * footpoint_scale_;
+    // The series' meridian arc over a: (M0 + y / k0) / a.
+    const double mu = (ml0_over_a_ + y * inv_a_k0_) * inv_e0_;
     MultipleAngles m(mu);
-    const double start = footpoint_offset(m.sin2(), m.cos2());
-    double phi = mu + start;
-    m.advance(start);
-    // Multiplying by 1/e0 keeps a division out of every pass's dependency
-    // chain; the fixed point moves by at most one unit in the last place.
-    const double inv_e0 = 1.0 / series_.e0;
-    for (int pass = 1;; ++pass) {
-        const double dphi =
-            (con + series_.e1 * m.sin2() - series_.e2 * m.sin4() + series_.e3 * m.sin6()) * inv_e0 - phi;
-        phi += dphi;
-        m.advance(dphi);
-        if (pass >= 2 && std::fabs(dphi) <= 1.0e-10)
-            break;
-        if (pass >= 7) {
-            report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
-            return 95;
-        }
+    const double offset = footpoint_offset(m.sin2(), m.cos2());
+    const double phi = mu + offset;
+    m.advance(offset);
+    // A coordinate that is not a number has no footpoint: code 95, as for a
+    // latitude that never converges.
+    if (std::isnan(phi)) {
+        report_->rpterr("Latitude failed to converge", variant_ == Variant::General ? "TM-INVERSE" : "UTM-INVERSE");
+        return 95;
     }
 
     if (std::fabs(phi) >= kHalfPi) {
@@ -296,10 +293,11 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
         return 0;
     }
 
-    // sin phi and cos phi come along from the iteration.
+    // sin phi and cos phi come along from the footpoint.
     const double sin_phi = m.sin();
     const double cos_phi = m.cos();
-    const double tan_phi = sin_phi / cos_phi;
+    const double sec_phi = 1.0 / cos_phi;
+    const double tan_phi = sin_phi * sec_phi;
     const double c = esp_ * cos_phi * cos_phi;
     const double cs = c * c;
     const double t = tan_phi * tan_phi;
@@ -308,28 +306,28 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     // N = a / sqrt(w) and R = N (1 - e^2) / w enter only as D = x / (N k0) and
     // N / R = w / (1 - e^2): written without dividing by N or R, the chain of
     // dependent divisions gets much shorter; the last place may differ.
-    const double d = x * std::sqrt(w) / (a_ * k0_);
+    const double d = x * std::sqrt(w) * inv_a_k0_;
     const double ds = d * d;
-    const double n_over_r = w / (1.0 - es_);
 
     // The series' divisions by constants are multiplications by reciprocals:
     // they scale small correction terms.
-    lat =
-        phi - (tan_phi * ds * n_over_r) *
-                  (0.5 - ds * (1.0 / 24.0) *
-                             (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
-                              ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
     const double dlon =
         d *
         (1.0 - ds * (1.0 / 6.0) *
-                   (1.0 + 2.0 * t + c - ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) /
-        cos_phi;
+                   (1.0 + 2.0 * t + c - ds * (1.0 / 20.0) * (5.0 - 2.0 * c + 28.0 * t - 3.0 * cs + 8.0 * esp_ + 24.0 * ts))) *
+        sec_phi;
     // Decided on the series' own longitude: at the switch both agree far
     // below what could move a point across it visibly.
     if (!(std::fabs(dlon) <= kSeriesReach)) {
         exact_inverse(x_grid, y_grid, lon, lat);
         return 0;
     }
+    const double n_over_r = w * inv_one_minus_es_;
+    lat =
+        phi - (tan_phi * ds * n_over_r) *
+                  (0.5 - ds * (1.0 / 24.0) *
+                             (5.0 + 3.0 * t + 10.0 * c - 4.0 * cs - 9.0 * esp_ -
+                              ds * (1.0 / 30.0) * (61.0 + 90.0 * t + 298.0 * c + 45.0 * ts - 252.0 * esp_ - 3.0 * cs)));
     lon = adjust_lon(lon0_ + dlon);
     return 0;
 }

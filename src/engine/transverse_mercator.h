@@ -42,7 +42,7 @@ private:
     int init_utm(const Report& report, double a, double b, double k0, int zone, const char* tag);
     int init_gauss_boaga(const Report& report, double a, double b, double k0, int zone);
     void init(const Report& report, double a, double b, double k0, double lon0, double lat0, double fe, double fn);
-    // Helmert's footpoint latitude less the rectifying latitude mu.
+    // The footpoint latitude less mu, from sin 2mu and cos 2mu.
     double footpoint_offset(double sin2mu, double cos2mu) const;
     void exact_forward(double dlon, double lat, double& x, double& y) const;
     void exact_inverse(double x, double y, double& lon, double& lat) const;
@@ -54,9 +54,13 @@ private:
     double fe_ = 0, fn_ = 0;
     double es_ = 0, e_ = 0, esp_ = 0;
     MeridianSeries series_{};
-    double footpoint_scale_ = 0;         // semi-major axis over the rectifying radius
-    std::array<double, 4> footpoint_{};  // Helmert's d_1..d_4
+    // The footpoint latitude of the series' own meridian arc: phi = mu + sum
+    // h_j sin(2j mu), mu = M / (a e0).
+    std::array<double, 5> footpoint_{};
     double ml0_ = 0;
+    // Reciprocals the inverse multiplies by: 1 / (a k0), M0 / a, 1 / e0 and
+    // 1 / (1 - e^2).
+    double inv_a_k0_ = 0, ml0_over_a_ = 0, inv_e0_ = 0, inv_one_minus_es_ = 0;
     bool spherical_ = false;
     // Krüger's series everywhere, not only beyond the switch.
     bool exact_everywhere_ = false;

@@ -243,17 +243,17 @@ TEST(ExactTransverseMercator, RoundTripsCloseWithinATenthOfAMillimetre)
     }
 }
 
-// Where the series hands over to Krüger's the two agree within 0.1 mm
-// across the meridian, so no seam shows (beyond the series' meridian arc,
-// which is the same on both sides and up to 0.33 mm off the exact one). The
-// seam is what a second difference over three close points across the
-// switch leaves: a smooth function leaves nothing there.
+// Where the series hands over to Krüger's the eastings and longitudes agree
+// within 0.1 mm; the northings and latitudes step by the difference of the
+// two meridian arcs, 0.33 mm at most over Italy (at 47°N). The step is what
+// a second difference over three close points across the switch leaves: a
+// smooth function leaves nothing there.
 TEST(ExactTransverseMercator, NoSeamWhereTheSeriesHandsOver)
 {
     Engine engine;
     const Frame geographic = Geographic(kEd50);
     const Frame grid = Utm(32, kEd50);
-    // The northings and latitudes carry the series' meridian arc.
+    // The difference of the arcs at 47.1°N, where it is largest over Italy.
     constexpr double kArcOffset = 3.3e-4;
     const auto jump = [](double before2, double before1, double after) { return after - 2.0 * before1 + before2; };
     for (const double lat : {35.5, 41.0, 47.1}) {
