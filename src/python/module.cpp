@@ -65,12 +65,13 @@ struct SystemNameError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-files::PanelSelection SystemNamed(const std::string& name, const char* what)
+// Said in the language of the call: English where it takes none.
+files::PanelSelection SystemNamed(const std::string& name, const char* what, int language)
 {
     try {
         return systems::ParseSystem(name);
-    } catch (const std::invalid_argument& error) {
-        throw SystemNameError(std::string(what) + ": " + error.what());
+    } catch (const text::TextError& error) {
+        throw SystemNameError(std::string(what) + ": " + error.Text(language));
     }
 }
 
@@ -96,7 +97,7 @@ convert::ConversionOptions ConversionOptionsOf(const options::OptionTexts& texts
     try {
         opened = options::OpenConversionOptions(texts, kNames, from, to);
     } catch (const text::TextError& error) {
-        throw py::value_error(error.what());
+        throw py::value_error(error.Text(language));
     }
     if (opened.refusal && opened.refused == options::RefusedOption::Local)
         throw LocalFileError(opened.refusal->Text(language));
@@ -120,8 +121,8 @@ int LanguageNamed(const std::string& name)
 py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
                   unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
 {
-    const files::PanelSelection from = SystemNamed(src, "src");
-    const files::PanelSelection to = SystemNamed(dst, "dst");
+    const files::PanelSelection from = SystemNamed(src, "src", text::kEnglish);
+    const files::PanelSelection to = SystemNamed(dst, "dst", text::kEnglish);
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, text::kEnglish));
     auto [x_out, y_out] = CopyPair(x, y);
@@ -290,9 +291,9 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
                       const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
 {
-    const files::PanelSelection from = SystemNamed(src, "src");
-    const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
+    const files::PanelSelection from = SystemNamed(src, "src", language);
+    const files::PanelSelection to = SystemNamed(dst, "dst", language);
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
@@ -335,12 +336,12 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
 std::string Fit(const std::string& pairs, const std::string& src, const std::string& dst, const std::string& model_name,
                 bool keep_all, const std::string& save, const std::string& lang)
 {
-    const files::PanelSelection from = SystemNamed(src, "src");
-    const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
+    const files::PanelSelection from = SystemNamed(src, "src", language);
+    const files::PanelSelection to = SystemNamed(dst, "dst", language);
     const std::optional<fit::LocalModel> model = fit::ModelNamed(model_name);
     if (!model)
-        throw py::value_error(text::TextError(text::kNotAModel, {"model", model_name}).what());
+        throw py::value_error(text::TextError(text::kNotAModel, {"model", model_name}).Text(language));
     const fit::ControlPoints points = fit::ReadControlPoints(pairs);
     if (points.refusal && points.refusal->what == text::kReadFailed)
         throw LocalFileError(points.refusal->Text(language));
