@@ -64,8 +64,7 @@ of their centroid (helmert, affine) or on a line (affine) are refused.
 
 Exit status: 0 fitted (and saved); 1 refused (a line that is not a control
 point, too few points, points in one place, a point that cannot be converted);
-2 usage error; 3 a file that cannot be read or written; 4 internal error (a
-fault of the program: please report it).
+2 usage error; 3 a file that cannot be read or written.
 
 Examples:
   orvalis-cli fit --from gb:east --to utm:33:rdn2008 --save cantiere.json punti.csv
