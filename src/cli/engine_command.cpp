@@ -42,7 +42,8 @@ arguments change.
 
 Exit status: 0 every pair was passed to the engine (failures show in ERR);
 1 a line that is not a pair stops the run; 2 usage error; 3 standard output
-could not be written.
+could not be written; 4 internal error (a fault of the program: please report
+it).
 
 Examples:
   orvalis-cli engine --in-sys 1 --in-zone 33 --in-unit 2 --in-datum 4 \

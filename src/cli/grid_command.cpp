@@ -12,7 +12,7 @@
 namespace orvalis::cli {
 namespace {
 
-constexpr std::string_view kHelp = R"(Usage: orvalis-cli grid --grid FILE [--inverse] [LON LAT]
+constexpr std::string_view kHelp = R"(Usage: orvalis-cli grid --grid FILE [--inverse] [--lang it|en] [LON LAT]
 
 Shifts one longitude, latitude pair in decimal degrees (east and north
 positive), or one pair per line of standard input ("LON LAT" or "LON,LAT") when
@@ -24,6 +24,9 @@ same numbers: for checking a grid, or this program, against other tools.
   --inverse             shift back, from the grid's SYSTEM_T to its SYSTEM_F
                         (by PROJ's iteration); by default from SYSTEM_F to
                         SYSTEM_T
+  --lang it|en          language of the messages; by default Italian when the
+                        environment's language (LC_ALL, LC_MESSAGES, LANG)
+                        starts with "it", else English
 
 A point the grid does not cover, or one PROJ refuses, prints nan nan with a
 message and the run goes on.
@@ -31,7 +34,7 @@ message and the run goes on.
 Exit status: 0 all shifted; 1 a message (a line that is not a pair stops the
 run, a point not shifted is printed as nan nan and the run goes on); 2 usage
 error; 3 a grid file that cannot be used, or standard output could not be
-written.
+written; 4 internal error (a fault of the program: please report it).
 
 Examples:
   orvalis-cli grid --grid /usr/share/proj/BETA2007.gsb 10 52
@@ -43,7 +46,7 @@ Examples:
 
 int RunGrid(std::span<const char* const> tokens)
 {
-    static constexpr std::string_view kValues[] = {"--grid"};
+    static constexpr std::string_view kValues[] = {"--grid", "--lang"};
     static constexpr std::string_view kFlags[] = {"--inverse"};
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
@@ -53,7 +56,7 @@ int RunGrid(std::span<const char* const> tokens)
     const std::string path = arguments.Required("--grid");
     const grids::Direction direction = arguments.Flag("--inverse") ? grids::Direction::Inverse
                                                                    : grids::Direction::Forward;
-    const int language = LanguageFromEnvironment();
+    const int language = LanguageOption(arguments);
     std::optional<grids::Grid> grid;
     std::optional<grids::GridShifter> shifter;
     try {

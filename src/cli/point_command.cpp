@@ -17,7 +17,8 @@ namespace {
 
 constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round | --decimals N]
                          [--dms] [--explain] [--grid FILE[:FROM:TO]]...
-                         [--grid-fallback] [--local LOCAL.json] [X Y]
+                         [--grid-fallback] [--local LOCAL.json] [--lang it|en]
+                         [X Y]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
 "X,Y") when X Y are not given, and prints "X Y" per line.
@@ -37,6 +38,9 @@ constexpr std::string_view kHelpEnd = R"(  --no-round            print the unrou
                         corrections (region 5): ±5 m"
   --dms                 for geographic output also print degrees, minutes and
                         seconds of the longitude and of the latitude
+  --lang it|en          language of the messages; by default Italian when the
+                        environment's language (LC_ALL, LC_MESSAGES, LANG)
+                        starts with "it", else English
 
 X is the easting or the longitude, Y the northing or the latitude, in metres or
 decimal degrees (east and north positive). Geographic input must lie strictly
@@ -54,7 +58,8 @@ a pair or a point no grid covers stops the run, a point outside the area or
 one that cannot be converted is printed as -1 -1 or an empty line and the run
 goes on, and so is a point outside a local transformation's area, as -1 -1); 2
 usage error; 3 a grid file or local transformation that cannot be used, or
-standard output could not be written.
+standard output could not be written; 4 internal error (a fault of the
+program: please report it).
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903
@@ -129,7 +134,7 @@ PairResult Result(const PairInput& pair, double x, double y, convert::PointStatu
 int RunPoint(std::span<const char* const> tokens)
 {
     static constexpr auto kValues =
-        WithConversionOptions(std::to_array<std::string_view>({"--from", "--to", "--decimals"}), kConversionValues);
+        WithConversionOptions(std::to_array<std::string_view>({"--from", "--to", "--decimals", "--lang"}), kConversionValues);
     static constexpr auto kFlags =
         WithConversionOptions(std::to_array<std::string_view>({"--no-round", "--dms", "--explain"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
@@ -146,7 +151,7 @@ int RunPoint(std::span<const char* const> tokens)
     const bool round = form.round && !form.decimals;
     const bool explain = arguments.Flag("--explain");
     const bool dms = arguments.Flag("--dms") && to.system == files::PanelSystem::Geographic;
-    const int language = LanguageFromEnvironment();
+    const int language = LanguageOption(arguments);
     std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
     if (!options)
         return kFileFailed;

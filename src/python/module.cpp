@@ -67,12 +67,13 @@ struct SystemNameError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-files::PanelSelection SystemNamed(const std::string& name, const char* what)
+// Said in the language of the call: English where it takes none.
+files::PanelSelection SystemNamed(const std::string& name, const char* what, int language)
 {
     try {
         return systems::ParseSystem(name);
-    } catch (const std::invalid_argument& error) {
-        throw SystemNameError(std::string(what) + ": " + error.what());
+    } catch (const text::TextError& error) {
+        throw SystemNameError(std::string(what) + ": " + error.Text(language));
     }
 }
 
@@ -98,7 +99,7 @@ convert::ConversionOptions ConversionOptionsOf(const options::OptionTexts& texts
     try {
         opened = options::OpenConversionOptions(texts, kNames, from, to);
     } catch (const text::TextError& error) {
-        throw py::value_error(error.what());
+        throw py::value_error(error.Text(language));
     }
     if (opened.refusal && opened.refused == options::RefusedOption::Local)
         throw LocalFileError(opened.refusal->Text(language));
@@ -221,8 +222,8 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
                   unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
                   bool with_method)
 {
-    const files::PanelSelection from = SystemNamed(src, "src");
-    const files::PanelSelection to = SystemNamed(dst, "dst");
+    const files::PanelSelection from = SystemNamed(src, "src", text::kEnglish);
+    const files::PanelSelection to = SystemNamed(dst, "dst", text::kEnglish);
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
     const convert::ConversionOptions options = ConversionOptionsOf(texts, from, to, text::kEnglish);
     const files::ConversionFrame frame(from, to, options);
@@ -399,9 +400,9 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
                       const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
 {
-    const files::PanelSelection from = SystemNamed(src, "src");
-    const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
+    const files::PanelSelection from = SystemNamed(src, "src", language);
+    const files::PanelSelection to = SystemNamed(dst, "dst", language);
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
@@ -444,12 +445,12 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
 std::string Fit(const std::string& pairs, const std::string& src, const std::string& dst, const std::string& model_name,
                 bool keep_all, const std::string& save, const std::string& lang)
 {
-    const files::PanelSelection from = SystemNamed(src, "src");
-    const files::PanelSelection to = SystemNamed(dst, "dst");
     const int language = LanguageNamed(lang);
+    const files::PanelSelection from = SystemNamed(src, "src", language);
+    const files::PanelSelection to = SystemNamed(dst, "dst", language);
     const std::optional<fit::LocalModel> model = fit::ModelNamed(model_name);
     if (!model)
-        throw py::value_error(text::TextError(text::kNotAModel, {"model", model_name}).what());
+        throw py::value_error(text::TextError(text::kNotAModel, {"model", model_name}).Text(language));
     const fit::ControlPoints points = fit::ReadControlPoints(pairs);
     if (points.refusal && points.refusal->what == text::kReadFailed)
         throw LocalFileError(points.refusal->Text(language));

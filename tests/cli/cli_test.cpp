@@ -120,6 +120,17 @@ TEST_F(Cli, UsageErrorsInTheChosenLanguage)
          "orvalis-cli: --grid: 'x.gsb:ed50:ED50' nomina due volte lo stesso datum\n"
          "Provare 'orvalis-cli point --help'.\n"},
         {{"convert"}, "it_IT.UTF-8", "orvalis-cli: comando sconosciuto 'convert'\nProvare 'orvalis-cli --help'.\n"},
+        {{"point", "--lang", "it", "--from", "gb:east", "--to", "utm:33:ed50", "--grid", "a.gsb", "--local", "l.json",
+          "1", "2"},
+         "C",
+         "orvalis-cli: --local e --grid: una trasformazione locale è calcolata sulla conversione senza griglie\n"
+         "Provare 'orvalis-cli point --help'.\n"},
+        {{"grid", "--lang", "it", "10", "52"}, "C",
+         "orvalis-cli: l'opzione --grid è obbligatoria\nProvare 'orvalis-cli grid --help'.\n"},
+        {{"fit", "--lang=it", "--from", "gb:east", "--to", "utm:33:ed50", "--model", "cubic", "pairs.csv"}, "C",
+         "orvalis-cli: --model: 'cubic' non è shift, helmert né affine\nProvare 'orvalis-cli fit --help'.\n"},
+        {{"fit", "--from", "gb:east", "--to", "utm:33:ed50"}, "it_IT.UTF-8",
+         "orvalis-cli: indicare un solo file di punti doppi\nProvare 'orvalis-cli fit --help'.\n"},
     };
     for (const Case& c : cases) {
         const Result r = Run(c.args, "", {"LANG=" + c.lang});
@@ -329,10 +340,16 @@ TEST_F(Cli, FullStandardOutputIsAFileError)
 
 TEST_F(Cli, PointOutsideTheAreaIsFlagged)
 {
-    const Result r = Run({"point", "--from", "gb:east", "--to", "utm:33:ed50"}, "2654870 4555930\n2600000 3500000\n");
+    Result r = Run({"point", "--from", "gb:east", "--to", "utm:33:ed50"}, "2654870 4555930\n2600000 3500000\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "634929 4556116\n-1 -1\n");  // Gauss-Boaga to UTM ED50: whole metres
     EXPECT_TRUE(Contains(r.err, "line 2: The coordinates are not in the Gauss-Boaga datum suitability area")) << r.err;
+    // In the language of --lang, whatever the environment's.
+    r = Run({"point", "--lang", "it", "--from", "gb:east", "--to", "utm:33:ed50", "2600000", "3500000"}, "",
+            {"LANG=C"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains(r.err, "Le coordinate non rientrano nell'area di applicabilità del datum Gauss-Boaga"))
+        << r.err;
 }
 
 // Many lines are converted in blocks: every line, blank line and message

@@ -80,6 +80,12 @@ def test_bad_system_names_and_languages(tmp_path):
         orvalis.convert_file(tmp_path / "a.csv", tmp_path / "b.csv", "gb:west", "gb:34")
     with pytest.raises(ValueError, match="lang"):
         orvalis.convert_file(tmp_path / "a.csv", tmp_path / "b.csv", "gb:west", "gb:east", lang="fr")
+    # In the language of the call.
+    with pytest.raises(orvalis.SystemNameError, match="^dst: sistema sconosciuto 'gb:34'"):
+        orvalis.convert_file(tmp_path / "a.csv", tmp_path / "b.csv", "gb:west", "gb:34", lang="it")
+    with pytest.raises(ValueError, match="^grid_fallback richiede grid$"):
+        orvalis.convert_file(tmp_path / "a.csv", tmp_path / "b.csv", "gb:west", "gb:east", grid_fallback=True,
+                             lang="it")
 
 
 def big_csv(folder, lines):

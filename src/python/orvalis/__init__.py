@@ -398,7 +398,8 @@ def convert_file(
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
     with ``lang="it"``, in Italian; SystemNameError for a system name it does
-    not know; GridError for a grid file that cannot be used. The GIL is released while converting.
+    not know and ValueError for arguments that do not go together, in the same
+    language; GridError for a grid file that cannot be used. The GIL is released while converting.
     """
     result, messages = _orvalis.convert_file(
         src_path=os.fspath(src_path), dst_path=os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
