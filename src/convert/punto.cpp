@@ -286,7 +286,7 @@ void EngineConvert(double x, double y, int inSystem, int inZone, int inUnit, int
     *outY = y;
 }
 
-// The routes as the program's own, spec'd interface: outside the area the
+// The routes as the program's own interface: outside the area the
 // engine's datum shift applies.
 
 void GeoToGB(double lon, double lat, int datum, double* outEast, double* outNorth, int zone)

@@ -198,10 +198,11 @@ void Install()
     callbacks->flush = Flush;
     callbacks->truncate = Truncate;
     callbacks->close = Close;
-    // GDAL keeps the table and the prefix themselves, not copies, for the
-    // life of the process.
+    // GDAL copies the table and keeps the prefix itself, for the life of
+    // the process.
     static constexpr char kInstalledPrefix[] = "/vsiorvalis/";
     VSIInstallPluginHandler(kInstalledPrefix, callbacks);
+    VSIFreeFilesystemPluginCallbacksStruct(callbacks);
 }
 
 }  // namespace
