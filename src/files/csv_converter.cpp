@@ -1,12 +1,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "decimal/decimal_text.h"
 #include "files/asciifile.h"
 #include "files/chunk_pipeline.h"
 #include "files/converters.h"
@@ -52,13 +52,15 @@ struct CsvChunk {
 // rounds to, with a decimal comma when the line had them.
 void AppendNumber(std::string& out, double value, bool decimal_comma, std::optional<std::uint8_t> decimals)
 {
-    // The widest fixed text of a double: 309 integer digits, sign, point, 12 decimals.
-    char text[kMaxFixed6Length + 6];
-    char* end = decimals ? std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, *decimals).ptr
-                         : FormatFixed6(text, value);
+    const std::size_t start = out.size();
+    if (decimals) {
+        out += decimal::Fixed(value, *decimals);
+    } else {
+        char text[kMaxFixed6Length];
+        out.append(text, FormatFixed6(text, value));
+    }
     if (decimal_comma)
-        std::replace(text, end, '.', ',');
-    out.append(text, end);
+        std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', ',');
 }
 
 // Splits, reads and checks the lines up to the first that stops the
