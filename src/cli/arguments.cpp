@@ -230,7 +230,9 @@ std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& a
 {
     const options::OptionTexts texts{.grids = arguments.Values(kConversionOptionNames.grid),
                                      .grid_fallback = arguments.Flag(kConversionOptionNames.grid_fallback),
-                                     .local = arguments.Value(kConversionOptionNames.local).value_or("")};
+                                     .local = arguments.Value(kConversionOptionNames.local).value_or(""),
+                                     .geoid = arguments.Value(kConversionOptionNames.geoid).value_or(""),
+                                     .keep_heights = arguments.Flag(kConversionOptionNames.keep_heights)};
     options::OpenedOptions opened;
     try {
         opened = options::OpenConversionOptions(texts, kConversionOptionNames, from, to);
@@ -272,6 +274,24 @@ std::string_view ConversionOptionsHelp()
 )";
 }
 
+std::string_view HeightOptionsHelp()
+{
+    return R"(  --geoid FILE          a geoid grid PROJ reads (GTX, GeoTIFF: the national
+                        ITALGEO model in one of these forms, or the global
+                        EGM96, egm96_15.gtx in Debian's proj-data), for heights
+                        between an ellipsoidal and an above-sea-level system.
+                        Heights on WGS84, RDN2008 and ETRS89 are ellipsoidal
+                        (h, as GNSS gives them); on ROMA40 and ED50, and so
+                        Gauss-Boaga and UTM on ED50, above sea level (H, as on
+                        maps). Between the two kinds h = H + N, N the geoid's
+                        undulation at the point; between systems of one kind a
+                        height passes unchanged. A point outside the geoid
+                        grid stops the run naming it. Heights between kinds
+                        without --geoid or --keep-heights are refused.
+  --keep-heights        pass heights unchanged between kinds too
+)";
+}
+
 void ReportFallbacks(const convert::Conversion& conversion, int language)
 {
     if (const std::size_t count = conversion.FallbackCount(); count > 0) {
@@ -280,7 +300,7 @@ void ReportFallbacks(const convert::Conversion& conversion, int language)
     }
 }
 
-std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)
+std::optional<PairLine> ParsePairLine(std::string_view line, bool height)
 {
     std::size_t i = 0;
     const auto skip_blanks = [&] {
@@ -293,18 +313,29 @@ std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)
             ++i;
         return entry::ParseNumber(line.substr(start, i - start));
     };
+    // A number after the blanks or the comma (blanks around it) that part it from the one before.
+    const auto next = [&] {
+        skip_blanks();
+        if (i < line.size() && line[i] == ',') {
+            ++i;
+            skip_blanks();
+        }
+        return token();
+    };
     skip_blanks();
     const std::optional<double> x = token();
+    const std::optional<double> y = next();
+    std::optional<double> h;
     skip_blanks();
-    if (i < line.size() && line[i] == ',') {
-        ++i;
+    if (height && i < line.size()) {
+        h = next();
+        if (!h)
+            return std::nullopt;
         skip_blanks();
     }
-    const std::optional<double> y = token();
-    skip_blanks();
     if (!x || !y || i != line.size())
         return std::nullopt;
-    return std::pair{*x, *y};
+    return PairLine{*x, *y, h};
 }
 
 int LanguageFromEnvironment()

@@ -84,7 +84,11 @@ std::string SystemOptionsHelp();
 // The conversion options of the commands that convert, as the command line
 // spells them (options::OpenConversionOptions reads them all), by kind.
 inline constexpr options::OptionNames kConversionOptionNames{
-    .grid = "--grid", .grid_fallback = "--grid-fallback", .local = "--local"};
+    .grid = "--grid",
+    .grid_fallback = "--grid-fallback",
+    .local = "--local",
+    .geoid = "--geoid",
+    .keep_heights = "--keep-heights"};
 inline constexpr std::array kConversionValues = {kConversionOptionNames.grid, kConversionOptionNames.local};
 inline constexpr std::array kConversionFlags = {kConversionOptionNames.grid_fallback};
 
@@ -110,13 +114,23 @@ std::optional<convert::ConversionOptions> ConversionOptionsOf(const Arguments& a
                                                               const files::PanelSelection& to, int language);
 // The help text of the conversion options.
 std::string_view ConversionOptionsHelp();
+// The options of heights, for the commands that take them (the conversion
+// options read them when given), and their help text with the convention.
+inline constexpr std::array kHeightValues = {kConversionOptionNames.geoid};
+inline constexpr std::array kHeightFlags = {kConversionOptionNames.keep_heights};
+std::string_view HeightOptionsHelp();
 // The summary of a run through grids with --grid-fallback: how many points
 // the local corrections took, on standard error; nothing when none did.
 void ReportFallbacks(const convert::Conversion& conversion, int language);
 
 // A line of two numbers separated by blanks or by a comma (blanks around it
-// allowed); none when it is not.
-std::optional<std::pair<double, double>> ParsePairLine(std::string_view line);
+// allowed), and with `height` a third one optionally; none when it is not.
+struct PairLine {
+    double x;
+    double y;
+    std::optional<double> h;
+};
+std::optional<PairLine> ParsePairLine(std::string_view line, bool height = false);
 
 // Offset of the language of the environment: LC_ALL, LC_MESSAGES or LANG,
 // the first that is set, starting with "it" gives Italian, else English.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ struct PairInput {
     double x;
     double y;
     std::string where;
+    std::optional<double> h = std::nullopt;  // a height given after the pair
 };
 
 // What became of a pair: its output line (without line end) and the message
@@ -52,8 +54,10 @@ using PairsConverter = std::function<void(std::span<const PairInput> pairs, std:
 // converter up to `block` pairs at once: the lines read so far, without
 // waiting for more input than has arrived. Blank lines give blank lines.
 // Output goes to standard output, each message to standard error before its
-// line. Returns the exit status: a line that is not a pair stops with status
-// 1, a failed write to standard output gives status 3.
-int ForEachPair(const std::vector<std::string>& positional, std::size_t block, const PairsConverter& convert);
+// line. With `heights`, a third number (X Y H, a line's third column) is the
+// point's height. Returns the exit status: a line that is not a pair stops
+// with status 1, a failed write to standard output gives status 3.
+int ForEachPair(const std::vector<std::string>& positional, std::size_t block, const PairsConverter& convert,
+                bool heights = false);
 
 }  // namespace orvalis::cli

@@ -50,7 +50,8 @@ void Error(std::string_view text)
     std::fprintf(stderr, "orvalis-cli: %.*s\n", static_cast<int>(text.size()), text.data());
 }
 
-int ForEachPair(const std::vector<std::string>& positional, std::size_t block, const PairsConverter& convert)
+int ForEachPair(const std::vector<std::string>& positional, std::size_t block, const PairsConverter& convert,
+                bool heights)
 {
     StandardOutput out;
     std::vector<PairInput> pairs;
@@ -73,8 +74,10 @@ int ForEachPair(const std::vector<std::string>& positional, std::size_t block, c
         return status != kCompleted ? status : kStopped;
     };
 
-    if (positional.size() == 2) {
+    if (positional.size() == 2 || (heights && positional.size() == 3)) {
         pairs.push_back({NumberArgument(positional[0], "X"), NumberArgument(positional[1], "Y"), ""});
+        if (positional.size() == 3)
+            pairs.back().h = NumberArgument(positional[2], "H");
         results.resize(1);
         convert(pairs, results);
         if (!write(results[0]))
@@ -109,14 +112,16 @@ int ForEachPair(const std::vector<std::string>& positional, std::size_t block, c
                 continue;
             }
             const std::string where = "line " + std::to_string(number) + ": ";
-            const auto pair = ParsePairLine(input);
+            const auto pair = ParsePairLine(input, heights);
             if (!pair) {
-                not_a_pair = where + "expected two numbers, X Y or X,Y: '" + input + "'";
+                not_a_pair = where + (heights ? "expected two or three numbers, X Y [H] or X,Y[,H]: '"
+                                              : "expected two numbers, X Y or X,Y: '") +
+                             input + "'";
                 input_left = false;
                 break;
             }
             lines.push_back(pairs.size());
-            pairs.push_back({pair->first, pair->second, where});
+            pairs.push_back({pair->x, pair->y, where, pair->h});
         }
         results.assign(pairs.size(), {});
         if (!pairs.empty())

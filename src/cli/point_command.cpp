@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -17,11 +19,14 @@ namespace {
 
 constexpr std::string_view kHelpStart = R"(Usage: orvalis-cli point --from SYS --to SYS [--no-round | --decimals N]
                          [--dms] [--explain] [--grid FILE[:FROM:TO]]...
-                         [--grid-fallback] [--local LOCAL.json] [--lang it|en]
-                         [X Y]
+                         [--grid-fallback] [--local LOCAL.json]
+                         [--geoid FILE | --keep-heights] [--lang it|en]
+                         [X Y [H]]
 
 Converts one coordinate pair, or one pair per line of standard input ("X Y" or
-"X,Y") when X Y are not given, and prints "X Y" per line.
+"X,Y") when X Y are not given, and prints "X Y" per line. A height H after the
+pair ("X Y H", "X,Y,H") is converted with it and printed after it (see
+--geoid).
 
 )";
 
@@ -67,6 +72,7 @@ Examples:
   orvalis-cli point --from EPSG:23033 --to EPSG:4326 654851 4555903
   printf '1520000 5030000\n1530000,5040000\n' | orvalis-cli point --from gb:west --to utm:32:wgs84
   orvalis-cli point --from gb:east --to italy:rdn2008 --grid roma40-rdn2008.gsb 2312000 4640000
+  orvalis-cli point --from geo:wgs84 --to gb:east --geoid /usr/share/proj/egm96_15.gtx 12.5 41.9 120.5
 )";
 
 // How the numbers are printed: rounded as the window rounds them, unrounded
@@ -96,7 +102,7 @@ void AppendDms(std::string& line, double value)
 constexpr std::size_t kPairsAtOnce = 4096;
 
 // The output line of a converted point, and its message.
-PairResult Result(const PairInput& pair, double x, double y, convert::PointStatus status,
+PairResult Result(const PairInput& pair, double x, double y, double h, convert::PointStatus status,
                   const convert::Conversion& conversion, const NumberForm& form, bool dms, int language)
 {
     const std::string& where = pair.where;
@@ -107,6 +113,8 @@ PairResult Result(const PairInput& pair, double x, double y, convert::PointStatu
     if (marked)
         x = y = -1.0;
     PairResult result{PairOutcome::Written, Format(x, form) + ' ' + Format(y, form), ""};
+    if (pair.h && status == convert::PointStatus::Converted)
+        result.line += ' ' + Format(h, form);
     if (status != convert::PointStatus::Converted) {
         // A refused point prints an empty line (or the marker), never a
         // number that could pass for a result, so that output lines still
@@ -133,13 +141,15 @@ PairResult Result(const PairInput& pair, double x, double y, convert::PointStatu
 
 int RunPoint(std::span<const char* const> tokens)
 {
-    static constexpr auto kValues =
-        WithConversionOptions(std::to_array<std::string_view>({"--from", "--to", "--decimals", "--lang"}), kConversionValues);
-    static constexpr auto kFlags =
-        WithConversionOptions(std::to_array<std::string_view>({"--no-round", "--dms", "--explain"}), kConversionFlags);
+    static constexpr auto kValues = WithConversionOptions(
+        WithConversionOptions(std::to_array<std::string_view>({"--from", "--to", "--decimals", "--lang"}), kHeightValues),
+        kConversionValues);
+    static constexpr auto kFlags = WithConversionOptions(
+        WithConversionOptions(std::to_array<std::string_view>({"--no-round", "--dms", "--explain"}), kHeightFlags),
+        kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << HeightOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -162,10 +172,10 @@ int RunPoint(std::span<const char* const> tokens)
 
     std::vector<double> x;
     std::vector<double> y;
+    std::vector<double> h;
     std::vector<convert::PointStatus> status;
     std::vector<convert::PointMethod> methods;
-    const int exit_status = ForEachPair(arguments.Positional(), kPairsAtOnce, [&](std::span<const PairInput> pairs,
-                                                                 std::span<PairResult> results) {
+    const auto convert_pairs = [&](std::span<const PairInput> pairs, std::span<PairResult> results) {
         // Geographic input is checked as the Points tab checks it: the first
         // pair refused ends what is converted.
         std::size_t count = pairs.size();
@@ -176,32 +186,51 @@ int RunPoint(std::span<const char* const> tokens)
                 break;
             }
         }
+        const bool heights =
+            std::any_of(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(count),
+                        [](const PairInput& pair) { return pair.h.has_value(); });
+        if (heights) {
+            try {
+                options::CheckHeights(frame, kConversionOptionNames);
+            } catch (const text::TextError& error) {
+                throw UsageError(error);
+            }
+        }
         x.resize(count);
         y.resize(count);
+        // None: a 2D conversion. A pair without a height among others has NaN.
+        h.assign(heights ? count : 0, std::numeric_limits<double>::quiet_NaN());
         status.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             x[i] = pairs[i].x;
             y[i] = pairs[i].y;
+            if (heights && pairs[i].h)
+                h[i] = *pairs[i].h;
         }
         methods.resize(explain ? count : 0);
-        if (explain)
-            for (std::size_t i = 0; i < count; ++i)
-                status[i] = frame.Convert(x[i], y[i], methods[i]);
-        else
-            frame.Convert(x, y, status);
+        frame.Convert(x, y, h, status, methods);
         for (std::size_t i = 0; i < count; ++i) {
-            // A point no grid covers ends what is converted, naming it.
-            if (status[i] == convert::PointStatus::OutsideGrids) {
+            // A point no grid covers ends what is converted, naming it; so
+            // does one outside the geoid grid.
+            if (status[i] == convert::PointStatus::OutsideGrids || status[i] == convert::PointStatus::OutsideGeoid) {
+                std::string refusal;
+                if (status[i] == convert::PointStatus::OutsideGrids) {
+                    refusal = text::LoadString(text::kOutsideGrids + language);
+                } else {
+                    const std::string values[] = {frame.Options().geoid->name()};
+                    refusal = text::Format(text::LoadString(text::kOutsideGeoid + language), values);
+                }
                 results[i] = {PairOutcome::Stop, "",
-                              pairs[i].where + std::string(text::LoadString(text::kOutsideGrids + language)) + ": " +
-                                  entry::FormatShortest(pairs[i].x) + ' ' + entry::FormatShortest(pairs[i].y)};
+                              pairs[i].where + refusal + ": " + entry::FormatShortest(pairs[i].x) + ' ' +
+                                  entry::FormatShortest(pairs[i].y)};
                 break;
             }
-            results[i] = Result(pairs[i], x[i], y[i], status[i], frame, form, dms, language);
+            results[i] = Result(pairs[i], x[i], y[i], heights ? h[i] : 0.0, status[i], frame, form, dms, language);
             if (explain && status[i] == convert::PointStatus::Converted)
                 results[i].note = convert::DescribeMethod(methods[i], language);
         }
-    });
+    };
+    const int exit_status = ForEachPair(arguments.Positional(), kPairsAtOnce, convert_pairs, true);
     ReportFallbacks(frame, language);
     return exit_status;
 }

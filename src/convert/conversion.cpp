@@ -182,18 +182,39 @@ bool ItalyOnly(const System& side)
     return side.system == kGaussBoaga || side.system == kItalyZone || side.datum == kRoma40;
 }
 
-void CheckLengths(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
+void CheckLengths(std::span<double> x, std::span<double> y, std::span<double> h, std::span<PointStatus> status,
                   std::span<PointMethod> methods)
 {
-    if (y.size() != x.size() || status.size() != x.size() || (!methods.empty() && methods.size() != x.size()))
-        throw std::invalid_argument("the x, y, status and method arrays of a conversion differ in length");
+    if (y.size() != x.size() || (!h.empty() && h.size() != x.size()) || status.size() != x.size() ||
+        (!methods.empty() && methods.size() != x.size()))
+        throw std::invalid_argument("the x, y, height, status and method arrays of a conversion differ in length");
 }
 
 // The same method for a tally: which region or sector does not count.
 bool SameTallyMethod(const PointMethod& a, const PointMethod& b)
 {
     return a.kind == b.kind && a.fromDatum == b.fromDatum && a.toDatum == b.toDatum && a.first == b.first &&
-           a.second == b.second && a.fallback == b.fallback && a.local == b.local;
+           a.second == b.second && a.fallback == b.fallback && a.local == b.local && a.geoid == b.geoid;
+}
+
+// The kind of a side's heights; none for a datum the conversions do not know.
+std::optional<systems::HeightKind> HeightKindOf(const System& side)
+{
+    if (side.system == kGaussBoaga)
+        return systems::HeightKind::AboveSeaLevel;
+    const systems::DatumDescriptor* row = systems::DatumOfCode(side.datum);
+    return row != nullptr ? std::optional(row->height) : std::nullopt;
+}
+
+// +1 from above sea level to ellipsoidal (h = H + N), -1 the other way, 0
+// between systems of one kind.
+int UndulationSign(const System& from, const System& to)
+{
+    const std::optional<systems::HeightKind> fromKind = HeightKindOf(from);
+    const std::optional<systems::HeightKind> toKind = HeightKindOf(to);
+    if (!fromKind || !toKind || *fromKind == *toKind)
+        return 0;
+    return *toKind == systems::HeightKind::Ellipsoidal ? 1 : -1;
 }
 
 }  // namespace
@@ -244,6 +265,8 @@ int RefusalMessage(PointStatus status, const System& from)
             return text::kLonLatSwapped;
         case PointStatus::OutsideLocal:
             return text::kOutsideLocal;
+        case PointStatus::OutsideGeoid:
+            return text::kOutsideGeoid;
     }
     return text::kPointNotConvertible;
 }
@@ -258,7 +281,8 @@ Conversion::Conversion(const System& from, const System& to, const ConversionOpt
                             to.system == kGaussBoaga),
       m_bRoundSteps(options.round && !options.local && !options.decimals),
       m_pGridRoute(options.local ? nullptr : GridRouteOf(from, to, options)),
-      m_pTally(std::make_shared<detail::SharedTally>())
+      m_pTally(std::make_shared<detail::SharedTally>()),
+      m_nUndulationSign(options.keepHeights ? 0 : UndulationSign(from, to))
 {
     if (options.local && !options.local->Serves(from, to))
         throw std::invalid_argument("the local transformation " + options.local->Name() +
@@ -321,12 +345,71 @@ PointStatus Conversion::ConvertBySteps(double& x, double& y, PointMethod& method
 
 PointStatus Conversion::Convert(double& x, double& y, PointMethod& method) const
 {
-    const PointStatus status = ConvertUnrounded(x, y, method);
-    if (status == PointStatus::Converted && m_options.decimals) {
+    return ConvertPoint(x, y, nullptr, method);
+}
+
+PointStatus Conversion::Convert(double& x, double& y, double& h, PointMethod& method) const
+{
+    if (HeightsNeedGeoid())
+        throw std::logic_error("heights converted between kinds without a geoid");
+    return ConvertPoint(x, y, &h, method);
+}
+
+bool Conversion::HeightsNeedGeoid() const
+{
+    return m_nUndulationSign != 0 && !m_options.geoid;
+}
+
+PointStatus Conversion::ConvertPoint(double& x, double& y, double* h, PointMethod& method) const
+{
+    const double inputX = x, inputY = y;
+    PointStatus status = ConvertUnrounded(x, y, method);
+    // A NaN height is none: a 2D point among 3D ones.
+    if (h != nullptr && !std::isnan(*h) && status == PointStatus::Converted && m_nUndulationSign != 0) {
+        status = ConvertHeight(inputX, inputY, x, y, *h, method);
+        if (status != PointStatus::Converted)
+            x = y = kNaN;
+    }
+    if (status != PointStatus::Converted) {
+        if (h != nullptr)
+            *h = kNaN;
+        return status;
+    }
+    if (m_options.decimals) {
         x = RoundTo(x, *m_options.decimals);
         y = RoundTo(y, *m_options.decimals);
+        if (h != nullptr)
+            *h = RoundTo(*h, *m_options.decimals);
     }
     return status;
+}
+
+PointStatus Conversion::ConvertHeight(double inputX, double inputY, double x, double y, double& h,
+                                      PointMethod& method) const
+{
+    // N is sampled where the point lies on the ellipsoidal side, the geoid
+    // model's own: the input's place to sea level, the output's from it.
+    const bool fromEllipsoid = m_nUndulationSign < 0;
+    const System& side = fromEllipsoid ? m_from : m_to;
+    grids::LonLat point = fromEllipsoid ? grids::LonLat{inputX, inputY} : grids::LonLat{x, y};
+    if (side.system == kGeographic)
+        point.lat = CPunto::ClampLatitude(point.lat);
+    else
+        ProjectionStep(side, false, point.lon, point.lat);
+    double undulation = kNaN;
+    const grids::ShiftStatus sampled = std::isfinite(point.lon) && std::isfinite(point.lat)
+                                           ? detail::GeoidUndulation(*m_options.geoid, point, undulation)
+                                           : grids::ShiftStatus::Failed;
+    if (sampled != grids::ShiftStatus::Shifted) {
+        method = {};
+        return sampled == grids::ShiftStatus::OutsideGrid ? PointStatus::OutsideGeoid : PointStatus::NotConvertible;
+    }
+    h += m_nUndulationSign * undulation;
+    // The window's rounding: centimetres, as the undulation's own digits go.
+    if (m_options.round)
+        h = RoundTo(h, 2);
+    method.geoid = m_options.geoid.get();
+    return PointStatus::Converted;
 }
 
 namespace {
@@ -487,11 +570,19 @@ PointStatus Conversion::ConvertByRoutes(double& x, double& y, PointMethod& metho
 void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
                          std::span<PointMethod> methods) const
 {
-    CheckLengths(x, y, status, methods);
+    Convert(x, y, {}, status, methods);
+}
+
+void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<double> h,
+                         std::span<PointStatus> status, std::span<PointMethod> methods) const
+{
+    CheckLengths(x, y, h, status, methods);
+    if (!h.empty() && HeightsNeedGeoid())
+        throw std::logic_error("heights converted between kinds without a geoid");
     MethodTally tally;
     PointMethod method;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        status[i] = Convert(x[i], y[i], method);
+        status[i] = ConvertPoint(x[i], y[i], h.empty() ? nullptr : &h[i], method);
         if (status[i] == PointStatus::Converted)
             tally.Add(method);
         if (!methods.empty())
@@ -503,7 +594,15 @@ void Conversion::Convert(std::span<double> x, std::span<double> y, std::span<Poi
 void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y,
                       std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods)
 {
-    CheckLengths(x, y, status, methods);
+    ConvertOnThreads(conversion, x, y, {}, status, threads, methods);
+}
+
+void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y, std::span<double> h,
+                      std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods)
+{
+    CheckLengths(x, y, h, status, methods);
+    if (!h.empty() && conversion.HeightsNeedGeoid())
+        throw std::logic_error("heights converted between kinds without a geoid");
     if (threads == 0)
         threads = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t parts = std::clamp<std::size_t>(x.size() / kMinPointsPerThread, 1, threads);
@@ -524,13 +623,13 @@ void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::sp
     for (std::size_t begin = partSize; begin < x.size(); begin += partSize) {
         const std::size_t count = std::min(partSize, x.size() - begin);
         workers.emplace_back([&conversion, x = x.subspan(begin, count), y = y.subspan(begin, count),
-                              status = status.subspan(begin, count),
+                              h = h.empty() ? h : h.subspan(begin, count), status = status.subspan(begin, count),
                               methods = methods.empty() ? methods : methods.subspan(begin, count)] {
-            conversion.Convert(x, y, status, methods);
+            conversion.Convert(x, y, h, status, methods);
         });
     }
     const std::size_t first = std::min(partSize, x.size());
-    conversion.Convert(x.first(first), y.first(first), status.first(first),
+    conversion.Convert(x.first(first), y.first(first), h.empty() ? h : h.first(first), status.first(first),
                        methods.empty() ? methods : methods.first(first));
 }
 

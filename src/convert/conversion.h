@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/punto.h"
+#include "grids/geoid.h"
 #include "grids/grid.h"
 #include "systems/descriptors.h"
 
@@ -48,6 +49,9 @@ enum class PointStatus : std::uint8_t {
     // Farther from a local transformation's control points than it applies;
     // its message (kOutsideLocal) takes the name and radius (files::OutsideLocalValues).
     OutsideLocal = 7,
+    // Converted between height kinds, but the geoid grid does not cover it;
+    // its message (kOutsideGeoid) takes the geoid's name.
+    OutsideGeoid = 8,
 };
 
 // The message (a base ID of text/messages.h) that refuses a point of `from`
@@ -79,6 +83,13 @@ struct ConversionOptions {
     // refused as OutsideLocal. Rounded results keep centimetres or 8
     // decimals of a degree, the accuracy it gives.
     std::shared_ptr<const LocalTransformation> local = nullptr;
+    // Heights: ellipsoidal on WGS84, RDN2008 and ETRS89, above sea level on
+    // ROMA40 and ED50 (systems::HeightKind). Between the two kinds a height
+    // takes the geoid undulation N at the point, h = H + N, sampled on the
+    // ellipsoidal side; between systems of one kind it passes unchanged.
+    std::shared_ptr<const grids::Geoid> geoid = nullptr;
+    // Heights pass unchanged between kinds too, without a geoid.
+    bool keepHeights = false;
 };
 
 // How a point was converted.
@@ -110,6 +121,9 @@ struct PointMethod {
     std::uint8_t correction = 0;
     // The local transformation applied after the conversion; none when none was.
     const LocalTransformation* local = nullptr;
+    // The geoid whose undulation changed the height's kind; none when the
+    // height passed unchanged, or none was given.
+    const grids::Geoid* geoid = nullptr;
 };
 
 // Converted points counted per method, for a summary: the regions and
@@ -152,12 +166,26 @@ public:
     PointStatus Convert(double& x, double& y) const;
     // The same, telling how a converted point was converted.
     PointStatus Convert(double& x, double& y, PointMethod& method) const;
+    // The same with the point's height, converted in place by the heights'
+    // rule (ConversionOptions::geoid); NaN when the point is not converted. A
+    // NaN height stands for none: it stays NaN and the geoid is not asked.
+    // A point the geoid grid does not cover is refused as OutsideGeoid.
+    // Throws std::logic_error when the rule needs a geoid no one gave
+    // (HeightsNeedGeoid): a front end refuses that before any point.
+    PointStatus Convert(double& x, double& y, double& h, PointMethod& method) const;
     // Converts arrays in place, point by point, with a status per point and,
     // when `methods` is not empty, a method per point. The converted points
     // are counted per method (Methods), once per call. Throws
     // std::invalid_argument when the lengths differ.
     void Convert(std::span<double> x, std::span<double> y, std::span<PointStatus> status,
                  std::span<PointMethod> methods = {}) const;
+    // The same with heights (none: a 2D conversion); throws as above.
+    void Convert(std::span<double> x, std::span<double> y, std::span<double> h, std::span<PointStatus> status,
+                 std::span<PointMethod> methods = {}) const;
+
+    // Whether heights between these systems change kind, and so need a
+    // geoid that was not given (nor keepHeights).
+    bool HeightsNeedGeoid() const;
 
     const System& From() const { return m_from; }
     const ConversionOptions& Options() const { return m_options; }
@@ -187,6 +215,12 @@ private:
     void SetRouteMethod(PointMethod& method) const;
     PointStatus ConvertByRoutes(double& x, double& y, PointMethod& method) const;
     PointStatus ConvertByGrids(double& x, double& y, PointMethod& method) const;
+    // The point with or without its height (null).
+    PointStatus ConvertPoint(double& x, double& y, double* h, PointMethod& method) const;
+    // The height of a converted point between kinds: `input` is the point as
+    // given, (x, y) as converted.
+    PointStatus ConvertHeight(double inputX, double inputY, double x, double y, double& h,
+                              PointMethod& method) const;
 
     System m_from;
     System m_to;
@@ -206,12 +240,17 @@ private:
     // when no grid does.
     std::shared_ptr<detail::GridRoute> m_pGridRoute;
     std::shared_ptr<detail::SharedTally> m_pTally;
+    // What a height undergoes: +1 h = H + N, -1 H = h - N, 0 unchanged.
+    int m_nUndulationSign;
 };
 
 // Conversion::Convert over arrays, in contiguous parts on `threads` threads (0:
 // one per hardware thread), the calling thread among them. The results are
 // those of one thread. Arrays too small to be worth a thread stay on fewer.
 void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y,
+                      std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods = {});
+// The same with heights (none: a 2D conversion).
+void ConvertOnThreads(const Conversion& conversion, std::span<double> x, std::span<double> y, std::span<double> h,
                       std::span<PointStatus> status, unsigned threads, std::span<PointMethod> methods = {});
 
 // The record converted into the system `to` by the route of its system and

@@ -107,6 +107,16 @@ GridShiftResult GridRoute::Shift(grids::LonLat& point, PointMethod& method)
     return GridShiftResult::Shifted;
 }
 
+grids::ShiftStatus GeoidUndulation(const grids::Geoid& geoid, grids::LonLat point, double& undulation)
+{
+    return geoid.Undulation(point, undulation);
+}
+
+std::string GeoidName(const grids::Geoid& geoid)
+{
+    return geoid.name();
+}
+
 std::string GridNames(const PointMethod& method)
 {
     std::string names = method.first->path().filename().string();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/conversion.h"
+#include "grids/geoid.h"
 #include "grids/grid.h"
 
 // Internal to the conversion layer: the grids that serve one conversion.
@@ -22,6 +23,11 @@ namespace orvalis::convert::detail {
 // worst, in metres, none where a file records none.
 std::string GridNames(const PointMethod& method);
 std::optional<double> GridAccuracy(const PointMethod& method);
+
+// The undulation of a geoid at a point (grids::Geoid::Undulation), and the
+// model's name; a build without grids has no geoid to ask.
+grids::ShiftStatus GeoidUndulation(const grids::Geoid& geoid, grids::LonLat point, double& undulation);
+std::string GeoidName(const grids::Geoid& geoid);
 
 enum class GridShiftResult {
     Shifted,

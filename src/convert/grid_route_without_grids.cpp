@@ -1,5 +1,5 @@
 // The grid routes of a build without NTv2 grids (no PROJ, as the browser
-// page): no grid can be loaded, so none serves a conversion.
+// page): no grid or geoid can be loaded, so none serves a conversion.
 #include "convert/grid_route.h"
 
 namespace orvalis::convert::detail {
@@ -15,6 +15,18 @@ std::shared_ptr<GridRoute> GridRoute::Find(grids::GridDatum, grids::GridDatum,
 GridShiftResult GridRoute::Shift(grids::LonLat&, PointMethod&)
 {
     return GridShiftResult::Failed;
+}
+
+// Never reached either: no geoid can be opened.
+grids::ShiftStatus GeoidUndulation(const grids::Geoid&, grids::LonLat, double& undulation)
+{
+    undulation = 0;
+    return grids::ShiftStatus::Failed;
+}
+
+std::string GeoidName(const grids::Geoid&)
+{
+    return {};
 }
 
 std::string GridNames(const PointMethod&)

@@ -116,6 +116,10 @@ std::string MethodName(const PointMethod& method, int language)
         const std::string values[] = {std::move(name)};
         name = text::Format(text::LoadString(caption::kMethodOutsideGrids + language), values);
     }
+    if (method.geoid != nullptr) {
+        const std::string values[] = {std::move(name), detail::GeoidName(*method.geoid)};
+        name = text::Format(text::LoadString(caption::kMethodGeoid + language), values);
+    }
     return name;
 }
 

@@ -58,6 +58,15 @@ GridFile OpenGridFile(const std::filesystem::path& path, const std::optional<gri
     return {grid, std::nullopt};
 }
 
+GeoidFile OpenGeoidFile(const std::filesystem::path& path)
+{
+    try {
+        return {std::make_shared<const grids::Geoid>(path), std::nullopt};
+    } catch (const grids::GridError& error) {
+        return {nullptr, GridErrorMessage(error)};
+    }
+}
+
 GridArgument ParseGridArgument(std::string_view text, std::string_view option)
 {
     const std::size_t second = text.rfind(':');

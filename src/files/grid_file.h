@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/file_message.h"
+#include "grids/geoid.h"
 #include "grids/grid.h"
 
 namespace orvalis::files {
@@ -47,5 +48,12 @@ struct GridFiles {
 };
 // Throws as ParseGridArgument does.
 GridFiles OpenGridArguments(std::span<const std::string> arguments, std::string_view option);
+
+// A geoid grid opened for the conversions, or the message that refuses it.
+struct GeoidFile {
+    std::shared_ptr<const grids::Geoid> geoid;  // null when refused
+    std::optional<FileMessage> refusal;         // names the file and the cause
+};
+GeoidFile OpenGeoidFile(const std::filesystem::path& path);
 
 }  // namespace orvalis::files

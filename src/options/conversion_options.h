@@ -18,6 +18,8 @@ struct OptionTexts {
     std::vector<std::string> grids;  // FILE or FILE:FROM:TO each (files/grid_file.h), in the order to try them
     bool grid_fallback = false;
     std::string local;  // a local-transformation file (fit/local_file.h); "" for none
+    std::string geoid;  // a geoid grid (grids/geoid.h); "" for none
+    bool keep_heights = false;
 };
 
 // How the front end spells the options, for its messages: "--grid" on the
@@ -26,11 +28,13 @@ struct OptionNames {
     std::string_view grid;
     std::string_view grid_fallback;
     std::string_view local;
+    std::string_view geoid;
+    std::string_view keep_heights;
 };
 
 // The option whose file cannot be used: the front ends raise each kind as
 // its own error.
-enum class RefusedOption { Grid, Local };
+enum class RefusedOption { Grid, Local, Geoid };
 
 // The conversion options, each file they name opened once; or the message
 // refusing the first file that cannot be used.
@@ -46,5 +50,11 @@ struct OpenedOptions {
 // together, before any file is opened.
 OpenedOptions OpenConversionOptions(const OptionTexts& texts, const OptionNames& names,
                                     const files::PanelSelection& from, const files::PanelSelection& to);
+
+// Throws text::TextError naming the geoid's option and the one that keeps
+// heights when heights given to `conversion` would change kind without a
+// geoid (convert::Conversion::HeightsNeedGeoid). A front end calls it before
+// converting any height.
+void CheckHeights(const convert::Conversion& conversion, const OptionNames& names);
 
 }  // namespace orvalis::options

@@ -53,6 +53,7 @@ inline constexpr int kMethodCorrections = 560;  // the local corrections, whatev
 inline constexpr int kMethodOutsideGrids = 561;  // value: a method that took a point no grid covers
 inline constexpr int kPointCount = 562;          // value: 1
 inline constexpr int kPointsCount = 563;         // value: a count other than 1
+inline constexpr int kMethodGeoid = 910;         // values: a method, the geoid's file name
 // The local transformation on the Grids tab, and the control-point dialog.
 inline constexpr int kMethodLocal = 741;       // a method (convert/method.h): the local transformation's name
 inline constexpr int kLocalTransformation = 742;  // label of the entry on the Grids tab

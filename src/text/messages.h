@@ -173,4 +173,10 @@ inline constexpr int kUnknownSystem = 822;       // value: the name
 inline constexpr int kEpsgNotHandled = 823;      // values: the name, the codes handled
 inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
 
+// Heights through a geoid.
+// Heights given to a conversion between height kinds without a geoid;
+// values: the two datums, the geoid's option, the option that keeps heights.
+inline constexpr int kHeightsNeedGeoid = 900;
+inline constexpr int kOutsideGeoid = 901;  // value: the geoid's file name
+
 }  // namespace orvalis::text

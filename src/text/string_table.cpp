@@ -349,6 +349,13 @@ constexpr std::array kTable = std::to_array<Entry>({
      "unknown system '{}' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)"},
     {kEpsgNotHandled, "'{}' non è un sistema trattato qui ({})", "'{}' is not a system handled here ({})"},
     {kSameDatumTwice, "{}: '{}' nomina due volte lo stesso datum", "{}: '{}' names the same datum twice"},
+    {kHeightsNeedGeoid,
+     "le quote passano da {} a {}, da ellissoidiche a s.l.m. o viceversa (ellissoidiche su WGS84, RDN2008 ed "
+     "ETRS89, s.l.m. su ROMA40 ed ED50): indicare un modello di geoide con {}, o {} per lasciarle invariate",
+     "the heights go from {} to {}, between ellipsoidal and above sea level (ellipsoidal on WGS84, RDN2008 and "
+     "ETRS89, above sea level on ROMA40 and ED50): give a geoid grid with {}, or {} to pass them unchanged"},
+    {kOutsideGeoid, "il punto è fuori dalla griglia del geoide {}", "the point is outside the geoid grid {}"},
+    {caption::kMethodGeoid, "{}, quote con il geoide {}", "{}, heights through the geoid {}"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");
