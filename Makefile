@@ -49,6 +49,7 @@ bench:
 	bench/run-gis
 	bench/run-window
 	bench/run-python
+	bench/run-heights
 	bench/run-web
 
 screenshots:

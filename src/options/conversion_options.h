@@ -18,7 +18,7 @@ struct OptionTexts {
     std::vector<std::string> grids;  // FILE or FILE:FROM:TO each (files/grid_file.h), in the order to try them
     bool grid_fallback = false;
     std::string local;  // a local-transformation file (fit/local_file.h); "" for none
-    std::string geoid;  // a geoid grid (grids/geoid.h); "" for none
+    std::string geoid = {};  // a geoid grid (grids/geoid.h); "" for none
     bool keep_heights = false;
 };
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -87,6 +88,13 @@ struct LocalFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The conversion options as the keyword arguments name them.
+constexpr options::OptionNames kOptionNames{.grid = "grid",
+                                          .grid_fallback = "grid_fallback",
+                                          .local = "local",
+                                          .geoid = "geoid",
+                                          .keep_heights = "keep_heights"};
+
 // The conversion options of a call from `from` to `to`, as the keyword
 // arguments name them, each file opened once for the call: read as the command
 // line reads its own. A file that cannot be used raises its message in the
@@ -94,10 +102,9 @@ struct LocalFileError : std::runtime_error {
 convert::ConversionOptions ConversionOptionsOf(const options::OptionTexts& texts, const files::PanelSelection& from,
                                                const files::PanelSelection& to, int language)
 {
-    static constexpr options::OptionNames kNames{.grid = "grid", .grid_fallback = "grid_fallback", .local = "local"};
     options::OpenedOptions opened;
     try {
-        opened = options::OpenConversionOptions(texts, kNames, from, to);
+        opened = options::OpenConversionOptions(texts, kOptionNames, from, to);
     } catch (const text::TextError& error) {
         throw py::value_error(error.Text(language));
     }
@@ -122,12 +129,13 @@ int LanguageNamed(const std::string& name)
 
 // A point's method as one int32 for Python: the kind in bits 0-3, the local
 // correction's region or sector code in bits 4-11, bit 12 for a point no grid
-// covers, and in bits 16-23 and 24-31 the two datums of a shift or an
+// covers, bit 13 for a height through the call's geoid, and in bits 16-23 and 24-31 the two datums of a shift or an
 // identification, or the grids' places in the call's list counted from 1.
 // The package documents the kinds; describe_method reads the rest.
 constexpr int kMethodKindBits = 0xF;
 constexpr int kCorrectionShift = 4;
 constexpr int kFallbackBit = 1 << 12;
+constexpr int kGeoidBit = 1 << 13;
 constexpr int kFirstShift = 16;
 constexpr int kSecondShift = 24;
 
@@ -142,7 +150,7 @@ int GridPlace(const grids::Grid* grid, const convert::ConversionOptions& options
 std::int32_t MethodCode(const convert::PointMethod& method, const convert::ConversionOptions& options)
 {
     std::int32_t code = static_cast<int>(method.kind) | method.correction << kCorrectionShift |
-                        (method.fallback ? kFallbackBit : 0);
+                        (method.fallback ? kFallbackBit : 0) | (method.geoid != nullptr ? kGeoidBit : 0);
     switch (method.kind) {
         case convert::MethodKind::Grid:
             code |= GridPlace(method.first, options) << kFirstShift | GridPlace(method.second, options) << kSecondShift;
@@ -168,6 +176,12 @@ convert::PointMethod MethodOfCode(std::int32_t code, const convert::ConversionOp
     method.kind = static_cast<convert::MethodKind>(kind);
     method.correction = static_cast<std::uint8_t>(code >> kCorrectionShift & 0xFF);
     method.fallback = (code & kFallbackBit) != 0;
+    if ((code & kGeoidBit) != 0) {
+        if (!options.geoid)
+            throw py::value_error("method " + std::to_string(code) +
+                                  " took a height through a geoid: pass the same geoid argument");
+        method.geoid = options.geoid.get();
+    }
     const int first = code >> kFirstShift & 0xFF;
     const int second = code >> kSecondShift & 0xFF;
     if (method.kind == convert::MethodKind::Grid) {
@@ -196,10 +210,16 @@ convert::PointMethod MethodOfCode(std::int32_t code, const convert::ConversionOp
 }
 
 std::string DescribeMethod(std::int32_t code, const std::vector<std::string>& grids, const std::string& local,
-                           const std::string& lang)
+                           const std::string& geoid, const std::string& lang)
 {
     const int language = LanguageNamed(lang);
     convert::ConversionOptions options;
+    if (!geoid.empty()) {
+        files::GeoidFile file = files::OpenGeoidFile(geoid);
+        if (file.refusal)
+            throw GridFileError(file.refusal->Text(language));
+        options.geoid = std::move(file.geoid);
+    }
     files::GridFiles opened;
     try {
         opened = files::OpenGridArguments(grids, "grid");
@@ -218,16 +238,30 @@ std::string DescribeMethod(std::int32_t code, const std::vector<std::string>& gr
     return convert::DescribeMethod(MethodOfCode(code, options), language);
 }
 
-py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& src, const std::string& dst,
-                  unsigned threads, const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
-                  bool with_method)
+py::tuple Convert(const InputArray& x, const InputArray& y, const std::optional<InputArray>& h, const std::string& src,
+                  const std::string& dst, unsigned threads, const std::vector<std::string>& grids, bool grid_fallback,
+                  const std::string& local, const std::string& geoid, bool keep_heights, bool with_method)
 {
     const files::PanelSelection from = SystemNamed(src, "src", text::kEnglish);
     const files::PanelSelection to = SystemNamed(dst, "dst", text::kEnglish);
-    const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
+    const options::OptionTexts texts{
+        .grids = grids, .grid_fallback = grid_fallback, .local = local, .geoid = geoid, .keep_heights = keep_heights};
     const convert::ConversionOptions options = ConversionOptionsOf(texts, from, to, text::kEnglish);
     const files::ConversionFrame frame(from, to, options);
+    if (h) {
+        try {
+            options::CheckHeights(frame, kOptionNames);
+        } catch (const text::TextError& error) {
+            throw py::value_error(error.Text(text::kEnglish));
+        }
+    }
     auto [x_out, y_out] = CopyPair(x, y);
+    if (h && ShapeOf(*h) != ShapeOf(x))
+        throw std::invalid_argument("h differs in shape from x and y");
+    py::array_t<double> h_out(h ? ShapeOf(x) : std::vector<py::ssize_t>{0});
+    if (h)
+        std::copy_n(h->data(), h->size(), h_out.mutable_data());
+    const std::span<double> hs(h_out.mutable_data(), static_cast<std::size_t>(h_out.size()));
     StatusArray status(ShapeOf(x));
     const auto size = static_cast<std::size_t>(x_out.size());
     const std::span<double> xs(x_out.mutable_data(), size);
@@ -253,7 +287,8 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
                 if (frame.RefuseInput(block_x[i], block_y[i]))
                     block_x[i] = block_y[i] = std::numeric_limits<double>::quiet_NaN();
             }
-            convert::ConvertOnThreads(frame, block_x, block_y, statuses.subspan(begin, count), threads,
+            convert::ConvertOnThreads(frame, block_x, block_y, hs.empty() ? hs : hs.subspan(begin, count),
+                                      statuses.subspan(begin, count), threads,
                                       all_methods.empty() ? all_methods : all_methods.subspan(begin, count));
         }
         if (PyErr_CheckSignals() != 0)
@@ -262,7 +297,8 @@ py::tuple Convert(const InputArray& x, const InputArray& y, const std::string& s
     std::int32_t* codes = method_codes.mutable_data();
     for (std::size_t i = 0; i < methods.size(); ++i)
         codes[i] = MethodCode(methods[i], options);
-    return py::make_tuple(std::move(x_out), std::move(y_out), std::move(status), std::move(method_codes));
+    return py::make_tuple(std::move(x_out), std::move(y_out), std::move(h_out), std::move(status),
+                          std::move(method_codes));
 }
 
 using ParameterArray = std::array<double, 15>;
@@ -514,10 +550,12 @@ PYBIND11_MODULE(_orvalis, module)
     module.attr("METHOD_LOCAL_CORRECTIONS") = static_cast<int>(convert::MethodKind::LocalCorrections);
     module.attr("METHOD_GRID") = static_cast<int>(convert::MethodKind::Grid);
     module.attr("METHOD_LOCAL_TRANSFORMATION") = static_cast<int>(convert::MethodKind::Local);
-    module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("src"), py::arg("dst"),
-               py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("local"), py::arg("with_method"));
+    module.attr("OUTSIDE_GEOID") = static_cast<int>(convert::PointStatus::OutsideGeoid);
+    module.def("convert", &python::Convert, py::arg("x"), py::arg("y"), py::arg("h").none(true), py::arg("src"),
+               py::arg("dst"), py::arg("threads"), py::arg("grids"), py::arg("grid_fallback"), py::arg("local"),
+               py::arg("geoid"), py::arg("keep_heights"), py::arg("with_method"));
     module.def("describe_method", &python::DescribeMethod, py::arg("method"), py::arg("grids"), py::arg("local"),
-               py::arg("lang"));
+               py::arg("geoid"), py::arg("lang"));
     module.def("engine", &python::Engine, py::arg("x"), py::arg("y"), py::arg("in_sys"), py::arg("in_zone"),
                py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
                py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),

@@ -32,6 +32,7 @@ __all__ = [
     "FAR_FROM_ZONE",
     "LON_LAT_SWAPPED",
     "OUTSIDE_LOCAL",
+    "OUTSIDE_GEOID",
     "METHOD_NONE",
     "METHOD_PROJECTION",
     "METHOD_TAKEN_EQUAL",
@@ -123,6 +124,9 @@ LON_LAT_SWAPPED: int = _orvalis.LON_LAT_SWAPPED
 #: Status of a point farther from a local transformation's control points
 #: than it applies (twice the farthest of them from their centroid).
 OUTSIDE_LOCAL: int = _orvalis.OUTSIDE_LOCAL
+#: Status of a point with a height, converted between height kinds, that the
+#: geoid grid given does not cover.
+OUTSIDE_GEOID: int = _orvalis.OUTSIDE_GEOID
 
 # How a point was converted: ``method & 0xF`` of a method from
 # ``convert(..., with_method=True)``.
@@ -155,8 +159,8 @@ def _grids(grid: GridArgument) -> list:
     return [os.fsdecode(item) for item in grid]
 
 
-def _local(local: Optional[Union[str, os.PathLike]]) -> str:
-    """The local-transformation file as a text, "" for none."""
+def _path(local: Optional[Union[str, os.PathLike]]) -> str:
+    """A file argument (local, geoid) as a text, "" for none."""
     return "" if local is None else os.fsdecode(local)
 
 
@@ -179,11 +183,11 @@ def _pair(x: ArrayLike, y: ArrayLike) -> Tuple[NDArray, NDArray, bool]:
     return x_array, y_array, scalar
 
 
-def _mask(x: ArrayLike, y: ArrayLike):
-    """The mask of the broadcast pair: a point is masked where x or y is; None without masked input."""
-    if not (np.ma.isMaskedArray(x) or np.ma.isMaskedArray(y)):
+def _mask(*values: ArrayLike):
+    """The mask of the broadcast values: a point is masked where any is; None without masked input."""
+    if not any(np.ma.isMaskedArray(value) for value in values):
         return None
-    return np.logical_or(*np.broadcast_arrays(np.ma.getmaskarray(x), np.ma.getmaskarray(y)))
+    return np.logical_or.reduce(np.broadcast_arrays(*(np.ma.getmaskarray(value) for value in values)))
 
 
 def _masked(results, mask):
@@ -199,9 +203,12 @@ def convert(
     src: str,
     dst: str,
     *,
+    h: Optional[ArrayLike] = None,
     grid: GridArgument = None,
     grid_fallback: bool = False,
     local: Optional[Union[str, os.PathLike]] = None,
+    geoid: Optional[Union[str, os.PathLike]] = None,
+    keep_heights: bool = False,
     threads: Optional[int] = None,
     with_status: bool = False,
     with_method: bool = False,
@@ -218,14 +225,27 @@ def convert(
     (-180, 360) or latitude (-90, 90), or input its system cannot hold. With
     ``with_status=True`` a third result gives each point's status, a uint8
     array (an int for scalars) of CONVERTED, OUTSIDE_AREA, NOT_CONVERTIBLE,
-    OUTSIDE_GRIDS, OTHER_GB_ZONE, FAR_FROM_ZONE, LON_LAT_SWAPPED or
-    OUTSIDE_LOCAL. With ``with_method=True`` one more result, after the
+    OUTSIDE_GRIDS, OTHER_GB_ZONE, FAR_FROM_ZONE, LON_LAT_SWAPPED,
+    OUTSIDE_LOCAL or OUTSIDE_GEOID. With ``with_method=True`` one more result, after the
     status when both are asked for, gives how each point was converted: an
     int32 array (an int for scalars) whose ``method & 0xF`` is METHOD_NONE
     for a point not converted, METHOD_PROJECTION, METHOD_TAKEN_EQUAL,
     METHOD_DATUM_SHIFT, METHOD_LOCAL_CORRECTIONS, METHOD_GRID or
-    METHOD_LOCAL_TRANSFORMATION; the other bits say which region, datums or
-    grids. ``describe_method`` tells it in words, with the accuracy to expect.
+    METHOD_LOCAL_TRANSFORMATION; the other bits say which region, datums,
+    grids or geoid. ``describe_method`` tells it in words, with the accuracy to expect.
+
+    ``h`` gives the points' heights in metres (broadcast with ``x`` and
+    ``y``; NaN for a point without one): the result is then ``x, y, h``, the
+    heights converted, NaN where the point is not. Heights on WGS84, RDN2008
+    and ETRS89 are ellipsoidal (as GNSS gives them); on ROMA40 and ED50, and
+    so Gauss-Boaga and UTM on ED50, above sea level. Between systems of one
+    kind a height passes unchanged; between the two kinds h = H + N, N the
+    undulation of the geoid grid ``geoid`` (a vertical grid PROJ reads: GTX,
+    GeoTIFF, e.g. Debian's ``/usr/share/proj/egm96_15.gtx``) at the point. A
+    point with a height the grid does not cover is OUTSIDE_GEOID. Heights
+    between kinds without ``geoid`` raise ValueError, unless
+    ``keep_heights=True`` passes them unchanged. A geoid file that cannot be
+    used raises GridError.
 
     ``grid`` names NTv2 grid files (.gsb), as ``orvalis-cli --grid`` takes
     them: a path, ``"FILE:FROM:TO"`` stating the pair of datums the grid
@@ -252,16 +272,24 @@ def convert(
     """
     if threads is not None and threads < 1:
         raise ValueError(f"threads: {threads} is not a positive number")
-    x_array, y_array, scalar = _pair(x, y)
-    x_out, y_out, status, method = _orvalis.convert(x=x_array, y=y_array, src=src, dst=dst,
-                                                    threads=0 if threads is None else threads, grids=_grids(grid),
-                                                    grid_fallback=grid_fallback, local=_local(local),
-                                                    with_method=with_method)
+    if h is None:
+        x_array, y_array, scalar = _pair(x, y)
+        h_array = None
+        mask = None if scalar else _mask(x, y)
+    else:
+        scalar = np.ndim(x) == 0 and np.ndim(y) == 0 and np.ndim(h) == 0
+        x_array, y_array, h_array = np.broadcast_arrays(_real(x, "x"), _real(y, "y"), _real(h, "h"))
+        mask = None if scalar else _mask(x, y, h)
+    x_out, y_out, h_out, status, method = _orvalis.convert(
+        x=x_array, y=y_array, h=h_array, src=src, dst=dst, threads=0 if threads is None else threads,
+        grids=_grids(grid), grid_fallback=grid_fallback, local=_path(local), geoid=_path(geoid),
+        keep_heights=keep_heights, with_method=with_method)
     if scalar:
-        x_out, y_out, status = float(x_out), float(y_out), int(status)
+        x_out, y_out, h_out, status = float(x_out), float(y_out), float(h_out) if h is not None else h_out, int(status)
         method = int(method) if with_method else method
-    results = (x_out, y_out) + ((status,) if with_status else ()) + ((method,) if with_method else ())
-    return _masked(results, None if scalar else _mask(x, y))
+    results = ((x_out, y_out) + ((h_out,) if h is not None else ()) + ((status,) if with_status else ()) +
+               ((method,) if with_method else ()))
+    return _masked(results, mask)
 
 
 def describe_method(
@@ -269,6 +297,7 @@ def describe_method(
     *,
     grid: GridArgument = None,
     local: Optional[Union[str, os.PathLike]] = None,
+    geoid: Optional[Union[str, os.PathLike]] = None,
     lang: str = "en",
 ) -> str:
     """How a point was converted and the accuracy to expect, as ``orvalis-cli
@@ -281,10 +310,12 @@ def describe_method(
     A grid method names grids by their place in the ``grid`` argument of the
     call that converted the point: pass the same ``grid`` here (the files are
     opened again for their names and accuracies); a local transformation's
-    method, the same ``local``. Raises ValueError for a number that is no
-    method, or that names a grid or local transformation not given.
+    method, the same ``local``; one whose height went through a geoid, the
+    same ``geoid``. Raises ValueError for a number that is no method, or that
+    names a grid, local transformation or geoid not given.
     """
-    return _orvalis.describe_method(method=int(method), grids=_grids(grid), local=_local(local), lang=lang)
+    return _orvalis.describe_method(method=int(method), grids=_grids(grid), local=_path(local),
+                                    geoid=_path(geoid), lang=lang)
 
 
 def _parameters(values: Optional[Sequence[float]], name: str) -> list:
@@ -403,7 +434,7 @@ def convert_file(
     """
     result, messages = _orvalis.convert_file(
         src_path=os.fspath(src_path), dst_path=os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
-        progress=progress, lang=lang, grids=_grids(grid), grid_fallback=grid_fallback, local=_local(local),
+        progress=progress, lang=lang, grids=_grids(grid), grid_fallback=grid_fallback, local=_path(local),
     )
     if result == "completed":
         return

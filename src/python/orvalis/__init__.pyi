@@ -12,6 +12,7 @@ OTHER_GB_ZONE: int
 FAR_FROM_ZONE: int
 LON_LAT_SWAPPED: int
 OUTSIDE_LOCAL: int
+OUTSIDE_GEOID: int
 METHOD_NONE: int
 METHOD_PROJECTION: int
 METHOD_TAKEN_EQUAL: int
@@ -35,51 +36,105 @@ Grid = Union[str, os.PathLike[str]]
 GridArgument = Union[Grid, Sequence[Grid], None]
 
 @overload
-def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[float, float]: ...
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[False] = ...) -> Tuple[float, float]: ...
 @overload
-def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[True], with_method: Literal[False] = ...) -> Tuple[float, float, int]: ...
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[True]) -> Tuple[float, float, int]: ...
 @overload
-def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[False] = ..., with_method: Literal[True]) -> Tuple[float, float, int]: ...
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[False] = ...) -> Tuple[float, float, int]: ...
 @overload
-def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[True], with_method: Literal[True]) -> Tuple[float, float, int, int]: ...
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[True]) -> Tuple[float, float, int, int]: ...
 @overload
-def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: _Scalar, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[False] = ..., with_method: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[False] = ...) -> Tuple[float, float, float]: ...
 @overload
-def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: _Scalar, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[True],
-            with_method: Literal[False] = ...) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[True]) -> Tuple[float, float, float, int]: ...
 @overload
-def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: _Scalar, grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[False] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[False] = ...) -> Tuple[float, float, float, int]: ...
+@overload
+def convert(x: _Scalar, y: _Scalar, src: str, dst: str, *, h: _Scalar, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[True]) -> Tuple[float, float, float, int, int]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[False] = ...) -> Tuple[_Array, _Array]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
             with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.int32]]: ...
 @overload
-def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, grid: GridArgument = ...,
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
             grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-            threads: Optional[int] = ...,
-            with_status: Literal[True],
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[False] = ...) -> Tuple[_Array, _Array, NDArray[np.uint8]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: None = ..., grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
             with_method: Literal[True]) -> Tuple[_Array, _Array, NDArray[np.uint8], NDArray[np.int32]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: ArrayLike, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[False] = ...) -> Tuple[_Array, _Array, _Array]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: ArrayLike, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[False] = ...,
+            with_method: Literal[True]) -> Tuple[_Array, _Array, _Array, NDArray[np.int32]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: ArrayLike, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[False] = ...) -> Tuple[_Array, _Array, _Array, NDArray[np.uint8]]: ...
+@overload
+def convert(x: ArrayLike, y: ArrayLike, src: str, dst: str, *, h: ArrayLike, grid: GridArgument = ...,
+            grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+            geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...,
+            threads: Optional[int] = ..., with_status: Literal[True],
+            with_method: Literal[True]) -> Tuple[_Array, _Array, _Array, NDArray[np.uint8], NDArray[np.int32]]: ...
 
 def describe_method(method: Union[int, np.integer], *, grid: GridArgument = ...,
                     local: Optional[Union[str, os.PathLike[str]]] = ...,
+                    geoid: Optional[Union[str, os.PathLike[str]]] = ...,
                     lang: Literal["en", "it"] = ...) -> str: ...
 
 @overload
