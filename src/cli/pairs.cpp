@@ -86,7 +86,7 @@ int ForEachPair(const std::vector<std::string>& positional, std::size_t block, c
         return status != kCompleted ? status : flagged ? kStopped : kCompleted;
     }
     if (!positional.empty())
-        throw UsageError(text::kGiveXAndY);
+        throw UsageError(heights ? text::kGiveXYAndH : text::kGiveXAndY);
 
     std::ios::sync_with_stdio(false);
     // The lines of a block in order: the index of its pair, or none for a blank line.

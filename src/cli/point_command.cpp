@@ -59,12 +59,13 @@ convert prints an empty line with a message too: no number that could pass for
 a result.
 
 Exit status: 0 all converted; 1 a message (a refused value, a line that is not
-a pair or a point no grid covers stops the run, a point outside the area or
-one that cannot be converted is printed as -1 -1 or an empty line and the run
-goes on, and so is a point outside a local transformation's area, as -1 -1); 2
-usage error; 3 a grid file or local transformation that cannot be used, or
-standard output could not be written; 4 internal error (a fault of the
-program: please report it).
+a pair or a point no grid or geoid grid covers stops the run, a point outside
+the area or one that cannot be converted is printed as -1 -1 or an empty line
+and the run goes on, and so is a point outside a local transformation's area,
+as -1 -1); 2 usage error (heights between kinds without --geoid or
+--keep-heights among them); 3 a grid file, geoid or local transformation that
+cannot be used, or standard output could not be written; 4 internal error (a
+fault of the program: please report it).
 
 Examples:
   orvalis-cli point --from utm:33:ed50 --to geo:ed50 654851 4555903

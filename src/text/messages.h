@@ -178,5 +178,6 @@ inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
 // values: the two datums, the geoid's option, the option that keeps heights.
 inline constexpr int kHeightsNeedGeoid = 900;
 inline constexpr int kOutsideGeoid = 901;  // value: the geoid's file name
+inline constexpr int kGiveXYAndH = 902;    // the point command's positional values
 
 }  // namespace orvalis::text

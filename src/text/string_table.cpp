@@ -355,6 +355,8 @@ constexpr std::array kTable = std::to_array<Entry>({
      "the heights go from {} to {}, between ellipsoidal and above sea level (ellipsoidal on WGS84, RDN2008 and "
      "ETRS89, above sea level on ROMA40 and ED50): give a geoid grid with {}, or {} to pass them unchanged"},
     {kOutsideGeoid, "il punto è fuori dalla griglia del geoide {}", "the point is outside the geoid grid {}"},
+    {kGiveXYAndH, "indicare X Y o X Y H, o nessun valore per leggerli dallo standard input",
+     "give X Y or X Y H, or none to read them from standard input"},
     {caption::kMethodGeoid, "{}, quote con il geoide {}", "{}, heights through the geoid {}"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),

@@ -281,7 +281,7 @@ TEST_F(Cli, PointReadsPairsFromStandardInput)
 
 TEST_F(Cli, PointStopsAtBadLinesAndRefusedValues)
 {
-    Result r = Run({"point", "--from", "geo:wgs84", "--to", "geo:wgs84"}, "1 2\n1 2 3\n4 5\n");
+    Result r = Run({"point", "--from", "geo:wgs84", "--to", "geo:wgs84"}, "1 2\n1 2 3 4\n4 5\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "1 2\n");
     EXPECT_TRUE(Contains(r.err, "line 2")) << r.err;
@@ -371,8 +371,8 @@ TEST_F(Cli, PointReadsManyLinesInOrder)
             out += "634929 4556116\n";  // as PointOutsideTheAreaIsFlagged gives it
         }
     }
-    input += "1 2 3\n2654870 4555930\n";
-    err += "orvalis-cli: line 12001: expected two numbers, X Y or X,Y: '1 2 3'\n";
+    input += "1 2 3 4\n2654870 4555930\n";
+    err += "orvalis-cli: line 12001: expected two or three numbers, X Y [H] or X,Y[,H]: '1 2 3 4'\n";
     const Result r = Run({"point", "--from", "gb:east", "--to", "utm:33:ed50"}, input);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out == out);
