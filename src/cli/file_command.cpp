@@ -1,6 +1,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "cli/commands.h"
 #include "files/convert_file.h"
 #include "text/messages.h"
+#include "text/text_error.h"
 #include "text/string_table.h"
 #include "text/summary.h"
 
@@ -17,7 +19,8 @@ namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--decimals N] [--grid FILE[:FROM:TO]]... [--grid-fallback]
+                        [--decimals N] [--header-lines N] [--columns X,Y]
+                        [--grid FILE[:FROM:TO]]... [--grid-fallback]
                         [--local LOCAL.json] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
@@ -42,6 +45,20 @@ constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and
   --decimals N          round every converted coordinate to N decimals (0 to
                         12), halves up; text files print exactly N in place
                         of six, the other formats store the rounded numbers
+  --header-lines N      .csv: copy the first N lines unchanged (column titles,
+                        a title block), as an editor numbers them; blank
+                        lines right after them go with them. Without it the
+                        first line must hold coordinates like every other
+  --columns X,Y         .csv: the coordinates are the columns X and Y of
+                        every line (from 1; "2,3" for ID,E,N,Q as GNSS
+                        controllers export). The separator is the first line
+                        of coordinates' tab, else semicolon, else comma, else
+                        runs of blanks; fields in double quotes may hold it.
+                        With a separator other than a comma the coordinates
+                        may have decimal commas (decided as below). Every
+                        other column, blank and quote is written back
+                        unchanged, in place; a line without those columns,
+                        or with no number in one, stops the conversion
   --threads N           convert .csv and .shp files of a megabyte or more on
                         N threads (default: one per core); the output is the
                         same on any number of threads
@@ -85,6 +102,7 @@ signal stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM),
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
+  orvalis-cli file --from EPSG:7792 --to EPSG:4326 --header-lines 1 --columns 2,3 rover.csv rover-wgs84.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
   orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
   orvalis-cli file --from gb:west --to EPSG:7794 --grid roma40.gsb --grid-fallback roads.shp roads-rdn.shp
@@ -189,6 +207,26 @@ private:
     bool bar_shown_ = false;
 };
 
+// --header-lines N and --columns X,Y.
+files::CsvLayout LayoutOptions(const Arguments& arguments)
+{
+    files::CsvLayout layout;
+    if (const std::optional<std::string> value = arguments.Value("--header-lines")) {
+        const int lines = IntegerArgument(*value, "--header-lines");
+        if (lines < 0)
+            throw UsageError(text::kOptionFromTo, {"--header-lines", "0", std::to_string(INT_MAX)});
+        layout.header_lines = static_cast<std::uint64_t>(lines);
+    }
+    if (const std::optional<std::string> value = arguments.Value("--columns")) {
+        try {
+            layout.columns = files::ParseColumns(*value);
+        } catch (const text::TextError& error) {
+            throw UsageError("--columns", error);
+        }
+    }
+    return layout;
+}
+
 // --threads N, N from 1 to kMostThreads; 0 (one per core) when absent.
 unsigned ThreadsOption(const Arguments& arguments)
 {
@@ -208,7 +246,8 @@ unsigned ThreadsOption(const Arguments& arguments)
 int RunFile(std::span<const char* const> tokens)
 {
     static constexpr auto kValues = WithConversionOptions(
-        std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang", "--decimals"}), kConversionValues);
+        std::to_array<std::string_view>(
+            {"--from", "--to", "--threads", "--lang", "--decimals", "--header-lines", "--columns"}), kConversionValues);
     static constexpr auto kFlags =
         WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
@@ -220,6 +259,7 @@ int RunFile(std::span<const char* const> tokens)
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
+    const files::CsvLayout layout = LayoutOptions(arguments);
     if (arguments.Positional().size() != 2)
         throw UsageError(text::kGiveInputAndOutput);
     const std::filesystem::path input = arguments.Positional()[0];
@@ -235,7 +275,7 @@ int RunFile(std::span<const char* const> tokens)
     TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to, *options);
     CatchStopSignals();
-    const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads);
+    const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads, layout);
     switch (result) {
         case files::ConversionResult::Completed:
             return kCompleted;

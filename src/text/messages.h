@@ -91,6 +91,11 @@ inline constexpr int kPartIndexBad = 262;         // detail: part, its first poi
 inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records, the shapes
 inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
 inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
+// The layouts of text files (files/csv_layout.h).
+inline constexpr int kLayoutForTextOnly = 270;   // header lines or columns given for another input
+inline constexpr int kColumnMissing = 271;       // detail: the line's columns, the coordinate column it lacks
+inline constexpr int kColumnNotANumber = 272;    // detail: the column, its text
+inline constexpr int kNotColumns = 273;          // value: the text given for X,Y
 inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 

@@ -117,6 +117,12 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kDotAfterComma,
      "la riga ha la virgola decimale in un file con il punto decimale (deciso alla riga {})",
      "the line has decimal commas in a file of decimal points (decided at line {})"},
+    {kLayoutForTextOnly, "Le righe d'intestazione e le colonne si scelgono solo per i file di testo (.csv, .txt)",
+     "Header lines and columns apply to text files (.csv, .txt) only"},
+    {kColumnMissing, "la riga ha {} colonne: manca la colonna {}", "the line has {} columns: there is no column {}"},
+    {kColumnNotANumber, "colonna {}: \"{}\" non è un numero", "column {}: \"{}\" is not a number"},
+    {kNotColumns, "'{}' non è X,Y: due numeri di colonna diversi, da 1 in su",
+     "'{}' is not X,Y: two different column numbers, from 1"},
     {kProjNotLoaded, "impossibile caricare PROJ", "PROJ cannot be loaded"},
     {kGisFormatsNotBuilt,
      "i formati GIS (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) si convertono con il programma per il "
