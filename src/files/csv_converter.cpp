@@ -241,7 +241,8 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
                                        .place = FileMessage::Place::Line,
                                        .number = header_lines + 1,
                                        .what = text::kBadLine,
-                                       .detail = text::kLineTooLong});
+                                       .detail = text::kLineTooLong,
+                                       .values = {}});
             return false;
         }
         writer.Write(*line);
