@@ -42,6 +42,7 @@ inline constexpr int kRecords = 413;
 inline constexpr int kFeature = 414;
 inline constexpr int kFeatures = 415;
 inline constexpr int kAskOverwrite = 531;  // a Yes/No question
+inline constexpr int kAskHeader = 570;     // a Yes/No question: line 1 of a text file is a header
 
 // What stopped a file conversion, and where: a front end shows them through
 // files::FileMessage as "FILE: PLACE: WHAT: DETAIL". "{}" stands for a value.
