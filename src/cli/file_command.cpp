@@ -26,7 +26,8 @@ constexpr std::string_view kHelpStart =
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
   .csv, .txt  ASCII-delimited text: per line a number, a separator, a number and
-        the rest of the line; the pair is replaced by the converted one (six
+        the rest of the line (or the columns of --columns, after the lines of
+        --header-lines); the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
   .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
         its index (.shx) are written, the attribute table (.dbf) is copied
