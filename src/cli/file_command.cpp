@@ -52,9 +52,11 @@ constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and
                         first line must hold coordinates like every other
   --columns X,Y         .csv: the coordinates are the columns X and Y of
                         every line (from 1; "2,3" for ID,E,N,Q as GNSS
-                        controllers export). The separator is the first line
-                        of coordinates' tab, else semicolon, else comma, else
-                        runs of blanks; fields in double quotes may hold it.
+                        controllers export). The separator is found on the
+                        first line of coordinates: the first of tab,
+                        semicolon, comma and runs of blanks that gives
+                        numbers in both columns; fields in double quotes may
+                        hold it.
                         With a separator other than a comma the coordinates
                         may have decimal commas (decided as below). Every
                         other column, blank and quote is written back

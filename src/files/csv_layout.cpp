@@ -200,6 +200,34 @@ CsvLineParse ParseColumnLine(std::string_view text, const CoordinateColumns& col
     return parse;
 }
 
+// The separators a line may have, in the order they are tried: those of
+// tab, semicolon and comma that it holds outside double quotes, then blanks.
+std::vector<ColumnSeparator> SeparatorsIn(std::string_view line)
+{
+    bool tab = false;
+    bool semicolon = false;
+    bool comma = false;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '"') {
+            i = QuotedEnd(line, i);
+            continue;
+        }
+        tab = tab || line[i] == '\t';
+        semicolon = semicolon || line[i] == ';';
+        comma = comma || line[i] == ',';
+        ++i;
+    }
+    std::vector<ColumnSeparator> separators;
+    for (const auto& [held, separator] : {std::pair{tab, ColumnSeparator::Tab},
+                                          std::pair{semicolon, ColumnSeparator::Semicolon},
+                                          std::pair{comma, ColumnSeparator::Comma}}) {
+        if (held)
+            separators.push_back(separator);
+    }
+    separators.push_back(ColumnSeparator::Blanks);
+    return separators;
+}
+
 }  // namespace
 
 CoordinateColumns ParseColumns(std::string_view text)
@@ -232,25 +260,6 @@ std::string ColumnsText(const CoordinateColumns& columns)
     return std::to_string(columns.x) + "," + std::to_string(columns.y);
 }
 
-ColumnSeparator FindColumnSeparator(std::string_view line)
-{
-    bool semicolon = false;
-    bool comma = false;
-    for (std::size_t i = 0; i < line.size();) {
-        const char c = line[i];
-        if (c == '"') {
-            i = QuotedEnd(line, i);
-            continue;
-        }
-        if (c == '\t')
-            return ColumnSeparator::Tab;
-        semicolon = semicolon || c == ';';
-        comma = comma || c == ',';
-        ++i;
-    }
-    return semicolon ? ColumnSeparator::Semicolon : comma ? ColumnSeparator::Comma : ColumnSeparator::Blanks;
-}
-
 CsvLineParse LineGrammar::Parse(std::string_view text, DecimalMark mark) const
 {
     if (!columns_)
@@ -277,7 +286,12 @@ LineGrammar GrammarFor(const std::optional<CoordinateColumns>& columns, std::str
 {
     if (!columns)
         return LineGrammar(std::nullopt);
-    return LineGrammar(columns, FindColumnSeparator(WithoutLineEnd(first_line)));
+    const std::vector<ColumnSeparator> candidates = SeparatorsIn(WithoutLineEnd(first_line));
+    for (const ColumnSeparator separator : candidates) {
+        if (ParseColumnLine(first_line, *columns, separator, DecimalMark::Undecided).line)
+            return LineGrammar(columns, separator);
+    }
+    return LineGrammar(columns, candidates.front());
 }
 
 bool FirstLineLooksLikeHeader(const std::filesystem::path& input, const std::optional<CoordinateColumns>& columns)

@@ -36,10 +36,8 @@ CoordinateColumns ParseColumns(std::string_view text);
 // As ParseColumns reads it back.
 std::string ColumnsText(const CoordinateColumns& columns);
 
-// What separates the columns of a line: the first of a tab, a semicolon and a
-// comma that the line holds outside double quotes, else runs of blanks.
+// What separates the columns of a line.
 enum class ColumnSeparator { Tab, Semicolon, Comma, Blanks };
-ColumnSeparator FindColumnSeparator(std::string_view line);
 
 // Reads the lines of a file by its layout, once the separator is known (the
 // file's first line of coordinates).
@@ -67,7 +65,11 @@ private:
     ColumnSeparator separator_;
 };
 
-// The grammar of a file whose first line of coordinates is `first_line`.
+// The grammar of a file whose first line of coordinates is `first_line`. Its
+// separator is the first of a tab, a semicolon, a comma (each as the line
+// holds one outside double quotes) and runs of blanks that gives numbers in
+// both columns of that line: "P1 654851,5 4555903,25" is split at blanks.
+// When none does, the first the line holds, for the line's message.
 LineGrammar GrammarFor(const std::optional<CoordinateColumns>& columns, std::string_view first_line);
 
 // True when line 1 of the file is no line of coordinates by `columns` and

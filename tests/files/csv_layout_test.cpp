@@ -27,6 +27,9 @@ TEST(LineGrammar, PiecesByColumns)
         {"a\t\t-1e3\tb\t2", {3, 5}, "a\t\t", "-1e3", "\tb\t", "2", "", false},
         {"  a  1   2 ", {2, 3}, "  a  ", "1", "   ", "2", " ", false},
         {"\"a;b\";\" 1,5 \";2", {2, 3}, "\"a;b\";\" ", "1,5", " \";", "2", "", true},
+        // Tried in turn: the comma gives no numbers, blanks do.
+        {"P1 654851,5 4555903,25 Via Roma, 3\n", {2, 3}, "P1 ", "654851,5", " ", "4555903,25", " Via Roma, 3\n", true},
+        {"P1, 1.5, 2\n", {2, 3}, "P1, ", "1.5", ", ", "2", "\n", false},
     };
     for (const Case& c : cases) {
         const LineGrammar grammar = GrammarFor(c.columns, c.line);

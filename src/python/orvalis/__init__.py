@@ -410,9 +410,9 @@ def convert_file(
     For text files (.csv, .txt), as ``orvalis-cli file --header-lines N
     --columns X,Y``: ``header_lines`` lines at the start are copied unchanged;
     ``columns``, as ``(2, 3)`` or ``"2,3"`` (from 1), are the columns of the
-    coordinates, found by the first line of coordinates' separator (tab, else
-    semicolon, else comma, else blanks), every other column written back
-    unchanged. Other inputs refuse them with ConversionStopped.
+    coordinates, split at the separator found on the first line of
+    coordinates (the first of tab, semicolon, comma and blanks that gives
+    numbers there), every other column written back unchanged. Other inputs refuse them with ConversionStopped.
 
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
