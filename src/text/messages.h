@@ -97,6 +97,7 @@ inline constexpr int kLayoutForTextOnly = 270;   // header lines or columns give
 inline constexpr int kColumnMissing = 271;       // detail: the line's columns, the coordinate column it lacks
 inline constexpr int kColumnNotANumber = 272;    // detail: the column, its text
 inline constexpr int kNotColumns = 273;          // value: the text given for X,Y
+inline constexpr int kFilesNotConverted = 274;   // values: how many, of how many, their names
 inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
@@ -178,5 +179,8 @@ inline constexpr int kNotUtmName = 821;          // value: the name
 inline constexpr int kUnknownSystem = 822;       // value: the name
 inline constexpr int kEpsgNotHandled = 823;      // values: the name, the codes handled
 inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
+inline constexpr int kGiveInputs = 830;
+inline constexpr int kNotAFolder = 831;          // values: the option, the text
+inline constexpr int kSameOutputTwice = 832;     // values: two inputs, the output both would have
 
 }  // namespace orvalis::text

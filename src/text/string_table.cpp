@@ -123,6 +123,7 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kColumnNotANumber, "colonna {}: \"{}\" non è un numero", "column {}: \"{}\" is not a number"},
     {kNotColumns, "'{}' non è X,Y: due numeri di colonna diversi, da 1 in su",
      "'{}' is not X,Y: two different column numbers, from 1"},
+    {kFilesNotConverted, "{} file su {} non convertiti: {}", "{} of {} files not converted: {}"},
     {kProjNotLoaded, "impossibile caricare PROJ", "PROJ cannot be loaded"},
     {kGisFormatsNotBuilt,
      "i formati GIS (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) si convertono con il programma per il "
@@ -360,6 +361,9 @@ constexpr std::array kTable = std::to_array<Entry>({
      "unknown system '{}' (gb:32, gb:33, gb:west, gb:east, utm:ZONE:DATUM, geo:DATUM, italy:DATUM or EPSG:CODE)"},
     {kEpsgNotHandled, "'{}' non è un sistema trattato qui ({})", "'{}' is not a system handled here ({})"},
     {kSameDatumTwice, "{}: '{}' nomina due volte lo stesso datum", "{}: '{}' names the same datum twice"},
+    {kGiveInputs, "indicare almeno un file di input", "give at least one input file"},
+    {kNotAFolder, "{}: '{}' non è una cartella", "{}: '{}' is not a folder"},
+    {kSameOutputTwice, "{} e {} darebbero lo stesso output {}", "{} and {} would give the same output {}"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),
               "LoadString searches the table by binary search");

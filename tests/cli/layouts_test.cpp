@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -179,6 +180,80 @@ TEST_F(Cli, LayoutRefusals)
     EXPECT_TRUE(Contains(r.err, "id.csv: riga 1: Errore durante la lettura del file: la riga ha 3 colonne: manca la "
                                 "colonna 4\n"))
         << r.err;
+}
+
+// Many inputs into one folder: each converted on its own, a failed one
+// reported and its old output left, the run going on; the status is the
+// worst of the inputs'.
+TEST_F(Cli, OutputDirConvertsEachInputOnItsOwn)
+{
+    std::filesystem::create_directories(Path("in"));
+    std::filesystem::create_directories(Path("other"));
+    std::filesystem::create_directories(Path("out"));
+    WriteFile(Path("in/first.csv"), "654851.50,4555903.25,Bari\n");
+    WriteFile(Path("in/bad.csv"), "654851.50,4555903.25\nx,y\n");
+    WriteFile(Path("in/last.txt"), "ID;E;N\nP3;600000;4500000\n");
+    WriteFile(Path("other/first.csv"), "1,2\n");
+    WriteFile(Path("out/first.csv"), "old first\n");
+    WriteFile(Path("out/bad.csv"), "old bad\n");
+    // Alone, as the reference.
+    std::vector<std::string> alone_first = {"file"};
+    alone_first.insert(alone_first.end(), kSystems.begin(), kSystems.end());
+    alone_first.insert(alone_first.end(), {"in/first.csv", "alone-first.csv"});
+    ASSERT_EQ(Run(alone_first).status, 0);
+
+    std::vector<std::string> many = {"file", "--overwrite", "--output-dir", "out"};
+    many.insert(many.end(), kSystems.begin(), kSystems.end());
+    many.insert(many.end(), {"in/first.csv", "in/bad.csv", "in/last.txt", "in/missing.csv"});
+    const Result r = Run(many);
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(ReadFile(Path("out/first.csv")), ReadFile(Path("alone-first.csv")));
+    EXPECT_EQ(ReadFile(Path("out/bad.csv")), "old bad\n");
+    EXPECT_TRUE(Contains(r.err, "orvalis-cli: in/first.csv: Conversion completed: 1 line")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "orvalis-cli: in/bad.csv: line 2: Error reading file: the line is not number, "
+                                "separator, number\norvalis-cli: in/bad.csv: Conversion stopped\n"))
+        << r.err;
+    // A text file without header or columns stops, as alone.
+    EXPECT_TRUE(Contains(r.err, "orvalis-cli: in/last.txt: line 1: Error reading file")) << r.err;
+    EXPECT_TRUE(Contains(r.err, "orvalis-cli: in/missing.csv: Can't open input file: No such file or directory\n"))
+        << r.err;
+    EXPECT_TRUE(r.err.ends_with("orvalis-cli: 3 of 4 files not converted: in/bad.csv, in/last.txt, in/missing.csv\n"))
+        << r.err;
+
+    // The layout options serve every input.
+    std::vector<std::string> laid_out = {"file", "--overwrite", "--output-dir", "out", "--columns", "2,3",
+                                         "--header-lines", "1"};
+    laid_out.insert(laid_out.end(), kSystems.begin(), kSystems.end());
+    laid_out.push_back("in/last.txt");
+    const Result alone = Run(laid_out);
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    std::vector<std::string> reference = {"file", "--overwrite", "--columns", "2,3", "--header-lines", "1"};
+    reference.insert(reference.end(), kSystems.begin(), kSystems.end());
+    reference.insert(reference.end(), {"in/last.txt", "alone-last.txt"});
+    ASSERT_EQ(Run(reference).status, 0);
+    EXPECT_EQ(ReadFile(Path("out/last.txt")), ReadFile(Path("alone-last.txt")));
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case refusals[] = {
+        {{"--output-dir", "out", "in/first.csv", "other/first.csv"},
+         "in/first.csv and other/first.csv would give the same output out/first.csv\n"},
+        {{"--output-dir", "in/first.csv", "in/bad.csv"}, "--output-dir: 'in/first.csv' is not a folder\n"},
+        {{"--output-dir", "nowhere", "in/bad.csv"}, "--output-dir: 'nowhere' is not a folder\n"},
+        {{"--output-dir", "out"}, "give at least one input file\n"},
+    };
+    WriteFile(Path("out/first.csv"), "old first\n");
+    for (const Case& c : refusals) {
+        std::vector<std::string> refused = {"file", "--overwrite"};
+        refused.insert(refused.end(), kSystems.begin(), kSystems.end());
+        refused.insert(refused.end(), c.arguments.begin(), c.arguments.end());
+        const Result result = Run(refused);
+        EXPECT_EQ(result.status, 2) << result.err;
+        EXPECT_TRUE(Contains(result.err, c.message)) << result.err;
+    }
+    EXPECT_EQ(ReadFile(Path("out/first.csv")), "old first\n");
 }
 
 }  // namespace
