@@ -19,6 +19,8 @@
 #include "entry/number_text.h"
 #include "entry/pasted_pair.h"
 #include "files/conversion_frame.h"
+#include "files/csv_layout.h"
+#include "files/file_type.h"
 #include "files/grid_file.h"
 #include "fit/report.h"
 #include "systems/names.h"
@@ -26,6 +28,7 @@
 #include "text/messages.h"
 #include "text/string_table.h"
 #include "text/summary.h"
+#include "text/text_error.h"
 
 namespace orvalis::app {
 namespace {
@@ -196,6 +199,7 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::FocusLost, id::kInLonDeg, [this] { OnKillfocusInLonDeg(); });
     Handle(Notification::FocusLost, id::kInLonMin, [this] { OnKillfocusInLonMin(); });
     Handle(Notification::FocusLost, id::kInLonSec, [this] { OnKillfocusInLonSec(); });
+    Handle(Notification::FocusLost, id::kColumns, [this] { OnKillfocusColumns(); });
 }
 
 COrvalDlg::~COrvalDlg()
@@ -245,6 +249,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.ReadOnlyNumber(id::kOutLonSec, m_dOutLonSec);
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
+    exchange.Text(id::kColumns, m_strColumns);
 }
 
 bool COrvalDlg::ReadsDecimalComma() const
@@ -311,6 +316,7 @@ bool COrvalDlg::OnInitDialog()
     LoadStoredGrids();
     LoadStoredDecimals();
     LoadStoredLocal();
+    LoadStoredColumns();
     return true;
 }
 
@@ -391,6 +397,9 @@ void COrvalDlg::CreateMasks()
     for (int button : {id::kConvert, id::kBrowseInput, id::kBrowseOutput})
         m_pMaskFile->AddButton(Item(button), kEveryTab);
     m_pMaskFile->AddOther(Item(id::kProgress), kEveryTab);
+    m_pMaskFile->AddLabel(Item(id::kColumnsLabel), kEveryTab);
+    m_pMaskFile->AddEdit(Item(id::kColumns), kEveryTab);
+    m_pMaskFile->AddLabel(Item(id::kColumnsHint), kEveryTab);
 
     m_pMaskPoints->AddLabel(Item(id::kMethod), kEveryTab);
     // The decimals serve points and files alike.
@@ -529,6 +538,8 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kConvertToLabel, caption::kConvertTo);
     label(id::kInFileLabel, caption::kInputFile);
     label(id::kOutFileLabel, caption::kOutputFile);
+    label(id::kColumnsLabel, caption::kColumns);
+    label(id::kColumnsHint, caption::kColumnsHint);
     label(id::kInDegHead, caption::kDegreesHead);
     label(id::kOutDegHead, caption::kDegreesHead);
 
@@ -1305,10 +1316,29 @@ files::ConversionResult COrvalDlg::ConvertFile()
     ConversionWindow window(*this);
     const std::filesystem::path input = m_strInFile;
     const std::filesystem::path output = m_strOutFile;
-    // The question comes before the conversion, and the conversion runs with the panels as they are now.
+    // The columns serve text files alone, and are read before any question.
+    const bool textFile = files::GetFileType(input.native()) == files::FileType::Csv;
+    files::CsvLayout layout;
+    if (textFile && m_strColumns.find_first_not_of(" \t") != std::string::npos) {
+        try {
+            layout.columns = files::ParseColumns(m_strColumns);
+        } catch (const text::TextError& error) {
+            std::string label;
+            MessageBox(LoadText(label, caption::kColumns + m_nLangOffset) + " " + error.Text(m_nLangOffset),
+                       MessageBoxStyle::Ok);
+            return files::ConversionResult::Refused;
+        }
+    }
+    // The questions come before the conversion, and the conversion runs with the panels as they are now.
     if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
         window.Flush();
         return *ended;
+    }
+    if (textFile && files::FirstLineLooksLikeHeader(input, layout.columns)) {
+        std::string question;
+        if (MessageBox(LoadText(question, text::kAskHeader + m_nLangOffset), MessageBoxStyle::YesNoExclamation) ==
+            DialogResult::Yes)
+            layout.header_lines = 1;
     }
     const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
 
@@ -1323,7 +1353,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
         } running{*this};
         GetWindow().RunInBackground([&](WindowThread& thread) {
             BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
-            result = files::ConvertCheckedPaths(input, output, frame, frontEnd);
+            result = files::ConvertCheckedPaths(input, output, frame, frontEnd, 0, layout);
             ending = frontEnd.TakeEnding();
         });
     }
@@ -1334,12 +1364,24 @@ files::ConversionResult COrvalDlg::ConvertFile()
     return result;
 }
 
+void COrvalDlg::OnKillfocusColumns()
+{
+    GetWindow().StoreList(kColumnsKey, {Item(id::kColumns).GetText()});
+}
+
+void COrvalDlg::LoadStoredColumns()
+{
+    const std::vector<std::string> stored = GetWindow().StoredList(kColumnsKey);
+    m_strColumns = stored.size() == 1 ? stored[0] : std::string();
+    Item(id::kColumns).SetText(m_strColumns);
+}
+
 void COrvalDlg::ShowConversionRunning(bool running)
 {
     m_bConverting = running;
     for (int id : {id::kInSystem, id::kInGbZone, id::kInUtmZone, id::kOutSystem, id::kOutGbZone, id::kOutUtmZone,
                    id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn,
-                   id::kDecimals})
+                   id::kDecimals, id::kColumns})
         Item(id).Enable(!running);
     // Gauss-Boaga keeps its datum list disabled.
     m_cmbInDatum.Enable(!running && InSystem() != PanelSystem::GaussBoaga);

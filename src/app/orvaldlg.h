@@ -34,6 +34,8 @@ public:
     static constexpr std::string_view kGridFilesKey = "gridFiles";
     // The key of the decimals choice: "auto" or a number of decimals.
     static constexpr std::string_view kDecimalsKey = "decimals";
+    // The key of the File tab's columns: the text of the field.
+    static constexpr std::string_view kColumnsKey = "columns";
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -112,6 +114,9 @@ public:
     void OnBrowseInput();
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
+    // The columns of the coordinates in a text file, kept between sessions as typed.
+    void OnKillfocusColumns();
+    void LoadStoredColumns();
 
     // The Grids tab: NTv2 grid files added and removed, kept between sessions.
     void OnAddGrid();
@@ -184,6 +189,7 @@ public:
     double m_dOutLonSec = 0;
     std::string m_strInFile;
     std::string m_strOutFile;
+    std::string m_strColumns;
     // The grids, in the order of the grid list: tried in that order.
     std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;
     // How the last point was converted, with its accuracy, in Italian and in

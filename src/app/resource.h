@@ -100,6 +100,10 @@ inline constexpr int kOutXMetres = 1137;
 inline constexpr int kOutYMetres = 1138;
 inline constexpr int kOutXDegrees = 1139;
 inline constexpr int kOutYDegrees = 1140;
+// The File tab's columns of the coordinates in a text file: "X,Y", or empty for the pair that starts each line.
+inline constexpr int kColumnsLabel = 1141;
+inline constexpr int kColumns = 1142;
+inline constexpr int kColumnsHint = 1143;
 // The control-point dialog.
 inline constexpr int kPairsFileLabel = 1201;
 inline constexpr int kPairsFile = 1202;

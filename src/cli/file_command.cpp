@@ -1,9 +1,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -11,19 +16,23 @@
 #include "text/messages.h"
 #include "text/string_table.h"
 #include "text/summary.h"
+#include "text/text_error.h"
 
 namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--decimals N] [--grid FILE[:FROM:TO]]... [--grid-fallback]
+                        [--decimals N] [--header-lines N] [--columns X,Y]
+                        [--grid FILE[:FROM:TO]]... [--grid-fallback]
                         [--local LOCAL.json] IN OUT
+       orvalis-cli file --from SYS --to SYS [the same options] --output-dir DIR IN...
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
 the window's File tab does. The type follows IN's extension (any case):
   .csv, .txt  ASCII-delimited text: per line a number, a separator, a number and
-        the rest of the line; the pair is replaced by the converted one (six
+        the rest of the line (or the columns of --columns, after the lines of
+        --header-lines); the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
   .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
         its index (.shx) are written, the attribute table (.dbf) is copied
@@ -35,13 +44,37 @@ the window's File tab does. The type follows IN's extension (any case):
         and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
   .erv  recognised, not yet converted
 
+With --output-dir DIR every IN is converted into DIR under its own name, each
+on its own: an output is replaced only by its own complete conversion, and a
+failed one is reported and the run goes on with the next input. The messages
+of each input start with its name; at the end the inputs not converted are
+listed. Two inputs of the same name are refused before anything is written.
+
 )";
 
 constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and its companions when they exist
                         (otherwise they are left alone)
+  --output-dir DIR      convert every IN into the folder DIR (which must
+                        exist) under its own name, in place of IN OUT
   --decimals N          round every converted coordinate to N decimals (0 to
                         12), halves up; text files print exactly N in place
                         of six, the other formats store the rounded numbers
+  --header-lines N      .csv: copy the first N lines unchanged (column titles,
+                        a title block), as an editor numbers them; blank
+                        lines right after them go with them. Without it the
+                        first line must hold coordinates like every other
+  --columns X,Y         .csv: the coordinates are the columns X and Y of
+                        every line (from 1; "2,3" for ID,E,N,Q as GNSS
+                        controllers export). The separator is found on the
+                        first line of coordinates: the first of tab,
+                        semicolon, comma and runs of blanks that gives
+                        numbers in both columns; fields in double quotes may
+                        hold it.
+                        With a separator other than a comma the coordinates
+                        may have decimal commas (decided as below). Every
+                        other column, blank and quote is written back
+                        unchanged, in place; a line without those columns,
+                        or with no number in one, stops the conversion
   --threads N           convert .csv and .shp files of a megabyte or more on
                         N threads (default: one per core); the output is the
                         same on any number of threads
@@ -75,7 +108,8 @@ each stop names the file, the line, record or feature and the cause. A progress 
 terminal. OUT may not be IN or one of its companion files, under any name, nor
 an existing folder, pipe or device.
 
-Exit status: 0 completed; 1 stopped by a message (OUT not replaced, unknown
+Exit status (with --output-dir, the highest of the inputs'; a signal ends the
+whole run): 0 completed; 1 stopped by a message (OUT not replaced, unknown
 type, bad line, point outside the area or a local transformation's, point no
 grid covers, ...); 2 usage error; 3 file error (a file that cannot be opened,
 read or written, a damaged shapefile, GIS file or grid file); 4 internal error
@@ -85,7 +119,9 @@ signal stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM),
 
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
+  orvalis-cli file --from EPSG:7792 --to EPSG:4326 --header-lines 1 --columns 2,3 rover.csv rover-wgs84.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
+  orvalis-cli file --from gb:east --to utm:33:ed50 --output-dir utm rilievi/*.csv rilievi/*.shp
   orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
   orvalis-cli file --from gb:west --to EPSG:7794 --grid roma40.gsb --grid-fallback roads.shp roads-rdn.shp
 )";
@@ -116,23 +152,28 @@ void CatchStopSignals()
 }
 
 // Messages on standard error and a progress bar when standard error is a terminal.
+// Of many inputs, the messages that do not name the input start with
+// `subject`, its name.
 class TerminalFrontEnd : public files::ConversionFrontEnd {
 public:
-    TerminalFrontEnd(int language, bool overwrite)
-        : language_(language), overwrite_(overwrite), terminal_(::isatty(STDERR_FILENO) == 1)
+    TerminalFrontEnd(int language, bool overwrite, std::string subject = {})
+        : language_(language),
+          overwrite_(overwrite),
+          terminal_(::isatty(STDERR_FILENO) == 1),
+          subject_(subject.empty() ? subject : subject + ": ")
     {
     }
 
     void ShowMessage(int id) override
     {
         ClearBar();
-        Error(text::LoadString(id + language_));
+        Error(subject_ + std::string(text::LoadString(id + language_)));
     }
 
     void ShowCompleted(const files::ConversionSummary& summary) override
     {
         ClearBar();
-        Error(files::CompletedText(summary, language_));
+        Error(subject_ + files::CompletedText(summary, language_));
     }
 
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
@@ -184,10 +225,75 @@ private:
     int language_;
     bool overwrite_;
     bool terminal_;
+    std::string subject_;
     int upper_ = 0;
     int position_ = 0;
     bool bar_shown_ = false;
 };
+
+// --header-lines N and --columns X,Y.
+files::CsvLayout LayoutOptions(const Arguments& arguments)
+{
+    files::CsvLayout layout;
+    if (const std::optional<std::string> value = arguments.Value("--header-lines")) {
+        const int lines = IntegerArgument(*value, "--header-lines");
+        if (lines < 0)
+            throw UsageError(text::kOptionFromTo, {"--header-lines", "0", std::to_string(INT_MAX)});
+        layout.header_lines = static_cast<std::uint64_t>(lines);
+    }
+    if (const std::optional<std::string> value = arguments.Value("--columns")) {
+        try {
+            layout.columns = files::ParseColumns(*value);
+        } catch (const text::TextError& error) {
+            throw UsageError("--columns", error);
+        }
+    }
+    return layout;
+}
+
+// The inputs and their outputs: IN OUT, or --output-dir DIR IN... with each
+// output in DIR under its input's name.
+std::vector<std::pair<std::filesystem::path, std::filesystem::path>> InputsAndOutputs(const Arguments& arguments)
+{
+    const std::vector<std::string>& files = arguments.Positional();
+    const std::optional<std::string> folder = arguments.Value("--output-dir");
+    if (!folder) {
+        if (files.size() != 2)
+            throw UsageError(text::kGiveInputAndOutput);
+        return {{files[0], files[1]}};
+    }
+    if (files.empty())
+        throw UsageError(text::kGiveInputs);
+    if (!std::filesystem::is_directory(*folder))
+        throw UsageError(text::kNotAFolder, {"--output-dir", *folder});
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> pairs;
+    for (const std::string& file : files) {
+        const std::filesystem::path output = std::filesystem::path(*folder) / std::filesystem::path(file).filename();
+        for (const auto& [earlier, its_output] : pairs) {
+            if (its_output == output)
+                throw UsageError(text::kSameOutputTwice, {earlier.string(), file, output.string()});
+        }
+        pairs.emplace_back(file, output);
+    }
+    return pairs;
+}
+
+// The exit status of a conversion that was not cancelled.
+int StatusOf(files::ConversionResult result)
+{
+    switch (result) {
+        case files::ConversionResult::Completed:
+            return kCompleted;
+        case files::ConversionResult::FileError:
+            return kFileFailed;
+        case files::ConversionResult::Cancelled:
+        case files::ConversionResult::Declined:
+        case files::ConversionResult::Refused:
+        case files::ConversionResult::Stopped:
+            break;
+    }
+    return kStopped;
+}
 
 // --threads N, N from 1 to kMostThreads; 0 (one per core) when absent.
 unsigned ThreadsOption(const Arguments& arguments)
@@ -208,7 +314,9 @@ unsigned ThreadsOption(const Arguments& arguments)
 int RunFile(std::span<const char* const> tokens)
 {
     static constexpr auto kValues = WithConversionOptions(
-        std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang", "--decimals"}), kConversionValues);
+        std::to_array<std::string_view>(
+            {"--from", "--to", "--threads", "--lang", "--decimals", "--header-lines", "--columns", "--output-dir"}),
+        kConversionValues);
     static constexpr auto kFlags =
         WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
@@ -220,10 +328,9 @@ int RunFile(std::span<const char* const> tokens)
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
-    if (arguments.Positional().size() != 2)
-        throw UsageError(text::kGiveInputAndOutput);
-    const std::filesystem::path input = arguments.Positional()[0];
-    const std::filesystem::path output = arguments.Positional()[1];
+    const files::CsvLayout layout = LayoutOptions(arguments);
+    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> conversions =
+        InputsAndOutputs(arguments);
 
     const std::optional<int> decimals = DecimalsOption(arguments);
     std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
@@ -232,24 +339,30 @@ int RunFile(std::span<const char* const> tokens)
     if (decimals)
         options->decimals = static_cast<std::uint8_t>(*decimals);
 
-    TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"));
     const files::ConversionFrame frame(from, to, *options);
     CatchStopSignals();
-    const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads);
-    switch (result) {
-        case files::ConversionResult::Completed:
-            return kCompleted;
-        case files::ConversionResult::FileError:
-            return kFileFailed;
-        case files::ConversionResult::Cancelled:
-            // As a shell reports a process ended by the signal.
+    int status = kCompleted;
+    std::vector<std::string> not_converted;
+    for (const auto& [input, output] : conversions) {
+        TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"),
+                                   conversions.size() > 1 ? input.string() : std::string());
+        const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads, layout);
+        // As a shell reports a process ended by the signal: the run ends.
+        if (result == files::ConversionResult::Cancelled)
             return 128 + static_cast<int>(g_stop_signal);
-        case files::ConversionResult::Declined:
-        case files::ConversionResult::Refused:
-        case files::ConversionResult::Stopped:
-            break;
+        if (result != files::ConversionResult::Completed)
+            not_converted.push_back(input.string());
+        status = std::max(status, StatusOf(result));
     }
-    return kStopped;
+    if (conversions.size() > 1 && !not_converted.empty()) {
+        std::string names;
+        for (const std::string& name : not_converted)
+            names += (names.empty() ? "" : ", ") + name;
+        const std::vector<std::string> values = {std::to_string(not_converted.size()),
+                                                 std::to_string(conversions.size()), names};
+        Error(text::Format(text::LoadString(text::kFilesNotConverted + language), values));
+    }
+    return status;
 }
 
 }  // namespace orvalis::cli

@@ -47,11 +47,12 @@ std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::files
 }
 
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads,
+                             const CsvLayout& layout)
 {
     if (const std::optional<ConversionResult> ended = CheckPaths(input, output, front_end))
         return *ended;
-    return ConvertCheckedPaths(input, output, frame, front_end, threads);
+    return ConvertCheckedPaths(input, output, frame, front_end, threads, layout);
 }
 
 std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, const std::filesystem::path& output,
@@ -88,12 +89,17 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
 }
 
 ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output_named,
-                                     const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads)
+                                     const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads,
+                                     const CsvLayout& layout)
 {
     // A linked output's companions go beside the file the link leads to.
     const std::filesystem::path output = ResolvedOutput(output_named);
     const FileType type = GetFileType(input.native());
     const VectorFormat* const format = VectorFormatOf(type);
+    if (type != FileType::Csv && layout != CsvLayout{}) {
+        front_end.ShowMessage(text::kLayoutForTextOnly);
+        return ConversionResult::Refused;
+    }
     bool completed = false;
     const std::uint64_t converted_before = front_end.Converted();
     const auto start = std::chrono::steady_clock::now();
@@ -109,7 +115,7 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
                     completed = ConvertErv(front_end);
                     break;
                 case FileType::Csv:
-                    completed = ConvertCsv(input, output, frame, front_end, threads);
+                    completed = ConvertCsv(input, output, frame, front_end, threads, layout);
                     break;
                 case FileType::Unknown:
                     front_end.ShowMessage(text::kUnknownInputType);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "files/conversion_frame.h"
+#include "files/csv_layout.h"
 #include "files/file_type.h"
 #include "files/front_end.h"
 
@@ -23,9 +24,11 @@ enum class ConversionResult {
 // files of the output (a shapefile's companions included), types the input by
 // its extension, runs its converter and shows the final message. Progress is
 // set back to 0 after a final message. `threads` as the converters take it
-// (converters.h): 0 for one per hardware thread.
+// (converters.h): 0 for one per hardware thread. A `layout` other than the
+// default is for text files only: with another input it is refused.
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
-                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
+                             const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0,
+                             const CsvLayout& layout = {});
 
 // ConvertFile in two steps, for a front end that converts away from where it
 // asks its questions. First the checks: an input path, an output path, the
@@ -37,6 +40,6 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
 // Then the rest: the input's type, its converter and the final message.
 ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const std::filesystem::path& output,
                                      const ConversionFrame& frame, ConversionFrontEnd& front_end,
-                                     unsigned threads = 0);
+                                     unsigned threads = 0, const CsvLayout& layout = {});
 
 }  // namespace orvalis::files

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/conversion_frame.h"
+#include "files/csv_layout.h"
 #include "files/file_type.h"
 #include "files/front_end.h"
 
@@ -27,9 +28,11 @@ namespace orvalis::files {
 // with the output, the progress and the messages of one thread.
 
 // ASCII-delimited text: per line a number, a separator, a number and the rest,
-// which is written back unchanged after the converted pair (csv_line.h).
+// which is written back unchanged after the converted pair (csv_line.h); or
+// as `layout` says: header lines copied, the coordinates in chosen columns
+// (csv_layout.h).
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
-                ConversionFrontEnd& front_end, unsigned threads = 0);
+                ConversionFrontEnd& front_end, unsigned threads = 0, const CsvLayout& layout = {});
 
 // Shapefiles of points, polylines, polygons and multipoints: a new main file
 // and index file with boxes that enclose the converted shapes, the attribute

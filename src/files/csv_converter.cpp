@@ -10,6 +10,7 @@
 #include "files/asciifile.h"
 #include "files/chunk_pipeline.h"
 #include "files/converters.h"
+#include "files/csv_layout.h"
 #include "files/csv_line.h"
 #include "files/file_error.h"
 #include "files/number_text.h"
@@ -35,6 +36,7 @@ struct CsvChunk {
     std::string input;
     std::uint64_t offset = 0;  // of the first line in the file
     DecimalMark mark = DecimalMark::Undecided;  // the file's, as decided before this chunk's end
+    LineGrammar grammar{std::nullopt};
     bool line_too_long = false;  // the input ended at a line of kMaxLineLength or more
 
     std::string output;                  // the converted lines before any stop
@@ -63,6 +65,22 @@ void AppendNumber(std::string& out, double value, bool decimal_comma, std::optio
         std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', ',');
 }
 
+std::string_view XText(const CsvLine& line)
+{
+    return line.y_first ? line.second : line.first;
+}
+
+std::string_view YText(const CsvLine& line)
+{
+    return line.y_first ? line.first : line.second;
+}
+
+// x and y as read, for the messages.
+std::string PairText(const CsvLine& line)
+{
+    return std::string(XText(line)) + " " + std::string(YText(line));
+}
+
 // Splits, reads and checks the lines up to the first that stops the
 // conversion, converts them as arrays and writes them back.
 void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
@@ -83,10 +101,16 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
         if (text.empty())
             break;
         end += text.size();
-        const CsvLineParse parse = ParseCsvLine(text, chunk.mark);
+        const CsvLineParse parse = chunk.grammar.Parse(text, chunk.mark);
         if (!parse.line) {
             // The line that decided the convention is named when the message is shown.
-            if (parse.other_mark)
+            if (parse.missing_column != 0)
+                stop(text::kBadLine, text::kColumnMissing,
+                     {std::to_string(parse.columns_found), std::to_string(parse.missing_column)});
+            else if (parse.bad_column != 0)
+                stop(text::kBadLine, text::kColumnNotANumber,
+                     {std::to_string(parse.bad_column), std::string(parse.bad_number)});
+            else if (parse.other_mark)
                 stop(text::kBadLine, chunk.mark == DecimalMark::Comma ? text::kDecimalCommaMixed : text::kDotAfterComma,
                      {});
             else if (parse.bad_number.empty())
@@ -96,10 +120,10 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
             break;
         }
         const CsvLine& line = *parse.line;
-        const double x = line.first_value;
-        const double y = line.second_value;
+        const double x = line.y_first ? line.second_value : line.first_value;
+        const double y = line.y_first ? line.first_value : line.second_value;
         if (const std::optional<int> refusal = frame.RefuseInput(x, y)) {
-            stop(*refusal, 0, {std::string(line.first) + " " + std::string(line.second)});
+            stop(*refusal, 0, {PairText(line)});
             break;
         }
         chunk.lines.push_back(line);
@@ -113,9 +137,9 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
         const CsvLine& line = chunk.lines[i];
         if (chunk.status[i] != convert::PointStatus::Converted) {
             // Never written as a number: the conversion stops at this line.
-            const std::string pair = std::string(line.first) + " " + std::string(line.second);
+            const std::string pair = PairText(line);
             if (chunk.status[i] == convert::PointStatus::NotConvertible)
-                chunk.stop = LineStop{i, text::kCannotConvertPair, 0, {std::string(line.first), std::string(line.second)}};
+                chunk.stop = LineStop{i, text::kCannotConvertPair, 0, {std::string(XText(line)), std::string(YText(line))}};
             else if (chunk.status[i] == convert::PointStatus::OutsideLocal)
                 chunk.stop = LineStop{i, text::kOutsideLocal, 0, OutsideLocalValues(frame, {pair})};
             else
@@ -123,18 +147,21 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
             chunk.line_ends.resize(i);
             return;
         }
-        // "%f%s%f%s": x, the separator, y, the rest of the line.
+        // "%f%s%f%s": x, the separator, y, the rest of the line; by a
+        // layout's columns, the coordinates in their places.
         const std::optional<std::uint8_t> decimals = frame.Options().decimals;
-        AppendNumber(chunk.output, chunk.x[i], line.decimal_comma, decimals);
+        chunk.output.append(line.lead);
+        AppendNumber(chunk.output, line.y_first ? chunk.y[i] : chunk.x[i], line.decimal_comma, decimals);
         chunk.output.append(line.separator);
-        AppendNumber(chunk.output, chunk.y[i], line.decimal_comma, decimals);
+        AppendNumber(chunk.output, line.y_first ? chunk.x[i] : chunk.y[i], line.decimal_comma, decimals);
         chunk.output.append(line.rest);
     }
 }
 
 // The file's decimal convention as its first line that shows one decides it,
 // searched in `lines` while it is undecided; where that line starts.
-void DecideMark(std::string_view lines, std::uint64_t offset, DecimalMark& mark, std::uint64_t& decided_at)
+void DecideMark(std::string_view lines, std::uint64_t offset, const LineGrammar& grammar, DecimalMark& mark,
+                std::uint64_t& decided_at)
 {
     LineSplitter splitter(lines);
     std::uint64_t start = offset;
@@ -142,10 +169,10 @@ void DecideMark(std::string_view lines, std::uint64_t offset, DecimalMark& mark,
         const std::string_view text = splitter.Next();
         if (text.empty())
             return;
-        const CsvLineParse parse = ParseCsvLine(text);
+        const CsvLineParse parse = grammar.Parse(text, DecimalMark::Undecided);
         if (!parse.line)
             return;  // the conversion stops at this line
-        mark = DecimalMarkShown(*parse.line);
+        mark = grammar.MarkShown(*parse.line);
         decided_at = start;
         start += text.size();
     }
@@ -180,10 +207,20 @@ std::uint64_t LineNumberAt(const std::filesystem::path& input, std::uint64_t off
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The lines an editor shows for a line with its line-end run: one per line
+// end ("\n", "\r\n" or a lone "\r"), one for a last line without end.
+std::uint64_t LineEndsIn(std::string_view line)
+{
+    std::uint64_t ends = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        ends += line[i] == '\r' || (line[i] == '\n' && (i == 0 || line[i - 1] != '\r'));
+    return std::max<std::uint64_t>(ends, 1);
+}
+
 }  // namespace
 
 bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path& output, const ConversionFrame& frame,
-                ConversionFrontEnd& front_end, unsigned threads)
+                ConversionFrontEnd& front_end, unsigned threads, const CsvLayout& layout)
 {
     CAsciiFile in(input);
     if (IdentityOf(output) == in.Identity())
@@ -195,13 +232,30 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
     BufferedWriter writer(out.File());
 
     Progress progress(front_end, in.GetLength());
-    std::uint64_t lines_written = 0;
+    // The header, copied as it is (a byte order mark with it).
+    std::uint64_t header_lines = 0;
+    while (header_lines < layout.header_lines && !in.IsEOF()) {
+        const std::optional<std::string_view> line = in.ReadLineWithEnd();
+        if (!line) {
+            front_end.ShowFileMessage({.path = input,
+                                       .place = FileMessage::Place::Line,
+                                       .number = header_lines + 1,
+                                       .what = text::kBadLine,
+                                       .detail = text::kLineTooLong,
+                                       .values = {}});
+            return false;
+        }
+        writer.Write(*line);
+        header_lines += LineEndsIn(*line);
+    }
+    std::uint64_t lines_written = header_lines;
     bool line_too_long = false;
-    bool first_chunk = true;
+    bool first_chunk = header_lines == 0;
     // Excel's "CSV UTF-8" starts with a byte order mark: skipped, and written back.
     bool byte_order_mark = false;
     DecimalMark mark = DecimalMark::Undecided;
     std::uint64_t decided_at = 0;
+    std::optional<LineGrammar> grammar;
     const auto read = [&](CsvChunk& chunk) {
         // Nothing after a line too long is read: the conversion stops there.
         if (line_too_long || in.IsEOF())
@@ -217,8 +271,11 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
             chunk.offset += kByteOrderMark.size();
         }
         first_chunk = false;
+        if (!grammar)
+            grammar = GrammarFor(layout.columns, LineSplitter(chunk.input).Next());
+        chunk.grammar = *grammar;
         if (mark == DecimalMark::Undecided)
-            DecideMark(chunk.input, chunk.offset, mark, decided_at);
+            DecideMark(chunk.input, chunk.offset, *grammar, mark, decided_at);
         chunk.mark = mark;
         return true;
     };

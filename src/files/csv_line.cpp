@@ -222,11 +222,13 @@ std::optional<CsvLine> ParseDecimalComma(std::string_view text)
         return std::nullopt;
     const std::string_view first = text.substr(0, *first_end);
     const std::string_view second = text.substr(i, *second_end - i);
-    return CsvLine{first,
+    return CsvLine{{},
+                   first,
                    text.substr(*first_end, i - *first_end),
                    second,
                    text.substr(*second_end),
                    true,
+                   false,
                    NumberValue(first, first_digits, first.size(), true),
                    NumberValue(second, second_digits, second.size(), true)};
 }
@@ -310,7 +312,8 @@ CsvLineParse ParsePointLine(std::string_view text, const Run& first_run)
         return {std::nullopt, text.substr(run_start, second_end - run_start)};
     const std::string_view first = text.substr(0, first_end);
     const std::string_view second = text.substr(second_start, second_end - second_start);
-    return {CsvLine{first, text.substr(first_end, second_start - first_end), second, text.substr(second_end), false,
+    return {CsvLine{{}, first, text.substr(first_end, second_start - first_end), second, text.substr(second_end), false,
+                    false,
                     NumberValue(first, first_run.digits, first_run.end, false),
                     NumberValue(second, second_run.digits, second_run.end - second_start, false)},
             {}};

@@ -25,11 +25,13 @@ namespace orvalis::files {
 // decimal points would otherwise give 12 and 42 and a stray ",5").
 enum class DecimalMark { Undecided, Point, Comma };
 struct CsvLine {
+    std::string_view lead;   // before `first`: empty in this grammar, other columns by a layout (csv_layout.h)
     std::string_view first;  // as in the line
     std::string_view separator;
     std::string_view second;
     std::string_view rest;  // empty when the second number ends the text
     bool decimal_comma = false;
+    bool y_first = false;  // `first` is the y of the point: a layout's columns in that order
     // The numbers' values, correctly rounded as strtod reads them in the C
     // locale (a decimal comma read as a point).
     double first_value = 0.0;
@@ -43,6 +45,11 @@ struct CsvLineParse {
     std::optional<CsvLine> line;
     std::string_view bad_number;
     bool other_mark = false;  // refused: a line of the other convention than `mark`
+    // By a layout's columns: the coordinate column whose field is not a number
+    // (then `bad_number` is the field), or the one the line lacks; 0 for none.
+    std::size_t bad_column = 0;
+    std::size_t missing_column = 0;
+    std::size_t columns_found = 0;  // with missing_column: the line's columns
 };
 
 CsvLineParse ParseCsvLine(std::string_view text, DecimalMark mark = DecimalMark::Undecided);

@@ -429,23 +429,45 @@ private:
     mutable std::chrono::steady_clock::time_point signals_checked_{};
 };
 
+// The layout of a text file as header_lines and columns ("X,Y", "" for the
+// pair grammar) give it.
+files::CsvLayout LayoutOf(long long header_lines, const std::string& columns, int language)
+{
+    files::CsvLayout layout;
+    if (header_lines < 0)
+        throw py::value_error(
+            text::TextError(text::kOptionFromTo, {"header_lines", "0", std::to_string(std::numeric_limits<long long>::max())})
+                .Text(language));
+    layout.header_lines = static_cast<std::uint64_t>(header_lines);
+    if (!columns.empty()) {
+        try {
+            layout.columns = files::ParseColumns(columns);
+        } catch (const text::TextError& error) {
+            throw py::value_error("columns: " + error.Text(language));
+        }
+    }
+    return layout;
+}
+
 // The result by name and the messages the command line would print, one per
 // line; an error raised by the progress callback or a signal handler is
 // raised again.
 py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
-                      const std::vector<std::string>& grids, bool grid_fallback, const std::string& local)
+                      const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
+                      long long header_lines, const std::string& columns)
 {
     const int language = LanguageNamed(lang);
     const files::PanelSelection from = SystemNamed(src, "src", language);
     const files::PanelSelection to = SystemNamed(dst, "dst", language);
+    const files::CsvLayout layout = LayoutOf(header_lines, columns, language);
     const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {
         py::gil_scoped_release unlocked;
-        result = files::ConvertFile(input, output, frame, front_end);
+        result = files::ConvertFile(input, output, frame, front_end, 0, layout);
     }
     if (front_end.Error())
         throw std::move(*front_end.Error());
@@ -562,7 +584,7 @@ PYBIND11_MODULE(_orvalis, module)
                py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
     module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
                py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"), py::arg("grids"),
-               py::arg("grid_fallback"), py::arg("local"));
+               py::arg("grid_fallback"), py::arg("local"), py::arg("header_lines"), py::arg("columns"));
     module.def("fit", &python::Fit, py::arg("pairs"), py::arg("src"), py::arg("dst"), py::arg("model"),
                py::arg("keep_all"), py::arg("save"), py::arg("lang"));
 }

@@ -95,5 +95,8 @@ inline constexpr int kAccuracyGrids = 623;         // the grids' row of the accu
 inline constexpr int kAccuracyOfGrids = 624;       // and their accuracy
 inline constexpr int kInfoAccuracy = 625;          // the window's Info tab: the table's heading
 inline constexpr int kInfoManual = 626;            // value: where the manual is installed
+// The File tab's columns of the coordinates.
+inline constexpr int kColumns = 571;
+inline constexpr int kColumnsHint = 572;
 
 }  // namespace orvalis::text::caption

@@ -42,6 +42,7 @@ inline constexpr int kRecords = 413;
 inline constexpr int kFeature = 414;
 inline constexpr int kFeatures = 415;
 inline constexpr int kAskOverwrite = 531;  // a Yes/No question
+inline constexpr int kAskHeader = 570;     // a Yes/No question: line 1 of a text file is a header
 
 // What stopped a file conversion, and where: a front end shows them through
 // files::FileMessage as "FILE: PLACE: WHAT: DETAIL". "{}" stands for a value.
@@ -91,6 +92,12 @@ inline constexpr int kPartIndexBad = 262;         // detail: part, its first poi
 inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records, the shapes
 inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
 inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
+// The layouts of text files (files/csv_layout.h).
+inline constexpr int kLayoutForTextOnly = 270;   // header lines or columns given for another input
+inline constexpr int kColumnMissing = 271;       // detail: the line's columns, the coordinate column it lacks
+inline constexpr int kColumnNotANumber = 272;    // detail: the column, its text
+inline constexpr int kNotColumns = 273;          // value: the text given for X,Y
+inline constexpr int kFilesNotConverted = 274;   // values: how many, of how many, their names
 inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 
@@ -172,6 +179,9 @@ inline constexpr int kNotUtmName = 821;          // value: the name
 inline constexpr int kUnknownSystem = 822;       // value: the name
 inline constexpr int kEpsgNotHandled = 823;      // values: the name, the codes handled
 inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
+inline constexpr int kGiveInputs = 830;
+inline constexpr int kNotAFolder = 831;          // values: the option, the text
+inline constexpr int kSameOutputTwice = 832;     // values: two inputs, the output both would have
 
 // Heights through a geoid.
 // Heights given to a conversion between height kinds without a geoid;

@@ -284,6 +284,76 @@ TEST_F(FileTab, CancelStopsTheRunAndKeepsTheOldOutput)
     EXPECT_FALSE(window.IsOpen());
 }
 
+// A first line that holds no coordinates before one that does: asked once,
+// after the overwrite question; yes copies it, no leaves the grammar's stop.
+TEST_F(FileTab, AHeaderLineIsCopiedWhenTheUserSaysSo)
+{
+    const std::filesystem::path input = dir / "rilievo.csv";
+    const std::filesystem::path output = dir / "rilievo-geo.csv";
+    WriteFile(input, "E,N,Nota\r\n654851.0,4555903.00,palo\r\n");
+    WriteFile(output, "old\n");
+    window.AnswerNextMessage(DialogResult::Yes);
+    window.AnswerNextMessage(DialogResult::No);
+    Convert(input, output);
+    ASSERT_EQ(window.Messages().size(), 3u);
+    EXPECT_EQ(window.Messages()[0].text.rfind(kOverwrite, 0), 0u);
+    EXPECT_EQ(window.Messages()[1].text,
+              "La riga 1 non contiene coordinate: è un'intestazione da copiare così com'è?");
+    EXPECT_EQ(window.Messages()[1].style, MessageBoxStyle::YesNoExclamation);
+    EXPECT_EQ(window.Messages()[2].text, input.string() +
+                                             ": riga 1: Errore durante la lettura del file: la riga non è numero, "
+                                             "separatore, numero" +
+                                             std::string(kStopped));
+    EXPECT_EQ(ReadFile(output), "old\n");
+
+    window.Click(id::kLangEn);
+    window.AnswerNextMessage(DialogResult::Yes);
+    window.AnswerNextMessage(DialogResult::Yes);
+    Convert(input, output);
+    ASSERT_EQ(window.Messages().size(), 6u);
+    EXPECT_EQ(window.Messages()[4].text, "Line 1 holds no coordinates: is it a header to copy as it is?");
+    // invproj +proj=utm +zone=33 +ellps=intl gives 16.8449919079 41.1389580159.
+    EXPECT_EQ(ReadFile(output), "E,N,Nota\r\n16.844992,41.138958,palo\r\n");
+
+    // A file whose line 1 holds coordinates is not asked about.
+    WriteFile(input, "654851.0,4555903.00\nE,N\n");
+    window.AnswerNextMessage(DialogResult::Yes);
+    Convert(input, output);
+    ASSERT_EQ(window.Messages().size(), 8u);
+    EXPECT_EQ(window.Messages()[6].text.rfind("File already exists", 0), 0u);
+    EXPECT_NE(window.Messages()[7].text.find("line 2: Error reading file"), std::string::npos);
+}
+
+// The columns of the coordinates: for text files, kept between sessions as
+// typed, refused with a message when they are no X,Y.
+TEST_F(FileTab, ColumnsPickTheCoordinatesOfATextFile)
+{
+    const std::filesystem::path input = dir / "gnss.csv";
+    const std::filesystem::path output = dir / "gnss-geo.csv";
+    WriteFile(input, "ID;E;N;Q\nP1;654851,0;4555903;12,5\n");
+    window.Type(id::kColumns, "2,2");
+    Convert(input, output);
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                  "Colonne: '2,2' non è X,Y: due numeri di colonna diversi, da 1 in su"});
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    window.Type(id::kColumns, " 2,3 ");
+    window.AnswerNextMessage(DialogResult::Yes);
+    Convert(input, output);
+    ASSERT_EQ(window.Messages().size(), 3u);
+    EXPECT_EQ(window.Messages()[1].text,
+              "La riga 1 non contiene coordinate: è un'intestazione da copiare così com'è?");
+    EXPECT_EQ(ReadFile(output), "ID;E;N;Q\nP1;16,844992;41,138958;12,5\n");
+    EXPECT_EQ(window.stored.at(std::string(COrvalDlg::kColumnsKey)), std::vector<std::string>{" 2,3 "});
+
+    // The next session starts with them.
+    COrvalDlg next;
+    MemoryWindow nextWindow{next};
+    nextWindow.stored = window.stored;
+    nextWindow.Open();
+    EXPECT_EQ(nextWindow.GetText(id::kColumns), " 2,3 ");
+}
+
 TEST_F(FileTab, AFileErrorEndsTheCommandNamingTheFile)
 {
     window.SetText(id::kInX, "654851.0");  // not rewritten after the error

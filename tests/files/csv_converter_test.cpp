@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -226,7 +227,7 @@ struct ThreadedRun {
 };
 
 ThreadedRun ConvertOnThreads(const std::string& input, const ConversionFrame& frame, unsigned threads,
-                             int stop_after = std::numeric_limits<int>::max())
+                             int stop_after = std::numeric_limits<int>::max(), const CsvLayout& layout = {})
 {
     TempDir dir;
     WriteFile(dir / "in.csv", input);
@@ -234,7 +235,7 @@ ThreadedRun ConvertOnThreads(const std::string& input, const ConversionFrame& fr
     front_end.stop_after = stop_after;
     bool completed = false;
     try {
-        completed = ConvertCsv(dir / "in.csv", dir / "out.csv", frame, front_end, threads);
+        completed = ConvertCsv(dir / "in.csv", dir / "out.csv", frame, front_end, threads, layout);
     } catch (const ConversionCancelled&) {
     }
     // The texts from the file name on: each run has its own folder.
@@ -314,6 +315,36 @@ TEST(ConvertCsv, ThreadsGiveTheOutputOfOneThread)
         EXPECT_NE(one.output.find(";Bari\r\n"), std::string::npos);
         // Every number of a file of decimal commas is written back with one, whole ones too.
         EXPECT_EQ(std::count(one.output.begin(), one.output.end(), '.'), decimal_commas ? 0 : 100000);
+    }
+}
+
+// The coordinates of a big file in columns, behind a header, become what
+// the same pairs become alone, in their places, on any number of threads.
+TEST(ConvertCsv, ColumnsOnThreadsGiveThePairsConversion)
+{
+    std::string pairs;
+    std::string columns = "Punto;Nord;Est;Nota\r\n";
+    for (long long i = 0; i < 50000; ++i) {
+        const std::string x = std::to_string(2600000 + (i * 7919) % 200000) + ",25";
+        const std::string y = std::to_string(4500000 + (i * 104729) % 400000);
+        pairs += x + ";" + y + "\n";
+        columns += "P" + std::to_string(i) + ";" + y + ";" + x + ";q\r\n";
+    }
+    const ThreadedRun alone = ConvertOnThreads(pairs, kGbToUtm, 1);
+    ASSERT_TRUE(alone.completed);
+    std::string expected = "Punto;Nord;Est;Nota\r\n";
+    std::istringstream lines(alone.output);
+    long long i = 0;
+    for (std::string line; std::getline(lines, line); ++i) {
+        const std::size_t semicolon = line.find(';');
+        expected += "P" + std::to_string(i) + ";" + line.substr(semicolon + 1) + ";" + line.substr(0, semicolon) + ";q\r\n";
+    }
+    ASSERT_EQ(i, 50000);
+    for (const unsigned threads : {1u, 3u}) {
+        const ThreadedRun run =
+            ConvertOnThreads(columns, kGbToUtm, threads, std::numeric_limits<int>::max(), {1, CoordinateColumns{3, 2}});
+        EXPECT_TRUE(run.completed) << threads;
+        EXPECT_TRUE(run.output == expected) << threads;
     }
 }
 

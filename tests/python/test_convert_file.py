@@ -60,6 +60,45 @@ def test_stops_carry_the_command_line_messages(cli, tmp_path, name, content, err
     assert output.read_text() == "old output\n"
 
 
+# (header_lines, columns as Python gives them, the same for orvalis-cli, the file)
+LAYOUTS = [
+    (1, None, [], "E,N\n1520000,5030000\n"),
+    (1, (3, 2), ["--columns", "3,2"], "Punto;Nord;Est;Quota\nP1;5030000,5;1520000;12,5\nP2;5040000;1530000,25;13\n"),
+    (0, "2,3", ["--columns", "2,3"], "P1\t1520000\t5030000\tx\n"),
+]
+
+
+@pytest.mark.parametrize("header_lines,columns,cli_columns,content", LAYOUTS)
+def test_layouts_as_the_command_line(cli, tmp_path, header_lines, columns, cli_columns, content):
+    source = tmp_path / "points.csv"
+    source.write_text(content)
+    result = cli("file", "--from", "gb:west", "--to", "geo:wgs84", "--header-lines", str(header_lines), *cli_columns,
+                 str(source), str(tmp_path / "cli.csv"))
+    assert result.returncode == 0, result.stderr
+    orvalis.convert_file(source, tmp_path / "python.csv", "gb:west", "geo:wgs84", header_lines=header_lines,
+                         columns=columns)
+    assert (tmp_path / "python.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+
+
+def test_layouts_refused(tmp_path):
+    source = tmp_path / "points.csv"
+    source.write_text("P1,1520000,5030000\n")
+    for columns in [(2, 2), (0, 1), (2,), "2;3", (2, 3, 4)]:
+        with pytest.raises(ValueError, match="^columns: .* is not X,Y"):
+            orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84", columns=columns)
+    with pytest.raises(ValueError, match="^columns: .* non è X,Y"):
+        orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84", columns=(1, 1), lang="it")
+    with pytest.raises(TypeError):
+        orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84", columns=(2.0, 3.0))
+    with pytest.raises(ValueError, match="^header_lines must be from 0"):
+        orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84", header_lines=-1)
+    with pytest.raises(orvalis.ConversionStopped, match="line 1: .*the line has 3 columns: there is no column 4"):
+        orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84", columns=(2, 4))
+    with pytest.raises(orvalis.ConversionStopped, match="apply to text files"):
+        orvalis.convert_file(tmp_path / "in.shp", tmp_path / "out.shp", "gb:west", "geo:wgs84", header_lines=1)
+    assert not (tmp_path / "out.csv").exists()
+
+
 def test_an_existing_output_is_not_replaced_without_overwrite(cli, tmp_path):
     source = tmp_path / "points.csv"
     source.write_text(POINTS_CSV)

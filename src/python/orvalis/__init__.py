@@ -18,6 +18,7 @@ then northing, longitude then latitude.
 from __future__ import annotations
 
 import os
+from operator import index as _index
 from typing import Callable, Optional, Sequence, Tuple, Union
 
 import numpy as np
@@ -162,6 +163,15 @@ def _grids(grid: GridArgument) -> list:
 def _path(local: Optional[Union[str, os.PathLike]]) -> str:
     """A file argument (local, geoid) as a text, "" for none."""
     return "" if local is None else os.fsdecode(local)
+
+
+def _columns(columns: Optional[Union[str, Sequence[int]]]) -> str:
+    """The columns argument as "X,Y", "" for none; the library checks it."""
+    if columns is None:
+        return ""
+    if isinstance(columns, str):
+        return columns
+    return ",".join(str(_index(column)) for column in columns)
 
 
 def _real(values: ArrayLike, name: str) -> NDArray:
@@ -402,6 +412,8 @@ def convert_file(
     grid: GridArgument = None,
     grid_fallback: bool = False,
     local: Optional[Union[str, os.PathLike]] = None,
+    header_lines: int = 0,
+    columns: Optional[Union[str, Sequence[int]]] = None,
 ) -> None:
     """Converts every coordinate pair of the file ``src_path`` into the new
     file ``dst_path``, exactly as ``orvalis-cli file`` does: the type follows
@@ -426,6 +438,13 @@ def convert_file(
     ``local`` is that of ``convert``, as ``orvalis-cli file --local``: a point
     outside its area stops the conversion with ConversionStopped naming it.
 
+    For text files (.csv, .txt), as ``orvalis-cli file --header-lines N
+    --columns X,Y``: ``header_lines`` lines at the start are copied unchanged;
+    ``columns``, as ``(2, 3)`` or ``"2,3"`` (from 1), are the columns of the
+    coordinates, split at the separator found on the first line of
+    coordinates (the first of tab, semicolon, comma and blanks that gives
+    numbers there), every other column written back unchanged. Other inputs refuse them with ConversionStopped.
+
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
     with ``lang="it"``, in Italian; SystemNameError for a system name it does
@@ -435,6 +454,7 @@ def convert_file(
     result, messages = _orvalis.convert_file(
         src_path=os.fspath(src_path), dst_path=os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
         progress=progress, lang=lang, grids=_grids(grid), grid_fallback=grid_fallback, local=_path(local),
+        header_lines=_index(header_lines), columns=_columns(columns),
     )
     if result == "completed":
         return

@@ -152,7 +152,8 @@ def engine(x: ArrayLike, y: ArrayLike, *, in_sys: int, in_zone: int, in_unit: in
 def convert_file(src_path: Union[str, os.PathLike[str]], dst_path: Union[str, os.PathLike[str]], src: str, dst: str,
                  overwrite: bool = ..., progress: Optional[Callable[[int, int], object]] = ..., *,
                  lang: Literal["en", "it"] = ..., grid: GridArgument = ...,
-                 grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...) -> None: ...
+                 grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
+                 header_lines: int = ..., columns: Optional[Union[str, Sequence[int]]] = ...) -> None: ...
 
 def fit(pairs: Union[str, os.PathLike[str]], src: str, dst: str, *,
         model: Literal["shift", "helmert", "affine"] = ..., keep_all: bool = ...,

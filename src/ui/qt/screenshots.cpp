@@ -1,9 +1,11 @@
 // Saves the main window on each tab in both languages as PNG files, for the
 // documentation: orvalis-screenshots DIRECTORY (run with QT_QPA_PLATFORM=offscreen
 // where there is no display). The Points tab shows the start point converted,
-// the File tab a conversion of a text file with its final message; then the
+// the File tab the question about a text file's line of titles and the
+// conversion's final message; then the
 // control-point dialog fitting a site's pairs file, and the Grids tab with the
 // local transformation it saved.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -41,22 +43,33 @@ QPixmap WithBox(QWidget& window, QWidget& box)
     return picture;
 }
 
-// Converts the file named in the File tab's fields and returns the window as
-// it shows the final message, which is then closed. The conversion runs in
-// the background: the box is looked for until it shows.
-QPixmap ConvertFile(ui::QtDialogWindow& window)
+// The window as it asks its question and as it shows the final message.
+struct FileConversionPictures {
+    QPixmap question;
+    QPixmap completed;
+};
+
+// Converts the file named in the File tab's fields, answering yes to the
+// question, and returns the window with each box, which is then closed. The
+// conversion runs in the background: the boxes are looked for until they show.
+FileConversionPictures ConvertFile(ui::QtDialogWindow& window)
 {
-    QPixmap picture;
+    FileConversionPictures pictures;
     QTimer finder;
-    QObject::connect(&finder, &QTimer::timeout, [&window, &picture] {
+    QObject::connect(&finder, &QTimer::timeout, [&window, &pictures] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            picture = WithBox(window, *box);
-            box->button(QMessageBox::Ok)->click();
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                pictures.question = WithBox(window, *box);
+                yes->click();
+            } else {
+                pictures.completed = WithBox(window, *box);
+                box->button(QMessageBox::Ok)->click();
+            }
         }
     });
     finder.start(10);
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();
-    return picture;
+    return pictures;
 }
 
 // Runs `act` on the next modal window of type W to show, from the event loop
@@ -165,13 +178,15 @@ int main(int argc, char* argv[])
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, work.path());
 
-    // 10,000 points of UTM zone 33: 200,000 bytes, so that the bar fills.
+    // 10,000 points of UTM zone 33 as a GNSS controller writes them, with a
+    // line of titles: over 200,000 bytes, so that the bar fills.
     const QString input = work.filePath(QStringLiteral("punti-utm33.csv"));
     const QString output = work.filePath(QStringLiteral("punti-geografiche.csv"));
     {
         std::ofstream points(input.toStdString(), std::ios::binary);
+        points << "Punto,Est,Nord,Quota\n";
         for (int i = 0; i < 10000; ++i)
-            points << 654851 + i % 100 << ".0," << 4555903 + i / 100 << ".00\n";
+            points << 'P' << i + 1 << ',' << 654851 + i % 100 << ".0," << 4555903 + i / 100 << ".00,12.5\n";
     }
 
     ui::QtWindowSystem windows;
@@ -183,6 +198,7 @@ int main(int argc, char* argv[])
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();  // the start point
     qobject_cast<QLineEdit*>(window.Control(app::id::kInFile))->setText(input);
     qobject_cast<QLineEdit*>(window.Control(app::id::kOutFile))->setText(output);
+    qobject_cast<QLineEdit*>(window.Control(app::id::kColumns))->setText(QStringLiteral("2,3"));
 
     auto* tabs = qobject_cast<QTabWidget*>(window.Control(app::id::kTabs));
     const char* const tabNames[] = {"points", "file", "info", "grids"};
@@ -195,7 +211,10 @@ int main(int argc, char* argv[])
             QPixmap picture;
             if (tab == app::COrvalDlg::kFileTab) {
                 QFile::remove(output);  // no overwrite question
-                picture = ConvertFile(window);
+                const FileConversionPictures pictures = ConvertFile(window);
+                if (!Save(pictures.question, directory.filePath(QStringLiteral("header-%1.png").arg(language))))
+                    return 1;
+                picture = pictures.completed;
             } else {
                 picture = window.grab();
             }
