@@ -157,11 +157,16 @@ double exp_small(double d)
 
 void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& lat) const
 {
-    const double xi = (y + y0_) * inv_scale_;
+    const double xi = rectifying(y);
+    inverse(x, std::sin(xi), std::cos(xi), dlon, lat);
+}
+
+void ExactTransverseMercator::inverse(double x, double sin_xi0, double cos_xi0, double& dlon, double& lat) const
+{
     const double eta = x * inv_scale_;
     // One sincos and one exp serve the whole inverse: xi' and eta' lie within
     // 0.001 of xi and eta, and their functions follow by the addition formulas.
-    MultipleAngles angle(std::sin(xi), std::cos(xi));
+    MultipleAngles angle(sin_xi0, cos_xi0);
     const double exp1 = std::exp(eta);
     const double exp2 = exp1 * exp1;
     double dxi, deta;
