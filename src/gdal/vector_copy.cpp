@@ -2,6 +2,7 @@
 
 #include "gdal/checked_output.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
@@ -75,6 +77,39 @@ GDALDriver& OutputDriver(GDALDriver& input)
         if (GDALDriver* kml = GetGDALDriverManager()->GetDriverByName("KML"))
             return *kml;
     return input;
+}
+
+// GDAL's DXF writer overruns a buffer of its own (and ends the process) when a
+// write fails, as on a full disk. It writes into a folder in memory, where
+// writes do not fail, and the finished file goes to disk through checked
+// writes; the folder goes with this object, whatever happens.
+class MemoryFolder {
+public:
+    MemoryFolder() : path_("/vsimem/orvalis-" + std::to_string(next_++)) {}
+    ~MemoryFolder() { VSIRmdirRecursive(path_.c_str()); }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+
+    std::string FileLike(const std::filesystem::path& output) const { return path_ + "/" + output.filename().string(); }
+
+private:
+    static inline std::atomic<unsigned> next_{0};
+    std::string path_;
+};
+
+void SaveToDisk(const std::string& memory_file, const std::filesystem::path& output, ErrorCapture& errors)
+{
+    vsi_l_offset size = 0;
+    const GByte* bytes = VSIGetMemFileBuffer(memory_file.c_str(), &size, FALSE);
+    if (bytes == nullptr)
+        throw errors.Failure(output.string());
+    VSILFILE* file = VSIFOpenL(CheckedOutputPath(output).c_str(), "wb");
+    if (file == nullptr)
+        throw errors.Failure(output.string());
+    const bool written = VSIFWriteL(bytes, 1, size, file) == size;
+    const bool closed = VSIFCloseL(file) == 0;
+    if (!written || !closed || errors.Failed())
+        throw errors.Failure(output.string());
 }
 
 // Reference counted: a layer may keep a reference to it rather than a copy.
@@ -250,12 +285,14 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
-    // SQLite and the DXF writer check their own writes; every other writer
-    // goes through checked writes. (The DXF writer also overruns a buffer of
-    // its own when it closes a file whose writes failed through ours.)
+    // SQLite checks its own writes; the DXF writer writes into memory first;
+    // every other writer goes through checked writes.
     const std::string_view name = driver.GetDescription();
-    const bool checked = name != "GPKG" && name != "DXF";
-    const std::string out_path = checked ? CheckedOutputPath(output) : output.string();
+    const bool in_memory = name == "DXF";
+    const MemoryFolder memory;
+    const std::string out_path = name == "GPKG" ? output.string()
+                                 : in_memory   ? memory.FileLike(output)
+                                               : CheckedOutputPath(output);
     GDALDatasetUniquePtr out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
     if (!out)
         throw errors_.Failure(output.string());
@@ -309,6 +346,8 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     out.reset();
     if (errors_.Failed())
         throw errors_.Failure(output.string());
+    if (in_memory)
+        SaveToDisk(out_path, output, errors_);
     return std::nullopt;
 }
 
