@@ -52,6 +52,7 @@ public:
         written_ = written;
         progress_.Update(written);
     }
+    void Closing() override { progress_.CheckStop(); }
     std::uint64_t written() const { return written_; }
 
     // Why the last vertex was refused: what, and the values.

@@ -37,6 +37,11 @@ public:
         if (client_.feature_written(client_.context, written) == 0)
             throw Aborted{};
     }
+    void Closing() override
+    {
+        if (client_.closing(client_.context) == 0)
+            throw Aborted{};
+    }
 
 private:
     const OrvalisGdalCopyClient& client_;

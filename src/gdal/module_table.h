@@ -15,14 +15,14 @@
 extern "C" {
 #endif
 
-enum { kOrvalisGdalModuleVersion = 1 };
+enum { kOrvalisGdalModuleVersion = 2 };
 
 // What a call of the table ended with.
 typedef enum {
     kOrvalisGdalDone = 0,
     kOrvalisGdalFailed = 1,    // GDAL failed: the message names the file and gives GDAL's words
     kOrvalisGdalStopped = 2,   // the copy stopped at a vertex the client did not convert
-    kOrvalisGdalAborted = 3,   // the client's feature callback asked to end the copy
+    kOrvalisGdalAborted = 3,   // the client's feature or closing callback asked to end the copy
     kOrvalisGdalInternal = 4,  // a fault of the module itself (out of memory, ...); the message says what
 } OrvalisGdalStatus;
 
@@ -42,11 +42,13 @@ typedef struct {
 // The caller's side of a copy (gdal::CopyClient). `convert` converts one
 // vertex in place and returns nonzero, or 0 to stop the copy there;
 // `feature_written` follows each feature written, with the count so far, and
-// returns 0 to end the copy.
+// returns 0 to end the copy; `closing` is called again and again while the
+// output is closed and returns 0 to end the copy there.
 typedef struct {
     void* context;
     int (*convert)(void* context, double* x, double* y);
     int (*feature_written)(void* context, uint64_t written);
+    int (*closing)(void* context);
 } OrvalisGdalCopyClient;
 
 typedef struct OrvalisGdalFile OrvalisGdalFile;

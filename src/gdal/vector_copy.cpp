@@ -2,10 +2,13 @@
 
 #include "gdal/checked_output.h"
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -144,12 +147,17 @@ private:
 };
 
 // Creates the output layer of an input layer; null for a layer the output
-// format cannot hold, with GDAL's message kept in the capture.
-OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input, OGRSpatialReference* reference)
+// format cannot hold, with GDAL's message kept in the capture. A writer's
+// scratch files (FlatGeobuf's) go in `scratch_folder`, with the output,
+// rather than in the working folder.
+OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input, OGRSpatialReference* reference,
+                          const std::string& scratch_folder)
 {
     OGRFeatureDefn& definition = *input.GetLayerDefn();
     const int geometry_fields = definition.GetGeomFieldCount();
     CPLStringList options;
+    if (HasLayerOption(driver, "TEMPORARY_DIR"))
+        options.SetNameValue("TEMPORARY_DIR", scratch_folder.c_str());
     if (*input.GetFIDColumn() != '\0' && HasLayerOption(driver, "FID"))
         options.SetNameValue("FID", input.GetFIDColumn());
     if (geometry_fields == 1 && *input.GetGeometryColumn() != '\0' && HasLayerOption(driver, "GEOMETRY_NAME"))
@@ -192,6 +200,68 @@ std::vector<int> CreateFields(OGRLayer& output, OGRLayer& input, ErrorCapture& e
     }
     return map;
 }
+
+// The output dataset, whose closing (on the way out of an exception too)
+// keeps asking the client whether to go on: a GeoPackage builds its spatial
+// index there and FlatGeobuf writes its features, which takes as long as
+// writing them did. A stop interrupts SQLite's statements and fails the
+// checked writes, and GDAL's closing then ends soon.
+class ClosingOutput {
+public:
+    ClosingOutput(GDALDataset* dataset, CopyClient& client) : dataset_(dataset), client_(client) {}
+    ~ClosingOutput() { Close(false); }
+    ClosingOutput(const ClosingOutput&) = delete;
+    ClosingOutput& operator=(const ClosingOutput&) = delete;
+
+    explicit operator bool() const { return dataset_ != nullptr; }
+    GDALDataset* operator->() const { return dataset_.get(); }
+    GDALDataset& operator*() const { return *dataset_; }
+
+    // Commits the transaction begun on the dataset when `commit`, then closes
+    // it, watched: false when the commit failed. What the client threw comes
+    // with RethrowStop.
+    bool Close(bool commit)
+    {
+        if (!dataset_)
+            return true;
+        const StopFileAccess stop_access([this] { return StopRequested(); });
+        // A GeoPackage's connection; formats of other kinds have none.
+        if (auto* sqlite = static_cast<sqlite3*>(dataset_->GetInternalHandle("SQLITE_HANDLE")))
+            sqlite3_progress_handler(sqlite, kSqliteSteps, InterruptSqlite, this);
+        const bool committed = !commit || dataset_->CommitTransaction() == OGRERR_NONE;
+        dataset_.reset();
+        return committed;
+    }
+    void RethrowStop() const
+    {
+        if (raised_)
+            std::rethrow_exception(raised_);
+    }
+
+private:
+    // SQLite's virtual machine steps between two questions: well under a
+    // millisecond.
+    static constexpr int kSqliteSteps = 1000;
+
+    // Nothing may be thrown through SQLite or GDAL: the client's exception is
+    // kept, and every question after it answered at once.
+    bool StopRequested() noexcept
+    {
+        if (!raised_) {
+            try {
+                client_.Closing();
+            } catch (...) {
+                raised_ = std::current_exception();
+            }
+        }
+        return raised_ != nullptr;
+    }
+    static int InterruptSqlite(void* self) { return static_cast<ClosingOutput*>(self)->StopRequested() ? 1 : 0; }
+
+    GDALDatasetUniquePtr dataset_;
+    CopyClient& client_;
+    std::exception_ptr raised_;
+};
 
 }  // namespace
 
@@ -256,7 +326,7 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     const std::string_view name = driver.GetDescription();
     const bool checked = name != "GPKG" && name != "DXF";
     const std::string out_path = checked ? CheckedOutputPath(output) : output.string();
-    GDALDatasetUniquePtr out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
+    ClosingOutput out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()), client);
     if (!out)
         throw errors_.Failure(output.string());
     if (OGRStyleTable* styles = dataset_->GetStyleTable())
@@ -270,7 +340,7 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     VertexWalker walker(client);
     std::uint64_t written = 0;
     for (OGRLayer* in_layer : LayersToCopy()) {
-        OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get());
+        OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get(), CPLGetPath(out_path.c_str()));
         if (out_layer == nullptr)
             throw errors_.Failure(output.string());
         const std::vector<int> field_map = CreateFields(*out_layer, *in_layer, errors_, output.string());
@@ -303,11 +373,10 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
         if (errors_.Failed())
             throw errors_.Failure(path_.string());
     }
-    if (transaction && out->CommitTransaction() != OGRERR_NONE)
-        throw errors_.Failure(output.string());
     // Closing writes what the format keeps to the end (indexes, headers).
-    out.reset();
-    if (errors_.Failed())
+    const bool committed = out.Close(transaction);
+    out.RethrowStop();
+    if (!committed || errors_.Failed())
         throw errors_.Failure(output.string());
     return std::nullopt;
 }

@@ -43,7 +43,7 @@ class TableClient {
 public:
     explicit TableClient(CopyClient& client) : client_(client) {}
 
-    OrvalisGdalCopyClient Table() { return {this, &Convert, &FeatureWritten}; }
+    OrvalisGdalCopyClient Table() { return {this, &Convert, &FeatureWritten, &Closing}; }
     void Rethrow() const
     {
         if (raised_)
@@ -66,6 +66,21 @@ private:
         auto& self = *static_cast<TableClient*>(context);
         try {
             self.client_.FeatureWritten(written);
+            return 1;
+        } catch (...) {
+            self.raised_ = std::current_exception();
+            return 0;
+        }
+    }
+    // The output is closed on the way out of a copy that already ended by
+    // the client's exception too: the client is not asked again.
+    static int Closing(void* context)
+    {
+        auto& self = *static_cast<TableClient*>(context);
+        if (self.raised_)
+            return 0;
+        try {
+            self.client_.Closing();
             return 1;
         } catch (...) {
             self.raised_ = std::current_exception();

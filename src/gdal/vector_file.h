@@ -25,6 +25,12 @@ public:
     // After each feature written, with the count of features written so far.
     // It may throw to end the copy; everything GDAL holds is released on the way out.
     virtual void FeatureWritten(std::uint64_t written) = 0;
+    // Called again and again while GDAL closes the output, where some
+    // formats do most of their work (a GeoPackage builds its spatial index,
+    // FlatGeobuf writes its features). It may throw to end the copy there:
+    // GDAL's work is cut short, and the output left half written. Not called
+    // again once the client has thrown.
+    virtual void Closing() = 0;
 };
 
 // The coordinate system given to the output's layers: the EPSG code, or UTM

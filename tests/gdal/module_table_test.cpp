@@ -20,11 +20,12 @@ constexpr std::string_view kTwoPoints = R"({"type": "FeatureCollection", "name":
 ]})";
 
 // Converts every vertex but the `refuse_vertex`th (from 1), and asks to end
-// the copy after `abort_after` features.
+// the copy after `abort_after` features, or while the output is closed.
 struct Client {
     int vertices = 0;
     int refuse_vertex = 0;
     std::uint64_t abort_after = 0;
+    bool abort_closing = false;
 
     OrvalisGdalCopyClient Table()
     {
@@ -35,7 +36,8 @@ struct Client {
                 },
                 [](void* context, std::uint64_t written) {
                     return written == static_cast<Client*>(context)->abort_after ? 0 : 1;
-                }};
+                },
+                [](void* context) { return static_cast<Client*>(context)->abort_closing ? 0 : 1; }};
     }
 };
 
@@ -72,6 +74,11 @@ TEST(ModuleTable, FailuresComeBackAsStatusesAndMessages)
     Client aborting{.abort_after = 1};
     table = aborting.Table();
     EXPECT_EQ(module.copy_converted(file, (dir / "b.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+              kOrvalisGdalAborted);
+
+    Client closing{.abort_closing = true};
+    table = closing.Table();
+    EXPECT_EQ(module.copy_converted(file, (dir / "c.geojson").c_str(), 4326, 0, &table, &stopped, &message),
               kOrvalisGdalAborted);
 
     Client converting;

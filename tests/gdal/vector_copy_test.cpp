@@ -39,6 +39,7 @@ public:
         if (written == cancel_at)
             throw Cancelled{};
     }
+    void Closing() override {}
 
     struct Cancelled {};
     int vertices = 0;
