@@ -26,11 +26,6 @@ bool LooksLikeNumber(std::string_view token)
            (std::isdigit(static_cast<unsigned char>(token[1])) || token[1] == '.');
 }
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 }  // namespace
 
 UsageError::UsageError(int message, std::vector<std::string> values)
@@ -284,12 +279,12 @@ std::optional<std::pair<double, double>> ParsePairLine(std::string_view line)
 {
     std::size_t i = 0;
     const auto skip_blanks = [&] {
-        while (i < line.size() && IsBlank(line[i]))
+        while (i < line.size() && entry::IsBlank(line[i]))
             ++i;
     };
     const auto token = [&] {
         const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i]) && line[i] != ',')
+        while (i < line.size() && !entry::IsBlank(line[i]) && line[i] != ',')
             ++i;
         return entry::ParseNumber(line.substr(start, i - start));
     };

@@ -9,29 +9,10 @@
 namespace orvalis::entry {
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A number with a decimal point, or also a decimal comma.
 std::optional<double> Number(std::string_view text, bool decimalComma)
 {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     if (text.empty())
         return std::nullopt;
     return decimalComma ? ParseNumberOrDecimalComma(text) : ParseNumber(text);
@@ -44,7 +25,7 @@ std::optional<PastedPair> SplitAt(std::string_view line, char separator, bool de
     const std::size_t at = line.find(separator);
     if (at == std::string_view::npos)
         return std::nullopt;
-    std::string_view second = Trimmed(line.substr(at + 1));
+    std::string_view second = TrimBlanks(line.substr(at + 1));
     if (const std::size_t blank = second.find_first_of(" \t"); blank != std::string_view::npos)
         second = second.substr(0, blank);
     const std::optional<double> x = Number(line.substr(0, at), decimalComma);
@@ -138,7 +119,7 @@ std::optional<PastedPair> ReadDms(std::string_view line)
     if (!first)
         return std::nullopt;
     const std::optional<Angle> second = ReadAngle(line, i);
-    if (!second || !Trimmed(line.substr(i)).empty())
+    if (!second || !TrimBlanks(line.substr(i)).empty())
         return std::nullopt;
     // With letters, two of a kind say nothing about the order: refused.
     if (first->hemisphere != 0 && second->hemisphere != 0 &&
@@ -160,7 +141,7 @@ bool HasDmsMark(std::string_view line)
 std::optional<PastedPair> ReadPastedPair(std::string_view text)
 {
     std::string_view line = text.substr(0, text.find_first_of("\r\n"));
-    line = Trimmed(line);
+    line = TrimBlanks(line);
     if (HasDmsMark(line))
         return ReadDms(line);
     if (line.find('\t') != std::string_view::npos)
@@ -170,7 +151,7 @@ std::optional<PastedPair> ReadPastedPair(std::string_view text)
     // Two numbers between blanks, decimal commas allowed; else a comma between
     // numbers with decimal points.
     if (const std::size_t blank = line.find_first_of(' '); blank != std::string_view::npos) {
-        const std::string_view rest = Trimmed(line.substr(blank));
+        const std::string_view rest = TrimBlanks(line.substr(blank));
         if (rest.find(' ') == std::string_view::npos && line.substr(0, blank).back() != ',')
             if (std::optional<PastedPair> pair = SplitAt(line, ' ', true))
                 return pair;

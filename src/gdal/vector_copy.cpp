@@ -2,7 +2,10 @@
 
 #include "gdal/checked_output.h"
 
+#include <algorithm>
+#include <atomic>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -12,6 +15,7 @@
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
+#include <cpl_vsi.h>
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 #include <ogrsf_frmts.h>
@@ -78,6 +82,45 @@ GDALDriver& OutputDriver(GDALDriver& input)
         if (GDALDriver* kml = GetGDALDriverManager()->GetDriverByName("KML"))
             return *kml;
     return input;
+}
+
+// GDAL's DXF writer overruns a buffer of its own (and ends the process) when a
+// write fails, as on a full disk. It writes into a folder in memory, where
+// writes do not fail, and the finished file goes to disk through checked
+// writes; the folder goes with this object, whatever happens.
+class MemoryFolder {
+public:
+    MemoryFolder() : path_("/vsimem/orvalis-" + std::to_string(next_++)) {}
+    ~MemoryFolder() { VSIRmdirRecursive(path_.c_str()); }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+
+    std::string FileLike(const std::filesystem::path& output) const { return path_ + "/" + output.filename().string(); }
+
+private:
+    static inline std::atomic<unsigned> next_{0};
+    std::string path_;
+};
+
+void SaveToDisk(const std::string& memory_file, const std::filesystem::path& output, ErrorCapture& errors)
+{
+    vsi_l_offset size = 0;
+    const GByte* bytes = VSIGetMemFileBuffer(memory_file.c_str(), &size, FALSE);
+    if (bytes == nullptr)
+        throw errors.Failure(output.string());
+    VSILFILE* file = VSIFOpenL(CheckedOutputPath(output).c_str(), "wb");
+    if (file == nullptr)
+        throw errors.Failure(output.string());
+    // In pieces: a stop asked for meanwhile fails the next one.
+    constexpr vsi_l_offset kPiece = 1 << 20;
+    bool written = true;
+    for (vsi_l_offset at = 0; at < size && written; at += kPiece) {
+        const vsi_l_offset piece = std::min(kPiece, size - at);
+        written = VSIFWriteL(bytes + at, 1, piece, file) == piece;
+    }
+    const bool closed = VSIFCloseL(file) == 0;
+    if (!written || !closed || errors.Failed())
+        throw errors.Failure(output.string());
 }
 
 // Reference counted: a layer may keep a reference to it rather than a copy.
@@ -224,7 +267,7 @@ public:
     {
         if (!dataset_)
             return true;
-        const StopFileAccess stop_access([this] { return StopRequested(); });
+        const StopFileAccess stop_access(StopCheck());
         // A GeoPackage's connection; formats of other kinds have none.
         if (auto* sqlite = static_cast<sqlite3*>(dataset_->GetInternalHandle("SQLITE_HANDLE")))
             sqlite3_progress_handler(sqlite, kSqliteSteps, InterruptSqlite, this);
@@ -236,6 +279,20 @@ public:
     {
         if (raised_)
             std::rethrow_exception(raised_);
+    }
+    // Runs `step`, the rest of the closing after Close, watched alike; a stop
+    // there is thrown rather than the failure it caused.
+    template <typename Step>
+    void Watched(Step&& step)
+    {
+        const StopFileAccess stop_access(StopCheck());
+        try {
+            step();
+        } catch (...) {
+            RethrowStop();
+            throw;
+        }
+        RethrowStop();
     }
 
 private:
@@ -255,6 +312,10 @@ private:
             }
         }
         return raised_ != nullptr;
+    }
+    std::function<bool()> StopCheck()
+    {
+        return [this] { return StopRequested(); };
     }
     static int InterruptSqlite(void* self) { return static_cast<ClosingOutput*>(self)->StopRequested() ? 1 : 0; }
 
@@ -320,12 +381,14 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
-    // SQLite and the DXF writer check their own writes; every other writer
-    // goes through checked writes. (The DXF writer also overruns a buffer of
-    // its own when it closes a file whose writes failed through ours.)
+    // SQLite checks its own writes; the DXF writer writes into memory first;
+    // every other writer goes through checked writes.
     const std::string_view name = driver.GetDescription();
-    const bool checked = name != "GPKG" && name != "DXF";
-    const std::string out_path = checked ? CheckedOutputPath(output) : output.string();
+    const bool in_memory = name == "DXF";
+    const MemoryFolder memory;
+    const std::string out_path = name == "GPKG" ? output.string()
+                                 : in_memory   ? memory.FileLike(output)
+                                               : CheckedOutputPath(output);
     ClosingOutput out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()), client);
     if (!out)
         throw errors_.Failure(output.string());
@@ -378,6 +441,8 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     out.RethrowStop();
     if (!committed || errors_.Failed())
         throw errors_.Failure(output.string());
+    if (in_memory)
+        out.Watched([&] { SaveToDisk(out_path, output, errors_); });
     return std::nullopt;
 }
 
