@@ -71,17 +71,19 @@ bool HasLayerOption(GDALDriver& driver, std::string_view option)
            std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
 }
 
-// The driver that writes the output: the input's, but for KML. GDAL's LIBKML
-// writer rebuilds its text once per placemark when it closes the file
-// (5,000 placemarks took 20 times, 20,000 placemarks 200 times as long as
-// the KML driver's copy, all of it inside the close, where nothing can
-// stop it); the KML driver writes each placemark as it comes, styles included.
-GDALDriver& OutputDriver(GDALDriver& input)
+// Formats of one layer per file.
+bool HoldsOneLayer(std::string_view writer)
 {
-    if (std::string_view(input.GetDescription()) == "LIBKML")
-        if (GDALDriver* kml = GetGDALDriverManager()->GetDriverByName("KML"))
-            return *kml;
-    return input;
+    return IsOneOf(writer, {"ESRI Shapefile", "GeoJSON", "FlatGeobuf", "DXF"});
+}
+
+// GPX has waypoints, routes and tracks: points, lines and multilines.
+bool HoldsGeometry(std::string_view writer, OGRwkbGeometryType type)
+{
+    if (writer != "GPX")
+        return true;
+    const OGRwkbGeometryType flat = wkbFlatten(type);
+    return flat == wkbPoint || flat == wkbLineString || flat == wkbMultiLineString;
 }
 
 // GDAL's DXF writer overruns a buffer of its own (and ends the process) when a
@@ -205,7 +207,13 @@ OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& inp
         options.SetNameValue("FID", input.GetFIDColumn());
     if (geometry_fields == 1 && *input.GetGeometryColumn() != '\0' && HasLayerOption(driver, "GEOMETRY_NAME"))
         options.SetNameValue("GEOMETRY_NAME", input.GetGeometryColumn());
-    const OGRwkbGeometryType type = geometry_fields > 0 ? definition.GetGeomFieldDefn(0)->GetType() : wkbNone;
+    // Attributes as they are read, in UTF-8: the shapefile writer would
+    // otherwise recode them to Latin-1, losing what it cannot hold.
+    if (std::string_view(driver.GetDescription()) == "ESRI Shapefile")
+        options.SetNameValue("ENCODING", "UTF-8");
+    OGRwkbGeometryType type = geometry_fields > 0 ? definition.GetGeomFieldDefn(0)->GetType() : wkbNone;
+    if (!output.TestCapability(ODsCCurveGeometries))
+        type = OGR_GT_GetLinear(type);
     OGRSpatialReference* layer_reference = geometry_fields > 0 ? reference : nullptr;
     OGRLayer* layer = output.CreateLayer(input.GetName(), layer_reference, type, options.List());
     if (layer == nullptr)
@@ -213,6 +221,8 @@ OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& inp
     for (int i = 1; i < geometry_fields; ++i) {
         OGRGeomFieldDefn field(definition.GetGeomFieldDefn(i));
         field.SetSpatialRef(layer_reference);
+        if (!output.TestCapability(ODsCCurveGeometries))
+            field.SetType(OGR_GT_GetLinear(field.GetType()));
         if (layer->CreateGeomField(&field) != OGRERR_NONE)
             return nullptr;
     }
@@ -236,6 +246,9 @@ std::vector<int> CreateFields(OGRLayer& output, OGRLayer& input, ErrorCapture& e
             map[static_cast<std::size_t>(i)] = existing;
             continue;
         }
+        // A format of fixed fields (DXF) keeps none of another's.
+        if (!output.TestCapability(OLCCreateField))
+            continue;
         if (output.CreateField(field, TRUE) != OGRERR_NONE)
             throw errors.Failure(path);
         if (output.GetLayerDefn()->GetFieldCount() == before + 1)
@@ -338,7 +351,7 @@ GdalVectorFile::GdalVectorFile(const std::filesystem::path& path, std::span<cons
         throw errors_.Failure(path.string());
 }
 
-std::vector<OGRLayer*> GdalVectorFile::LayersToCopy() const
+std::vector<OGRLayer*> GdalVectorFile::Layers() const
 {
     std::vector<OGRLayer*> layers;
     for (OGRLayer* layer : dataset_->GetLayers())
@@ -347,10 +360,33 @@ std::vector<OGRLayer*> GdalVectorFile::LayersToCopy() const
     return layers;
 }
 
+std::vector<OGRLayer*> GdalVectorFile::LayersFor(GDALDriver& writer)
+{
+    std::vector<OGRLayer*> layers = Layers();
+    if (!HoldsOneLayer(writer.GetDescription()) || layers.size() <= 1)
+        return layers;
+    std::vector<OGRLayer*> with_features;
+    for (OGRLayer* layer : layers)
+        if (layer->GetFeatureCount(TRUE) != 0)
+            with_features.push_back(layer);
+    // All empty: the first one, for an empty output.
+    if (with_features.empty())
+        with_features.push_back(layers.front());
+    return with_features;
+}
+
+GDALDriver& GdalVectorFile::Writer(const char* name) const
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(name);
+    if (driver == nullptr)
+        throw Error(name, "no such GDAL driver in this installation");
+    return *driver;
+}
+
 std::uint64_t GdalVectorFile::CountFeatures()
 {
     std::uint64_t count = 0;
-    for (OGRLayer* layer : LayersToCopy()) {
+    for (OGRLayer* layer : Layers()) {
         const GIntBig features = layer->GetFeatureCount(TRUE);
         if (features > 0)
             count += static_cast<std::uint64_t>(features);
@@ -362,13 +398,24 @@ std::uint64_t GdalVectorFile::CountFeatures()
     return count;
 }
 
-bool GdalVectorFile::HoldsOnlyWgs84() const
+std::optional<WriterRefusal> GdalVectorFile::CheckWriter(const char* writer_name)
 {
-    return IsOneOf(dataset_->GetDriverName(), {"GeoJSON", "KML", "LIBKML", "GPX"});
+    GDALDriver& writer = Writer(writer_name);
+    const std::vector<OGRLayer*> layers = LayersFor(writer);
+    if (errors_.Failed())
+        throw errors_.Failure(path_.string());
+    if (HoldsOneLayer(writer_name) && layers.size() > 1)
+        return WriterRefusal{.layers = layers.size(), .layer = {}, .geometry = {}};
+    for (OGRLayer* layer : layers) {
+        const OGRwkbGeometryType type = layer->GetGeomType();
+        if (type != wkbNone && !HoldsGeometry(writer_name, type))
+            return WriterRefusal{.layer = layer->GetName(), .geometry = OGRGeometryTypeToName(type)};
+    }
+    return std::nullopt;
 }
 
-std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                                   CopyClient& client)
+std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::path& output, const char* writer,
+                                                       const CoordinateSystem& system, CopyClient& client)
 {
     // SQLite's default page cache (2 MB) makes a GeoPackage's writing spend
     // most of its time re-reading pages of its indexes from the file; the
@@ -378,7 +425,7 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     // SQLite's journal and its syncs on the way protect nothing here.
     const CPLConfigOptionSetter sqlite_journal("OGR_SQLITE_JOURNAL", "OFF", true);
     const CPLConfigOptionSetter sqlite_synchronous("OGR_SQLITE_SYNCHRONOUS", "OFF", true);
-    GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
+    GDALDriver& driver = Writer(writer);
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
     // SQLite checks its own writes; the DXF writer writes into memory first;
@@ -400,9 +447,10 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     errors_.TakeFailure();
 
     const bool keep_fid = HasLayerOption(driver, "FID");
+    const bool curves = out->TestCapability(ODsCCurveGeometries);
     VertexWalker walker(client);
     std::uint64_t written = 0;
-    for (OGRLayer* in_layer : LayersToCopy()) {
+    for (OGRLayer* in_layer : LayersFor(driver)) {
         OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get(), CPLGetPath(out_path.c_str()));
         if (out_layer == nullptr)
             throw errors_.Failure(output.string());
@@ -412,8 +460,12 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
         while (OGRFeatureUniquePtr feature{in_layer->GetNextFeature()}) {
             // The geometries move over whole, not copied, and are converted in place.
             OGRFeatureUniquePtr converted(OGRFeature::CreateFeature(out_layer->GetLayerDefn()));
-            for (int i = 0; i < geometry_fields; ++i)
-                converted->SetGeomFieldDirectly(i, feature->StealGeometry(i));
+            for (int i = 0; i < geometry_fields; ++i) {
+                std::unique_ptr<OGRGeometry> geometry(feature->StealGeometry(i));
+                if (geometry && !curves && geometry->hasCurveGeometry())
+                    geometry.reset(geometry->getLinearGeometry());
+                converted->SetGeomFieldDirectly(i, geometry.release());
+            }
             for (int i = 0; i < geometry_fields; ++i) {
                 OGRGeometry* geometry = converted->GetGeomFieldRef(i);
                 if (geometry == nullptr)

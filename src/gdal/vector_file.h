@@ -47,6 +47,15 @@ struct StoppedAt {
     std::int64_t feature;
 };
 
+// Why a writer cannot hold a file: more than one layer with features for a
+// format of one layer (`layers` counts them; `layer` empty), or the layer
+// `layer` whose geometries, of type `geometry` as GDAL names it, it cannot hold.
+struct WriterRefusal {
+    std::uint64_t layers = 0;
+    std::string layer;
+    std::string geometry;
+};
+
 // A vector file opened for reading, through the GDAL module (module_table.h).
 // The input is never written: the file is opened read-only, and a GML input
 // gets no schema file written beside it. Failures raise an Error with GDAL's
@@ -64,18 +73,21 @@ public:
 
     // The features of every layer, for progress; layers that cannot tell count 0.
     std::uint64_t CountFeatures();
-    // True for formats whose coordinates are WGS84 longitude and latitude by
-    // definition (GeoJSON, KML, GPX): their writers would reproject anything else.
-    bool HoldsOnlyWgs84() const;
+    // Whether GDAL's driver `writer` can hold this file: none when it can.
+    // A format of one layer (shapefile, GeoJSON, FlatGeobuf, DXF) takes the
+    // one layer with features; GPX takes points, lines and multilines only.
+    std::optional<WriterRefusal> CheckWriter(const char* writer);
 
-    // Writes `output` (which must not exist) with the input's driver: every
-    // layer with its name, fields, styles and features, every vertex of every
-    // geometry converted by `client`, and `system` as the layers' coordinate
-    // system. Stops at the first vertex not converted and tells which.
+    // Writes `output` (which must not exist) with GDAL's driver `writer`,
+    // which CheckWriter accepted: every layer with its name, fields, styles
+    // and features (for a format of one layer, the layer with features),
+    // every vertex of every geometry converted by `client` (curves made
+    // linear for a format without them), and `system` as the layers'
+    // coordinate system. Stops at the first vertex not converted and tells which.
     // `output` is a scratch file the caller publishes only once it is complete
     // and synced: it is written without crash protection of its own.
-    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                           CopyClient& client);
+    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const char* writer,
+                                           const CoordinateSystem& system, CopyClient& client);
 
 private:
     VectorFile(const OrvalisGdalModule& module, OrvalisGdalFile* file);

@@ -91,6 +91,11 @@ inline constexpr int kPartIndexBad = 262;         // detail: part, its first poi
 inline constexpr int kDbfCountDiffers = 263;      // detail: the table's records, the shapes
 inline constexpr int kDecimalCommaMixed = 264;    // detail: the line that decided the file's convention
 inline constexpr int kDotAfterComma = 265;        // detail: as kDecimalCommaMixed, for the other convention
+// An output whose name's format cannot take the input, refused before anything is written.
+inline constexpr int kOutputTypeUnknown = 280;   // what: no format for the output name's extension
+inline constexpr int kOutputCannotHold = 281;    // what: the output's format, the input's
+inline constexpr int kLayersWithFeatures = 282;  // detail: the input's layers with features
+inline constexpr int kGeometriesNotHeld = 283;   // detail: the layer, its geometry type
 inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 

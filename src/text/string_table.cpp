@@ -117,6 +117,15 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kDotAfterComma,
      "la riga ha la virgola decimale in un file con il punto decimale (deciso alla riga {})",
      "the line has decimal commas in a file of decimal points (decided at line {})"},
+    {kOutputTypeUnknown,
+     "l'estensione del nome non indica un formato: .csv, .txt, .shp, .gpkg, .geojson, .json, .kml, .gpx, .gml, "
+     ".fgb o .dxf",
+     "the name's extension tells no format: .csv, .txt, .shp, .gpkg, .geojson, .json, .kml, .gpx, .gml, .fgb or "
+     ".dxf"},
+    {kOutputCannotHold, "un file {} non può contenere questo input ({})", "a {} file cannot hold this input ({})"},
+    {kLayersWithFeatures, "il formato ha un solo livello, l'input ne ha {} con elementi",
+     "the format has one layer, the input has {} layers with features"},
+    {kGeometriesNotHeld, "livello \"{}\": geometrie di tipo {}", "layer \"{}\": geometries of type {}"},
     {kProjNotLoaded, "impossibile caricare PROJ", "PROJ cannot be loaded"},
     {kGisFormatsNotBuilt,
      "i formati GIS (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) si convertono con il programma per il "

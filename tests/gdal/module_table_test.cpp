@@ -61,32 +61,34 @@ TEST(ModuleTable, FailuresComeBackAsStatusesAndMessages)
     std::uint64_t count = 0;
     EXPECT_EQ(module.count_features(file, &count, &message), kOrvalisGdalDone);
     EXPECT_EQ(count, 2u);
-    EXPECT_EQ(module.holds_only_wgs84(file), 1);
+    OrvalisGdalRefusal refusal{};
+    EXPECT_EQ(module.check_writer(file, "GPX", &refusal, &message), kOrvalisGdalDone);
+    EXPECT_EQ(module.check_writer(file, "no such driver", &refusal, &message), kOrvalisGdalFailed);
 
     OrvalisGdalStoppedAt stopped{};
     Client refusing{.refuse_vertex = 2};
     OrvalisGdalCopyClient table = refusing.Table();
-    EXPECT_EQ(module.copy_converted(file, (dir / "a.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "a.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalStopped);
     EXPECT_STREQ(stopped.layer, "places");
     EXPECT_EQ(stopped.feature, 1);
 
     Client aborting{.abort_after = 1};
     table = aborting.Table();
-    EXPECT_EQ(module.copy_converted(file, (dir / "b.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "b.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalAborted);
 
     Client closing{.abort_closing = true};
     table = closing.Table();
-    EXPECT_EQ(module.copy_converted(file, (dir / "c.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "c.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalAborted);
 
     Client converting;
     table = converting.Table();
     const std::string unwritable = (dir / "no-such-folder" / "c.geojson").string();
-    EXPECT_EQ(module.copy_converted(file, unwritable.c_str(), 4326, 0, &table, &stopped, &message), kOrvalisGdalFailed);
+    EXPECT_EQ(module.copy_converted(file, unwritable.c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message), kOrvalisGdalFailed);
     EXPECT_EQ(message.path, unwritable);
-    EXPECT_EQ(module.copy_converted(file, (dir / "d.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "d.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalDone);
     EXPECT_EQ(converting.vertices, 2);
     module.close(file);
