@@ -122,7 +122,8 @@ constexpr std::array kTable = std::to_array<Entry>({
      ".fgb o .dxf",
      "the name's extension tells no format: .csv, .txt, .shp, .gpkg, .geojson, .json, .kml, .gpx, .gml, .fgb or "
      ".dxf"},
-    {kOutputCannotHold, "un file {} non può contenere questo input ({})", "a {} file cannot hold this input ({})"},
+    {kOutputCannotHold, "il formato dell'output ({}) non può contenere questo input ({})",
+     "the output's format ({}) cannot hold this input ({})"},
     {kLayersWithFeatures, "il formato ha un solo livello, l'input ne ha {} con elementi",
      "the format has one layer, the input has {} layers with features"},
     {kGeometriesNotHeld, "livello \"{}\": geometrie di tipo {}", "layer \"{}\": geometries of type {}"},
