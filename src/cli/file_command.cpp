@@ -21,7 +21,7 @@ constexpr std::string_view kHelpStart =
                         [--local LOCAL.json] IN OUT
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
-the window's File tab does. The type follows IN's extension (any case):
+the window's File tab does. Each file's type follows its extension (any case):
   .csv, .txt  ASCII-delimited text: per line a number, a separator, a number and
         the rest of the line; the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
@@ -34,6 +34,11 @@ the window's File tab does. The type follows IN's extension (any case):
         as their coordinate system. GeoJSON, KML and GPX hold WGS84 longitude
         and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
   .erv  recognised, not yet converted
+OUT may be of another GIS format than IN (.shp included): GDAL writes it, with
+the fields and layers OUT's format can hold. An OUT whose format cannot hold IN
+(a text file into a GIS format or back, polygons into GPX, several layers with
+features into a format of one layer, an unknown extension) is refused before
+anything is written.
 
 )";
 
