@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "engine/units.h"
@@ -85,7 +84,8 @@ private:
     static constexpr bool all_zero_bits(const std::array<double, 15>& parameters)
     {
         for (int i = 0; i < 13; ++i) {
-            if (std::bit_cast<std::uint64_t>(parameters[i]) != 0)
+            // The compilers' own bit_cast: the page's libc++ has no std::bit_cast.
+            if (__builtin_bit_cast(std::uint64_t, parameters[i]) != 0)
                 return false;
         }
         return true;
