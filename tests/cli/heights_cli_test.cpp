@@ -264,7 +264,7 @@ TEST_F(Cli, FileHeightColumnAsCct)
                 expected.replace(at, key.size(), value);
         }
         WriteFile(Path("in.csv"), c.input);
-        const Result r = Run({"file", "--from", c.from, "--to", c.to, "--geoid", kEgm96, "--decimals", "3",
+        const Result r = Run({"file", "--overwrite", "--from", c.from, "--to", c.to, "--geoid", kEgm96, "--decimals", "3",
                               "--header-lines", c.header_lines, "--columns", c.columns, "in.csv", "out.csv"});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(ReadFile(Path("out.csv")), expected);
