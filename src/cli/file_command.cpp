@@ -13,6 +13,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "files/convert_file.h"
+#include "options/conversion_options.h"
 #include "text/messages.h"
 #include "text/string_table.h"
 #include "text/summary.h"
@@ -23,9 +24,10 @@ namespace {
 
 constexpr std::string_view kHelpStart =
     R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
-                        [--decimals N] [--header-lines N] [--columns X,Y]
+                        [--decimals N] [--header-lines N] [--columns X,Y[,H]]
                         [--grid FILE[:FROM:TO]]... [--grid-fallback]
-                        [--local LOCAL.json] IN OUT
+                        [--local LOCAL.json] [--geoid FILE | --keep-heights]
+                        IN OUT
        orvalis-cli file --from SYS --to SYS [the same options] --output-dir DIR IN...
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
@@ -80,6 +82,12 @@ constexpr std::string_view kHelpEnd = R"(  --overwrite           replace OUT and
                         other column, blank and quote is written back
                         unchanged, in place; a line without those columns,
                         or with no number in one, stops the conversion
+  --columns X,Y,H       .csv: the same, with the point's height in column H,
+                        written back converted in its place (as the
+                        coordinates, six decimals or --decimals). Between
+                        an ellipsoidal and an above-sea-level system it needs
+                        --geoid or --keep-heights (below); without H heights
+                        are other columns, copied unchanged
   --threads N           convert .csv and .shp files of a megabyte or more on
                         N threads (default: one per core); the output is the
                         same on any number of threads
@@ -125,6 +133,7 @@ signal stopped it: 130 interrupted (SIGINT, Ctrl-C), 143 terminated (SIGTERM),
 Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from EPSG:7792 --to EPSG:4326 --header-lines 1 --columns 2,3 rover.csv rover-wgs84.csv
+  orvalis-cli file --from EPSG:7792 --to gb:east --header-lines 1 --columns 2,3,4 --geoid /usr/share/proj/egm96_15.gtx rover.csv rover-gb.csv
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
   orvalis-cli file --from gb:east --to utm:33:ed50 --output-dir utm rilievi/*.csv rilievi/*.shp
   orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
@@ -248,7 +257,7 @@ files::CsvLayout LayoutOptions(const Arguments& arguments)
     }
     if (const std::optional<std::string> value = arguments.Value("--columns")) {
         try {
-            layout.columns = files::ParseColumns(*value);
+            layout.columns = files::ParseColumns(*value, true);
         } catch (const text::TextError& error) {
             throw UsageError("--columns", error);
         }
@@ -319,14 +328,15 @@ unsigned ThreadsOption(const Arguments& arguments)
 int RunFile(std::span<const char* const> tokens)
 {
     static constexpr auto kValues = WithConversionOptions(
-        std::to_array<std::string_view>(
-            {"--from", "--to", "--threads", "--lang", "--decimals", "--header-lines", "--columns", "--output-dir"}),
+        WithConversionOptions(std::to_array<std::string_view>({"--from", "--to", "--threads", "--lang", "--decimals",
+                                                               "--header-lines", "--columns", "--output-dir"}),
+                              kHeightValues),
         kConversionValues);
-    static constexpr auto kFlags =
-        WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kConversionFlags);
+    static constexpr auto kFlags = WithConversionOptions(
+        WithConversionOptions(std::to_array<std::string_view>({"--overwrite"}), kHeightFlags), kConversionFlags);
     const Arguments arguments(tokens, kValues, kFlags);
     if (arguments.Help()) {
-        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << kHelpEnd;
+        std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << HeightOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
     const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
@@ -345,6 +355,14 @@ int RunFile(std::span<const char* const> tokens)
         options->decimals = static_cast<std::uint8_t>(*decimals);
 
     const files::ConversionFrame frame(from, to, *options);
+    // Before any output is written.
+    if (layout.columns && layout.columns->h != 0) {
+        try {
+            options::CheckHeights(frame, kConversionOptionNames);
+        } catch (const text::TextError& error) {
+            throw UsageError(error);
+        }
+    }
     CatchStopSignals();
     int status = kCompleted;
     std::vector<std::string> not_converted;

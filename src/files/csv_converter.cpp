@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct CsvChunk {
     std::uint64_t offset = 0;  // of the first line in the file
     DecimalMark mark = DecimalMark::Undecided;  // the file's, as decided before this chunk's end
     LineGrammar grammar{std::nullopt};
+    bool heights = false;  // the layout names a height column
     bool line_too_long = false;  // the input ended at a line of kMaxLineLength or more
 
     std::string output;                  // the converted lines before any stop
@@ -47,6 +49,7 @@ struct CsvChunk {
     std::vector<CsvLine> lines;
     std::vector<double> x;
     std::vector<double> y;
+    std::vector<double> h;  // empty without a height column: a 2D conversion
     std::vector<convert::PointStatus> status;
 };
 
@@ -75,6 +78,23 @@ std::string_view YText(const CsvLine& line)
     return line.y_first ? line.first : line.second;
 }
 
+// `piece` of a line, with the height's number in it, if it is there, replaced
+// by the converted height.
+void AppendWithHeight(std::string& out, std::string_view piece, const CsvLine& line, double h,
+                      std::optional<std::uint8_t> decimals)
+{
+    const std::less_equal<const char*> not_after;
+    if (line.height.empty() || !not_after(piece.data(), line.height.data()) ||
+        !not_after(line.height.data() + line.height.size(), piece.data() + piece.size())) {
+        out.append(piece);
+        return;
+    }
+    const std::size_t before = static_cast<std::size_t>(line.height.data() - piece.data());
+    out.append(piece.substr(0, before));
+    AppendNumber(out, h, line.decimal_comma, decimals);
+    out.append(piece.substr(before + line.height.size()));
+}
+
 // x and y as read, for the messages.
 std::string PairText(const CsvLine& line)
 {
@@ -91,6 +111,7 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
     chunk.lines.clear();
     chunk.x.clear();
     chunk.y.clear();
+    chunk.h.clear();
     const auto stop = [&](int what, int detail, std::vector<std::string> values) {
         chunk.stop = LineStop{chunk.lines.size(), what, detail, std::move(values)};
     };
@@ -129,10 +150,12 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
         chunk.lines.push_back(line);
         chunk.x.push_back(x);
         chunk.y.push_back(y);
+        if (chunk.heights)
+            chunk.h.push_back(line.height_value);
         chunk.line_ends.push_back(static_cast<std::uint32_t>(end));
     }
     chunk.status.resize(chunk.x.size());
-    frame.Convert(chunk.x, chunk.y, chunk.status);
+    frame.Convert(chunk.x, chunk.y, chunk.h, chunk.status);
     for (std::size_t i = 0; i < chunk.lines.size(); ++i) {
         const CsvLine& line = chunk.lines[i];
         if (chunk.status[i] != convert::PointStatus::Converted) {
@@ -142,19 +165,22 @@ void ConvertChunk(CsvChunk& chunk, const ConversionFrame& frame)
                 chunk.stop = LineStop{i, text::kCannotConvertPair, 0, {std::string(XText(line)), std::string(YText(line))}};
             else if (chunk.status[i] == convert::PointStatus::OutsideLocal)
                 chunk.stop = LineStop{i, text::kOutsideLocal, 0, OutsideLocalValues(frame, {pair})};
+            else if (chunk.status[i] == convert::PointStatus::OutsideGeoid)
+                chunk.stop = LineStop{i, text::kOutsideGeoid, 0, {frame.Options().geoid->name(), pair}};
             else
                 chunk.stop = LineStop{i, convert::RefusalMessage(chunk.status[i], frame.From()), 0, {pair}};
             chunk.line_ends.resize(i);
             return;
         }
         // "%f%s%f%s": x, the separator, y, the rest of the line; by a
-        // layout's columns, the coordinates in their places.
+        // layout's columns, the coordinates and the height in their places.
         const std::optional<std::uint8_t> decimals = frame.Options().decimals;
-        chunk.output.append(line.lead);
+        const double h = chunk.heights ? chunk.h[i] : 0.0;
+        AppendWithHeight(chunk.output, line.lead, line, h, decimals);
         AppendNumber(chunk.output, line.y_first ? chunk.y[i] : chunk.x[i], line.decimal_comma, decimals);
-        chunk.output.append(line.separator);
+        AppendWithHeight(chunk.output, line.separator, line, h, decimals);
         AppendNumber(chunk.output, line.y_first ? chunk.x[i] : chunk.y[i], line.decimal_comma, decimals);
-        chunk.output.append(line.rest);
+        AppendWithHeight(chunk.output, line.rest, line, h, decimals);
     }
 }
 
@@ -274,6 +300,7 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
         if (!grammar)
             grammar = GrammarFor(layout.columns, LineSplitter(chunk.input).Next());
         chunk.grammar = *grammar;
+        chunk.heights = layout.columns && layout.columns->h != 0;
         if (mark == DecimalMark::Undecided)
             DecideMark(chunk.input, chunk.offset, *grammar, mark, decided_at);
         chunk.mark = mark;

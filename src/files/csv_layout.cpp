@@ -155,7 +155,7 @@ CsvLineParse ParseColumnLine(std::string_view text, const CoordinateColumns& col
     const std::string_view line = WithoutLineEnd(text);
     const std::vector<Field> fields = SplitFields(line, separator);
     CsvLineParse parse;
-    const std::size_t last = std::max(columns.x, columns.y);
+    const std::size_t last = std::max({columns.x, columns.y, columns.h});
     if (fields.size() < last) {
         parse.missing_column = last;
         parse.columns_found = fields.size();
@@ -183,6 +183,20 @@ CsvLineParse ParseColumnLine(std::string_view text, const CoordinateColumns& col
         if (*shown != DecimalMark::Undecided)
             line_mark = *shown;
     }
+    // The height is read by the convention of the coordinates, as the file's.
+    std::string_view height_text;
+    if (columns.h != 0) {
+        const Field height = NumberOf(line, fields[columns.h - 1]);
+        height_text = line.substr(height.begin, height.end - height.begin);
+        const std::optional<DecimalMark> shown = NumberMark(height_text, comma_allowed);
+        if (!shown || (*shown != DecimalMark::Undecided && line_mark != DecimalMark::Undecided && *shown != line_mark)) {
+            parse.bad_number = height_text;
+            parse.bad_column = columns.h;
+            return parse;
+        }
+        if (*shown != DecimalMark::Undecided)
+            line_mark = *shown;
+    }
     if (mark != DecimalMark::Undecided && line_mark != DecimalMark::Undecided && line_mark != mark) {
         parse.other_mark = true;
         return parse;
@@ -196,7 +210,9 @@ CsvLineParse ParseColumnLine(std::string_view text, const CoordinateColumns& col
                                           (line_mark == DecimalMark::Undecided && mark == DecimalMark::Comma),
                          .y_first = y_first,
                          .first_value = CoordinateValue(first_text),
-                         .second_value = CoordinateValue(second_text)};
+                         .second_value = CoordinateValue(second_text),
+                         .height = height_text,
+                         .height_value = columns.h != 0 ? CoordinateValue(height_text) : 0.0};
     return parse;
 }
 
@@ -230,8 +246,9 @@ std::vector<ColumnSeparator> SeparatorsIn(std::string_view line)
 
 }  // namespace
 
-CoordinateColumns ParseColumns(std::string_view text)
+CoordinateColumns ParseColumns(std::string_view text, bool height)
 {
+    const int refusal = height ? text::kNotColumnsWithHeight : text::kNotColumns;
     std::vector<std::size_t> numbers;
     std::size_t start = 0;
     for (;;) {
@@ -244,20 +261,24 @@ CoordinateColumns ParseColumns(std::string_view text)
         std::size_t number = 0;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), number);
         if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size() || number == 0)
-            throw text::TextError(text::kNotColumns, {std::string(text)});
+            throw text::TextError(refusal, {std::string(text)});
         numbers.push_back(number);
         if (comma == text.size())
             break;
         start = comma + 1;
     }
-    if (numbers.size() != 2 || numbers[0] == numbers[1])
-        throw text::TextError(text::kNotColumns, {std::string(text)});
-    return {numbers[0], numbers[1]};
+    std::vector<std::size_t> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end());
+    if (numbers.size() < 2 || numbers.size() > (height ? 3U : 2U) ||
+        std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        throw text::TextError(refusal, {std::string(text)});
+    return {numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 0};
 }
 
 std::string ColumnsText(const CoordinateColumns& columns)
 {
-    return std::to_string(columns.x) + "," + std::to_string(columns.y);
+    return std::to_string(columns.x) + "," + std::to_string(columns.y) +
+           (columns.h != 0 ? "," + std::to_string(columns.h) : std::string());
 }
 
 CsvLineParse LineGrammar::Parse(std::string_view text, DecimalMark mark) const
@@ -275,7 +296,8 @@ DecimalMark LineGrammar::MarkShown(const CsvLine& line) const
         return DecimalMark::Point;
     const auto shows = [&](std::string_view characters) {
         return line.first.find_first_of(characters) != std::string_view::npos ||
-               line.second.find_first_of(characters) != std::string_view::npos;
+               line.second.find_first_of(characters) != std::string_view::npos ||
+               line.height.find_first_of(characters) != std::string_view::npos;
     };
     if (line.decimal_comma && shows(","))
         return DecimalMark::Comma;

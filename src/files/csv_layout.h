@@ -18,6 +18,7 @@ namespace orvalis::files {
 struct CoordinateColumns {
     std::size_t x = 0;
     std::size_t y = 0;
+    std::size_t h = 0;  // the height's, written back converted in place; 0 for none
     bool operator==(const CoordinateColumns&) const = default;
 };
 
@@ -30,9 +31,10 @@ struct CsvLayout {
     bool operator==(const CsvLayout&) const = default;
 };
 
-// "X,Y": two different column numbers from 1, blanks around them allowed.
-// Throws text::TextError (kNotColumns) otherwise.
-CoordinateColumns ParseColumns(std::string_view text);
+// "X,Y": two different column numbers from 1, blanks around them allowed;
+// with `height`, "X,Y,H" too. Throws text::TextError (kNotColumns, or
+// kNotColumnsWithHeight with `height`) otherwise.
+CoordinateColumns ParseColumns(std::string_view text, bool height = false);
 // As ParseColumns reads it back.
 std::string ColumnsText(const CoordinateColumns& columns);
 

@@ -230,7 +230,9 @@ std::optional<CsvLine> ParseDecimalComma(std::string_view text)
                    true,
                    false,
                    NumberValue(first, first_digits, first.size(), true),
-                   NumberValue(second, second_digits, second.size(), true)};
+                   NumberValue(second, second_digits, second.size(), true),
+                   {},
+                   0.0};
 }
 
 bool HasDecimalComma(const CsvLine& line)
@@ -315,7 +317,7 @@ CsvLineParse ParsePointLine(std::string_view text, const Run& first_run)
     return {CsvLine{{}, first, text.substr(first_end, second_start - first_end), second, text.substr(second_end), false,
                     false,
                     NumberValue(first, first_run.digits, first_run.end, false),
-                    NumberValue(second, second_run.digits, second_run.end - second_start, false)},
+                    NumberValue(second, second_run.digits, second_run.end - second_start, false), {}, 0.0},
             {}};
 }
 

@@ -36,6 +36,10 @@ struct CsvLine {
     // locale (a decimal comma read as a point).
     double first_value = 0.0;
     double second_value = 0.0;
+    // By a layout's height column: its number as in the line, within `lead`,
+    // `separator` or `rest`, and its value; empty without one.
+    std::string_view height;
+    double height_value = 0.0;
 };
 
 // The split line, or why it is refused: `bad_number` is a run of number

@@ -429,8 +429,8 @@ private:
     mutable std::chrono::steady_clock::time_point signals_checked_{};
 };
 
-// The layout of a text file as header_lines and columns ("X,Y", "" for the
-// pair grammar) give it.
+// The layout of a text file as header_lines and columns ("X,Y" or "X,Y,H",
+// "" for the pair grammar) give it.
 files::CsvLayout LayoutOf(long long header_lines, const std::string& columns, int language)
 {
     files::CsvLayout layout;
@@ -441,7 +441,7 @@ files::CsvLayout LayoutOf(long long header_lines, const std::string& columns, in
     layout.header_lines = static_cast<std::uint64_t>(header_lines);
     if (!columns.empty()) {
         try {
-            layout.columns = files::ParseColumns(columns);
+            layout.columns = files::ParseColumns(columns, true);
         } catch (const text::TextError& error) {
             throw py::value_error("columns: " + error.Text(language));
         }
@@ -455,14 +455,24 @@ files::CsvLayout LayoutOf(long long header_lines, const std::string& columns, in
 py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
                       const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
-                      long long header_lines, const std::string& columns)
+                      long long header_lines, const std::string& columns, const std::string& geoid,
+                      bool keep_heights)
 {
     const int language = LanguageNamed(lang);
     const files::PanelSelection from = SystemNamed(src, "src", language);
     const files::PanelSelection to = SystemNamed(dst, "dst", language);
     const files::CsvLayout layout = LayoutOf(header_lines, columns, language);
-    const options::OptionTexts texts{.grids = grids, .grid_fallback = grid_fallback, .local = local};
+    const options::OptionTexts texts{
+        .grids = grids, .grid_fallback = grid_fallback, .local = local, .geoid = geoid, .keep_heights = keep_heights};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
+    // Before any output is written.
+    if (layout.columns && layout.columns->h != 0) {
+        try {
+            options::CheckHeights(frame, kOptionNames);
+        } catch (const text::TextError& error) {
+            throw py::value_error(error.Text(language));
+        }
+    }
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;
     {
@@ -584,7 +594,8 @@ PYBIND11_MODULE(_orvalis, module)
                py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
     module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
                py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"), py::arg("grids"),
-               py::arg("grid_fallback"), py::arg("local"), py::arg("header_lines"), py::arg("columns"));
+               py::arg("grid_fallback"), py::arg("local"), py::arg("header_lines"), py::arg("columns"),
+               py::arg("geoid"), py::arg("keep_heights"));
     module.def("fit", &python::Fit, py::arg("pairs"), py::arg("src"), py::arg("dst"), py::arg("model"),
                py::arg("keep_all"), py::arg("save"), py::arg("lang"));
 }

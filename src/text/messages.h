@@ -194,5 +194,6 @@ inline constexpr int kSameOutputTwice = 832;     // values: two inputs, the outp
 inline constexpr int kHeightsNeedGeoid = 900;
 inline constexpr int kOutsideGeoid = 901;  // value: the geoid's file name
 inline constexpr int kGiveXYAndH = 902;    // the point command's positional values
+inline constexpr int kNotColumnsWithHeight = 903;  // value: the text given for X,Y[,H]
 
 }  // namespace orvalis::text

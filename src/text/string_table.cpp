@@ -382,6 +382,8 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kOutsideGeoid, "il punto è fuori dalla griglia del geoide {}", "the point is outside the geoid grid {}"},
     {kGiveXYAndH, "indicare X Y o X Y H, o nessun valore per leggerli dallo standard input",
      "give X Y or X Y H, or none to read them from standard input"},
+    {kNotColumnsWithHeight, "'{}' non è X,Y o X,Y,H: due o tre numeri di colonna diversi, da 1 in su",
+     "'{}' is not X,Y or X,Y,H: two or three different column numbers, from 1"},
     {caption::kMethodGeoid, "{}, quote con il geoide {}", "{}, heights through the geoid {}"},
 });
 static_assert(std::is_sorted(kTable.begin(), kTable.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; }),

@@ -10,8 +10,10 @@
 // +proj=longlat +datum=WGS84 +to +proj=longlat +ellps=intl +towgs84=-87,-98,-121`.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,8 @@ namespace {
 
 using orvalis::cli_test::Cli;
 using orvalis::cli_test::Contains;
+using orvalis::test_files::ReadFile;
+using orvalis::test_files::WriteFile;
 
 const std::string kEgm96 = ORVALIS_PROJ_GRIDS "/egm96_15.gtx";
 
@@ -179,6 +183,137 @@ TEST_F(Cli, GeoidThatCannotBeUsed)
         EXPECT_EQ(r.out, "");
         EXPECT_TRUE(Contains(r.err, geoid)) << r.err;
     }
+}
+
+// Text files with a height column. The places are Rome, Bari and Naples
+// (14.25 40.85, N 47.551636 by the same cct) on UTM 33 WGS84 from `proj
+// +proj=utm +zone=33 +datum=WGS84`, and on UTM 33 ED50 from cs2cs as above.
+struct FilePoint {
+    const char* x;
+    const char* y;
+    const char* h;
+    double expected;  // the height, by cct
+};
+
+struct HeightFileCase {
+    const char* from;
+    const char* to;
+    const char* columns;
+    const char* header_lines;
+    std::string input;
+    // {xN} {yN} {hN}: point N's numbers as `point --decimals 3` prints them;
+    // {XN} {YN} {HN} the same with a decimal comma.
+    std::string expected;
+    std::vector<FilePoint> points;
+};
+
+const HeightFileCase kFileCases[] = {
+    {"utm:33:wgs84", "utm:33:ed50", "2,3,4", "1",
+     "ID,E,N,H,Note\n"
+     "P1,292624.875,4641695.878,100.0,\"rtk, fix\"\n"
+     "P2,656988.101,4553763.439,300.5,\n"
+     "P3,436780.806,4522376.503,12.25,float\n",
+     "ID,E,N,H,Note\n"
+     "P1,{x1},{y1},{h1},\"rtk, fix\"\n"
+     "P2,{x2},{y2},{h2},\n"
+     "P3,{x3},{y3},{h3},float\n",
+     {{"292624.875", "4641695.878", "100.0", 100 - 48.480958},
+      {"656988.101", "4553763.439", "300.5", 300.5 - 45.974894},
+      {"436780.806", "4522376.503", "12.25", 12.25 - 47.551636}}},
+    // The height before the coordinates, decimal commas, CRLF.
+    {"utm:33:ed50", "utm:33:wgs84", "3,4,2", "0",
+     "P1;51,519042;292695,432;4641885,764\r\n"
+     "P2; 254,525106 ;657061,432;4553952,628\r\n"
+     "P3;-35,301636;436852,425;4522565,417\r\n",
+     "P1;{H1};{X1};{Y1}\r\n"
+     "P2; {H2} ;{X2};{Y2}\r\n"
+     "P3;{H3};{X3};{Y3}\r\n",
+     {{"292695.432", "4641885.764", "51.519042", 100},
+      {"657061.432", "4553952.628", "254.525106", 300.5},
+      {"436852.425", "4522565.417", "-35.301636", 12.25}}},
+};
+
+// Each line converts as `point X Y H` does, every other byte kept; the
+// heights are cct's.
+TEST_F(Cli, FileHeightColumnAsCct)
+{
+    for (const HeightFileCase& c : kFileCases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        std::map<std::string, std::string> values;
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            const FilePoint& p = c.points[i];
+            const Result r = Run({"point", "--from", c.from, "--to", c.to, "--geoid", kEgm96, "--decimals", "3", p.x,
+                                  p.y, p.h});
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::istringstream numbers(r.out);
+            std::string x, y, h;
+            numbers >> x >> y >> h;
+            EXPECT_NEAR(std::strtod(h.c_str(), nullptr), p.expected, 1e-3);
+            const std::string n = std::to_string(i + 1);
+            for (auto [key, value] : {std::pair{"x", x}, std::pair{"y", y}, std::pair{"h", h}}) {
+                values["{" + std::string(key) + n + "}"] = value;
+                std::replace(value.begin(), value.end(), '.', ',');
+                std::string upper(key);
+                upper[0] = static_cast<char>(upper[0] - 'a' + 'A');
+                values["{" + upper + n + "}"] = value;
+            }
+        }
+        std::string expected = c.expected;
+        for (const auto& [key, value] : values) {
+            for (std::size_t at = expected.find(key); at != std::string::npos; at = expected.find(key))
+                expected.replace(at, key.size(), value);
+        }
+        WriteFile(Path("in.csv"), c.input);
+        const Result r = Run({"file", "--overwrite", "--from", c.from, "--to", c.to, "--geoid", kEgm96, "--decimals", "3",
+                              "--header-lines", c.header_lines, "--columns", c.columns, "in.csv", "out.csv"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadFile(Path("out.csv")), expected);
+    }
+}
+
+TEST_F(Cli, FileHeightsNeedAGeoid)
+{
+    WriteFile(Path("in.csv"), "P1,292624.875,4641695.878,100.0\n");
+    const std::vector<std::string> systems = {"file", "--overwrite", "--from", "utm:33:wgs84", "--to", "gb:east"};
+    const auto run = [&](std::vector<std::string> options) {
+        WriteFile(Path("out.csv"), "old output\n");
+        std::vector<std::string> args = systems;
+        args.insert(args.end(), options.begin(), options.end());
+        args.insert(args.end(), {"in.csv", "out.csv"});
+        return Run(args);
+    };
+    // Refused before anything is written, naming both options.
+    const Result refused = run({"--columns", "2,3,4"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Contains(refused.err, "--geoid") && Contains(refused.err, "--keep-heights")) << refused.err;
+    EXPECT_EQ(ReadFile(Path("out.csv")), "old output\n");
+
+    // Without a height column the file is 2D: the same bytes, geoid or not.
+    ASSERT_EQ(run({"--columns", "2,3"}).status, 0);
+    const std::string plain = ReadFile(Path("out.csv"));
+    EXPECT_TRUE(plain.ends_with(",100.0\n")) << plain;
+    ASSERT_EQ(run({"--columns", "2,3", "--geoid", kEgm96}).status, 0);
+    EXPECT_EQ(ReadFile(Path("out.csv")), plain);
+
+    // --keep-heights: the value unchanged, written as the coordinates are.
+    const Result kept = run({"--columns", "2,3,4", "--keep-heights"});
+    EXPECT_EQ(kept.status, 0) << kept.err;
+    EXPECT_EQ(ReadFile(Path("out.csv")), plain.substr(0, plain.size() - 6) + "100.000000\n");
+}
+
+TEST_F(Cli, FilePointOutsideTheGeoidGrid)
+{
+    const std::string italy = Path("italy.gtx");
+    const std::string command = std::string(ORVALIS_GDAL_TRANSLATE) + " -q -of GTX -projwin 6 48 19 36 " + kEgm96 +
+                                " " + italy;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    WriteFile(Path("pts.csv"), "6.5,45,10\n3,41,10\n6.5,45.5,10\n");
+    WriteFile(Path("out.csv"), "old output\n");
+    const Result r = Run({"file", "--overwrite", "--from", "geo:wgs84", "--to", "utm:31:ed50", "--geoid", italy,
+                          "--columns", "1,2,3", "pts.csv", "out.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Contains(r.err, "pts.csv: line 2: the point is outside the geoid grid italy.gtx: 3 41")) << r.err;
+    EXPECT_EQ(ReadFile(Path("out.csv")), "old output\n");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ def test_layouts_as_the_command_line(cli, tmp_path, header_lines, columns, cli_c
 def test_layouts_refused(tmp_path):
     source = tmp_path / "points.csv"
     source.write_text("P1,1520000,5030000\n")
-    for columns in [(2, 2), (0, 1), (2,), "2;3", (2, 3, 4)]:
+    for columns in [(2, 2), (0, 1), (2,), "2;3", (2, 3, 3), (2, 3, 4, 5)]:
         with pytest.raises(ValueError, match="^columns: .* is not X,Y"):
             orvalis.convert_file(source, tmp_path / "out.csv", "gb:west", "geo:wgs84", columns=columns)
     with pytest.raises(ValueError, match="^columns: .* non è X,Y"):

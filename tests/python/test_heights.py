@@ -82,3 +82,25 @@ def test_method_names_the_geoid():
 def test_geoid_that_cannot_be_used(tmp_path):
     with pytest.raises(orvalis.GridError, match="missing.gtx"):
         orvalis.convert(12.5, 41.9, "geo:wgs84", "geo:ed50", h=1.0, geoid=tmp_path / "missing.gtx")
+
+
+def test_convert_file_with_a_height_column(tmp_path):
+    # Rome on UTM 33 WGS84 (proj +proj=utm +zone=33 +datum=WGS84), N as above.
+    src = tmp_path / "rover.csv"
+    src.write_text("ID;E;N;H\nP1;292624.875;4641695.878;100.0;fix\n")
+    dst = tmp_path / "out.csv"
+    dst.write_text("old output\n")
+    with pytest.raises(ValueError, match="geoid.*keep_heights"):
+        orvalis.convert_file(src, dst, "utm:33:wgs84", "utm:33:ed50", overwrite=True, header_lines=1,
+                             columns=(2, 3, 4))
+    assert dst.read_text() == "old output\n"
+    orvalis.convert_file(src, dst, "utm:33:wgs84", "utm:33:ed50", overwrite=True, header_lines=1, columns="2,3,4",
+                         geoid=EGM96)
+    header, line = dst.read_text().splitlines()
+    assert header == "ID;E;N;H"
+    fields = line.split(";")
+    assert fields[0] == "P1" and fields[4] == "fix"
+    assert float(fields[3]) == pytest.approx(100 - 48.480958, abs=1e-3)
+    orvalis.convert_file(src, dst, "utm:33:wgs84", "utm:33:ed50", overwrite=True, header_lines=1, columns=(2, 3, 4),
+                         keep_heights=True)
+    assert dst.read_text().splitlines()[1].split(";")[3] == "100.000000"

@@ -166,7 +166,7 @@ def _path(local: Optional[Union[str, os.PathLike]]) -> str:
 
 
 def _columns(columns: Optional[Union[str, Sequence[int]]]) -> str:
-    """The columns argument as "X,Y", "" for none; the library checks it."""
+    """The columns argument as "X,Y" or "X,Y,H", "" for none; the library checks it."""
     if columns is None:
         return ""
     if isinstance(columns, str):
@@ -414,6 +414,8 @@ def convert_file(
     local: Optional[Union[str, os.PathLike]] = None,
     header_lines: int = 0,
     columns: Optional[Union[str, Sequence[int]]] = None,
+    geoid: Optional[Union[str, os.PathLike]] = None,
+    keep_heights: bool = False,
 ) -> None:
     """Converts every coordinate pair of the file ``src_path`` into the new
     file ``dst_path``, exactly as ``orvalis-cli file`` does: the type follows
@@ -444,6 +446,11 @@ def convert_file(
     coordinates, split at the separator found on the first line of
     coordinates (the first of tab, semicolon, comma and blanks that gives
     numbers there), every other column written back unchanged. Other inputs refuse them with ConversionStopped.
+    A third column, ``(2, 3, 4)`` or ``"2,3,4"``, is the point's height,
+    written back converted in its place; ``geoid`` and ``keep_heights`` are
+    those of ``convert``: heights between kinds without either raise
+    ValueError before anything is written, and a point outside the geoid grid
+    stops the conversion with ConversionStopped naming its line.
 
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
@@ -454,7 +461,7 @@ def convert_file(
     result, messages = _orvalis.convert_file(
         src_path=os.fspath(src_path), dst_path=os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
         progress=progress, lang=lang, grids=_grids(grid), grid_fallback=grid_fallback, local=_path(local),
-        header_lines=_index(header_lines), columns=_columns(columns),
+        header_lines=_index(header_lines), columns=_columns(columns), geoid=_path(geoid), keep_heights=keep_heights,
     )
     if result == "completed":
         return

@@ -153,7 +153,8 @@ def convert_file(src_path: Union[str, os.PathLike[str]], dst_path: Union[str, os
                  overwrite: bool = ..., progress: Optional[Callable[[int, int], object]] = ..., *,
                  lang: Literal["en", "it"] = ..., grid: GridArgument = ...,
                  grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
-                 header_lines: int = ..., columns: Optional[Union[str, Sequence[int]]] = ...) -> None: ...
+                 header_lines: int = ..., columns: Optional[Union[str, Sequence[int]]] = ...,
+                 geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...) -> None: ...
 
 def fit(pairs: Union[str, os.PathLike[str]], src: str, dst: str, *,
         model: Literal["shift", "helmert", "affine"] = ..., keep_all: bool = ...,
