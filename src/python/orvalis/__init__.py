@@ -17,6 +17,9 @@ then northing, longitude then latitude.
 
 from __future__ import annotations
 
+# The future import binds a name of its own; its effect on the annotations stays.
+del annotations
+
 # Imported under private names: the package's namespace is its API alone.
 import os as _os
 import typing as _typing
