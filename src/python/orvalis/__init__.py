@@ -180,6 +180,7 @@ class MethodCount(_typing.NamedTuple):
     name: str
     #: The accuracy to expect in words: "±5 m", "exact (< 1 mm)".
     accuracy: str
+    #: The points it converted.
     points: int
 
 
@@ -187,14 +188,14 @@ class FileSummary(_typing.NamedTuple):
     """What ``convert_file`` converted, as ``orvalis-cli file`` sums it up."""
 
     #: The lines (text files), records (shapefiles) or features (other GIS
-    #: files) converted, header lines included.
+    #: files) converted.
     count: int
     #: What ``count`` counts: ``"lines"``, ``"records"`` or ``"features"``.
     item: str
     #: The conversion's time, from opening the input to closing the output.
     seconds: float
     #: The points per method, most points first; the names in the language of the call.
-    methods: Tuple[MethodCount, ...]
+    methods: _typing.Tuple[MethodCount, ...]
 
     @property
     def points(self) -> int:
