@@ -248,7 +248,7 @@ def test_convert_file_through_the_grid(cli, tmp_path, grid):
     assert summary[:2] == (3, "lines") and summary.seconds >= 0 and summary.points == 3
     assert summary.methods == (
         orvalis.MethodCount(orvalis.METHOD_GRID, "grid roma40.gsb", "±0.31 m", 2),
-        orvalis.MethodCount(orvalis.METHOD_LOCAL_CORRECTIONS, "local corrections", "±5 m", 1),
+        orvalis.MethodCount(orvalis.METHOD_LOCAL_CORRECTIONS, "local corrections, outside the grids", "±5 m", 1),
     )
     for method in summary.methods:
         points = "point" if method.points == 1 else "points"
@@ -256,7 +256,7 @@ def test_convert_file_through_the_grid(cli, tmp_path, grid):
     italian = orvalis.convert_file(source, tmp_path / "py.csv", "geo:roma40", "geo:rdn2008", grid=[grid],
                                    grid_fallback=True, overwrite=True, lang="it")
     assert [(method.name, method.accuracy) for method in italian.methods] == [
-        ("griglia roma40.gsb", "±0,31 m"), ("correzioni locali", "±5 m")]
+        ("griglia roma40.gsb", "±0,31 m"), ("correzioni locali, fuori dalle griglie", "±5 m")]
 
 
 def test_dask_passes_the_grids(tmp_path, grid, monkeypatch):
