@@ -110,9 +110,9 @@ bool IsBeyond(double value, const entry::ValueRange& range)
     return value <= range.lower || value >= range.upper;
 }
 
-// The file choosers: the input offers every type, the output only the input's.
-// The formats converted through GDAL follow the four classic entries, which
-// keep their texts.
+// The file choosers: the input offers every type; the output the input's,
+// and for a GIS input every other GIS format too. The formats converted
+// through GDAL follow the four classic entries, which keep their texts.
 constexpr std::string_view kClassicInputFilter =
     "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
     "Ascii-delimited (*.csv)|*.csv|";
@@ -130,7 +130,7 @@ std::string InputFilter()
 {
     std::string patterns;
     for (const files::VectorFormat& format : files::VectorFormats())
-        if (format.type != files::FileType::Dxf)
+        if (format.type != files::FileType::Dxf && format.type != files::FileType::Shapefile)
             patterns += (patterns.empty() ? "" : ";") + PatternsOf(format.type);
     return std::string(kClassicInputFilter) + "GIS vector files (" + patterns + ")|" + patterns + "||";
 }
@@ -140,27 +140,37 @@ struct OutputType {
     std::string_view extension;
 };
 
-// The output chooser of an input type; none for an unknown type.
-std::optional<OutputType> OutputTypeOf(files::FileType type)
+// A type's entry in a chooser; the four classic types keep their texts.
+std::string FilterEntry(files::FileType type)
 {
     switch (type) {
         case files::FileType::Shapefile:
-            return OutputType{"ArcView Shapefile (*.shp)|*.shp||", "shp"};
+            return "ArcView Shapefile (*.shp)|*.shp|";
         case files::FileType::ErMapper:
-            return OutputType{"ERMapper Vector File (*.erv)|*.erv||", "erv"};
+            return "ERMapper Vector File (*.erv)|*.erv|";
         case files::FileType::Dxf:
-            return OutputType{"Autocad DXF (*.dxf)|*.dxf||", "dxf"};
+            return "Autocad DXF (*.dxf)|*.dxf|";
         case files::FileType::Csv:
-            return OutputType{"Ascii-delimited (*.csv)|*.csv||", "csv"};
-        case files::FileType::Unknown:
-            return std::nullopt;
-        default:  // the other formats converted through GDAL
+            return "Ascii-delimited (*.csv)|*.csv|";
+        default:  // the other formats GDAL writes
             break;
     }
-    const files::VectorFormat& format = *files::VectorFormatOf(type);
     const std::string patterns = PatternsOf(type);
-    return OutputType{std::string(format.name) + " (" + patterns + ")|" + patterns + "||",
-                      files::ExtensionsOf(type).front()};
+    return std::string(files::VectorFormatOf(type)->name) + " (" + patterns + ")|" + patterns + "|";
+}
+
+// The output chooser of an input type: its own type first, then, for a GIS
+// input, every other format GDAL writes; none for an unknown type.
+std::optional<OutputType> OutputTypeOf(files::FileType type)
+{
+    if (type == files::FileType::Unknown)
+        return std::nullopt;
+    std::string filter = FilterEntry(type);
+    if (files::VectorFormatOf(type) != nullptr)
+        for (const files::VectorFormat& format : files::VectorFormats())
+            if (format.type != type)
+                filter += FilterEntry(format.type);
+    return OutputType{filter + "|", files::ExtensionsOf(type).front()};
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ constexpr std::string_view kHelpStart =
        orvalis-cli file --from SYS --to SYS [the same options] --output-dir DIR IN...
 
 Converts every coordinate pair of the file IN into the new file OUT, exactly as
-the window's File tab does. The type follows IN's extension (any case):
+the window's File tab does. Each file's type follows its extension (any case):
   .csv, .txt  ASCII-delimited text: per line a number, a separator, a number and
         the rest of the line (or the columns of --columns, after the lines of
         --header-lines); the pair is replaced by the converted one (six
@@ -43,6 +43,11 @@ the window's File tab does. The type follows IN's extension (any case):
         as their coordinate system. GeoJSON, KML and GPX hold WGS84 longitude
         and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
   .erv  recognised, not yet converted
+OUT may be of another GIS format than IN (.shp included): GDAL writes it, with
+the fields and layers OUT's format can hold. An OUT whose format cannot hold IN
+(a text file into a GIS format or back, polygons into GPX, several layers with
+features into a format of one layer, an unknown extension) is refused before
+anything is written.
 
 With --output-dir DIR every IN is converted into DIR under its own name, each
 on its own: an output is replaced only by its own complete conversion, and a

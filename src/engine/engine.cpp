@@ -52,7 +52,8 @@ bool Engine::needs_setup(const Side& side, const Frame& frame)
     // the same bits never need a new set-up.
     return code == kStatePlane || entry.code != code || entry.zone != frame.zone() || entry.datum != frame.datum() ||
            entry.form != frame.form() ||
-           std::memcmp(frame.parameters().data(), entry.parm.data(), 13 * sizeof(double)) != 0;
+           (!(entry.unset_parm && frame.unset_parameters()) &&
+            std::memcmp(frame.parameters().data(), entry.parm.data(), 13 * sizeof(double)) != 0);
 }
 
 int Engine::invinit(const Frame& frame)
@@ -69,7 +70,7 @@ int Engine::setup(Side& side, const Frame& frame, Parameters parm)
 {
     // Code 0 is never set up, so every code that reaches here has a projection.
     CacheEntry& entry = side.cache[frame.system()];
-    entry = {frame.system(), frame.zone(), frame.datum(), frame.form(), frame.parameters()};
+    entry = {frame.system(), frame.zone(), frame.datum(), frame.form(), frame.parameters(), frame.unset_parameters()};
     double major, minor, radius;
     spheroidz(report_, frame.datum(), parm, major, minor, radius);
     const SetupContext ctx{side.direction, frame.zone(),  frame.datum(), parm,     major,

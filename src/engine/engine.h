@@ -57,6 +57,7 @@ private:
         int datum = 0;
         TransverseMercatorForm form = TransverseMercatorForm::Specified;
         std::array<double, 15> parm{};
+        bool unset_parm = true;
     };
     struct Side {
         Direction direction;

@@ -132,7 +132,8 @@ void ExactTransverseMercator::forward(double dlon, double lat, double& x, double
     const double sin_lon = std::sin(dlon), cos_lon = std::cos(dlon);
     // Gauss-Schreiber on the conformal sphere (Karney eq. 10), with
     // r = 1 / cosh eta'.
-    const double r = std::hypot(sin_chi, cos_chi * cos_lon);
+    // Both terms lie within 1: no overflow or underflow for std::hypot to guard.
+    const double r = std::sqrt(sin_chi * sin_chi + cos_chi * cos_lon * (cos_chi * cos_lon));
     const double xi_prime = std::atan2(sin_chi, cos_chi * cos_lon);
     const double eta_prime = std::atanh(cos_chi * sin_lon);
     const double sin_xi = sin_chi / r, cos_xi = cos_chi * cos_lon / r;
@@ -157,11 +158,16 @@ double exp_small(double d)
 
 void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& lat) const
 {
-    const double xi = (y + y0_) * inv_scale_;
+    const double xi = rectifying(y);
+    inverse(x, std::sin(xi), std::cos(xi), dlon, lat);
+}
+
+void ExactTransverseMercator::inverse(double x, double sin_xi0, double cos_xi0, double& dlon, double& lat) const
+{
     const double eta = x * inv_scale_;
     // One sincos and one exp serve the whole inverse: xi' and eta' lie within
     // 0.001 of xi and eta, and their functions follow by the addition formulas.
-    MultipleAngles angle(std::sin(xi), std::cos(xi));
+    MultipleAngles angle(sin_xi0, cos_xi0);
     const double exp1 = std::exp(eta);
     const double exp2 = exp1 * exp1;
     double dxi, deta;
@@ -172,7 +178,9 @@ void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& 
     const double sinh_eta = 0.5 * (exp_prime - 1.0 / exp_prime);
     const double cosh_eta = 0.5 * (exp_prime + 1.0 / exp_prime);
     // Karney eq. 18: the conformal latitude and the longitude.
-    const double r = std::hypot(sinh_eta, cos_xi);
+    // Nothing for std::hypot to guard: sinh eta stays below 1e150 for any
+    // easting under 2e9 m.
+    const double r = std::sqrt(sinh_eta * sinh_eta + cos_xi * cos_xi);
     dlon = std::atan2(sinh_eta, cos_xi);
     const double chi = std::atan2(sin_xi, r);
     const double sin_chi = sin_xi / cosh_eta, cos_chi = r / cosh_eta;

@@ -25,6 +25,11 @@ public:
     void forward(double dlon, double lat, double& x, double& y) const;
     // x, y to longitude from the central meridian and latitude (radians).
     void inverse(double x, double y, double& dlon, double& lat) const;
+    // The same from x and the sine and cosine of xi = rectifying(y), for a
+    // caller that has them at hand.
+    void inverse(double x, double sin_xi, double cos_xi, double& dlon, double& lat) const;
+    // The rectifying latitude xi of northing y (radians).
+    double rectifying(double y) const { return (y + y0_) * inv_scale_; }
 
 private:
     static constexpr int kOrder = 6;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "engine/units.h"
@@ -35,6 +36,7 @@ public:
           datum_(datum),
           form_(form),
           parameters_(parameters),
+          unset_parameters_(all_zero_bits(parameters)),
           resolved_unit_(resolve_unit(system, unit, zone, datum)),
           engine_unit_(system == kGeographic ? kRadians : kMetres),
           to_engine_(factor(resolved_unit_, engine_unit_)),
@@ -48,6 +50,9 @@ public:
     constexpr int datum() const { return datum_; }
     constexpr TransverseMercatorForm form() const { return form_; }
     constexpr const std::array<double, 15>& parameters() const { return parameters_; }
+    // Whether the 13 parameters a set-up reads are all +0.0, bit for bit, as
+    // for most frames: two such frames need no comparison of the slots.
+    constexpr bool unset_parameters() const { return unset_parameters_; }
 
     // Whether the projection code is one of the engine's 0..31.
     constexpr bool known_system() const { return system_ >= 0 && system_ < kProjectionCount; }
@@ -77,6 +82,14 @@ private:
             return kStatePlaneUnit[zone / 100];
         return unit;
     }
+    static constexpr bool all_zero_bits(const std::array<double, 15>& parameters)
+    {
+        for (int i = 0; i < 13; ++i) {
+            if (std::bit_cast<std::uint64_t>(parameters[i]) != 0)
+                return false;
+        }
+        return true;
+    }
     static constexpr double factor(int source, int target)
     {
         if (source < 0 || source > 5 || target < 0 || target > 5)
@@ -90,6 +103,7 @@ private:
     int datum_;
     TransverseMercatorForm form_;
     std::array<double, 15> parameters_;
+    bool unset_parameters_;
     int resolved_unit_;
     int engine_unit_;
     double to_engine_;

@@ -4,7 +4,7 @@
 
 namespace orvalis::engine {
 
-double adjust_lon(double x)
+double wrap_lon(double x)
 {
     for (int pass = 0; pass < 5; ++pass) {
         if (std::fabs(x) <= kPi)

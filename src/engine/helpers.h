@@ -10,8 +10,13 @@ inline constexpr double kPi = 3.141592653589793238;
 inline constexpr double kHalfPi = kPi * 0.5;
 inline constexpr double kTwoPi = kPi * 2.0;
 
-// Longitude brought into -pi..pi in at most five passes.
-double adjust_lon(double x);
+// Longitude brought into -pi..pi in at most five passes; inline for the
+// longitude already there, as nearly every one is.
+double wrap_lon(double x);
+inline double adjust_lon(double x)
+{
+    return std::fabs(x) <= kPi ? x : wrap_lon(x);
+}
 
 // Arcsine with its argument clamped to -1..1.
 double asinz(double v);

@@ -33,6 +33,9 @@ double sine_series(const std::array<double, 5>& c, double sin2, double cos2)
 // shows; the inverse drifts fast beyond (0.35 mm at 3°, 1 mm at 3.5°). One
 // reach for both directions, so that a round trip stays within one form.
 constexpr double kSeriesReach = 2.4 * kPi / 180.0;
+// 0.1% beyond the reach: the inverse's quick estimate of the longitude, 0.03%
+// under the series' own at worst, puts no point inside the reach beyond it.
+constexpr double kClearlyBeyond = kSeriesReach * 1.001;
 
 }  // namespace
 
@@ -277,6 +280,18 @@ int TransverseMercator::inverse(double x, double y, double& lon, double& lat) co
     // The series' meridian arc over a: (M0 + y / k0) / a.
     const double mu = (ml0_over_a_ + y * inv_a_k0_) * inv_e0_;
     MultipleAngles m(mu);
+    // x / (a k0 cos mu) lies within 0.04% of the series' longitude near the
+    // switch (0.9997 to 1.0011 times it, from the equator to 89°): a point
+    // clearly beyond goes to Krüger's without the series, its sincos carried
+    // from mu to Krüger's xi, 1e-11 away. The few points closer to the switch
+    // take the series' own decision below.
+    if (std::fabs(mu) < kHalfPi && std::fabs(x) * inv_a_k0_ > kClearlyBeyond * m.cos()) {
+        m.advance(exact_.rectifying(y) - mu);
+        double dlon;
+        exact_.inverse(x, m.sin(), m.cos(), dlon, lat);
+        lon = adjust_lon(lon0_ + dlon);
+        return 0;
+    }
     const double offset = footpoint_offset(m.sin2(), m.cos2());
     const double phi = mu + offset;
     m.advance(offset);

@@ -37,6 +37,24 @@ bool ConvertErv(ConversionFrontEnd& front_end)
     return false;
 }
 
+// The refusal of an output whose name's format cannot take the input; none
+// for the other routes.
+std::optional<FileMessage> OutputRefusal(const std::filesystem::path& input, const std::filesystem::path& output)
+{
+    const FileType input_type = GetFileType(input.native());
+    const FileType output_type = GetFileType(output.native());
+    switch (RouteOf(input_type, output_type)) {
+        case Route::UnknownOutput:
+            return FileMessage{.path = output, .what = text::kOutputTypeUnknown, .values = {}};
+        case Route::CannotHold:
+            return FileMessage{.path = output,
+                               .what = text::kOutputCannotHold,
+                               .values = {std::string(TypeName(output_type)), std::string(TypeName(input_type))}};
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output)
@@ -76,9 +94,15 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
                 files += (files.empty() ? "" : ", ") + file.string();
             front_end.ShowFileMessage({.path = output, .what = text::kInterruptedCommitCompleted, .values = {files}});
         }
-        const FileType type = GetFileType(input.native());
+        // The output's set, by the output's own type.
+        const FileType type = GetFileType(output.native());
         RefuseOutputInUse(type, ResolvedOutput(output));
         const std::vector<std::filesystem::path> existing = ExistingOutputs(type, output);
+        // Refused before the question: nothing would be replaced.
+        if (const std::optional<FileMessage> refusal = OutputRefusal(input, output)) {
+            front_end.ShowFileMessage(*refusal);
+            return ConversionResult::Refused;
+        }
         if (!existing.empty() && !front_end.AskOverwrite(existing))
             return ConversionResult::Declined;
     } catch (const FileError& error) {
@@ -94,9 +118,10 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
 {
     // A linked output's companions go beside the file the link leads to.
     const std::filesystem::path output = ResolvedOutput(output_named);
-    const FileType type = GetFileType(input.native());
-    const VectorFormat* const format = VectorFormatOf(type);
-    if (type != FileType::Csv && layout != CsvLayout{}) {
+    const FileType input_type = GetFileType(input.native());
+    const FileType output_type = GetFileType(output_named.native());
+    const Route route = RouteOf(input_type, output_type);
+    if (input_type != FileType::Csv && layout != CsvLayout{}) {
         front_end.ShowMessage(text::kLayoutForTextOnly);
         return ConversionResult::Refused;
     }
@@ -104,25 +129,27 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
     const std::uint64_t converted_before = front_end.Converted();
     const auto start = std::chrono::steady_clock::now();
     try {
-        if (format != nullptr) {
-            completed = ConvertVector(input, output, *format, frame, front_end);
-        } else {
-            switch (type) {
-                case FileType::Shapefile:
-                    completed = ConvertShapefile(input, output, frame, front_end, threads);
-                    break;
-                case FileType::ErMapper:
-                    completed = ConvertErv(front_end);
-                    break;
-                case FileType::Csv:
-                    completed = ConvertCsv(input, output, frame, front_end, threads, layout);
-                    break;
-                case FileType::Unknown:
-                    front_end.ShowMessage(text::kUnknownInputType);
-                    return ConversionResult::Refused;
-                default:  // the GDAL formats, converted above
-                    break;
-            }
+        switch (route) {
+            case Route::Gdal:
+                completed = ConvertVector(input, output, *VectorFormatOf(input_type), *VectorFormatOf(output_type),
+                                          frame, front_end);
+                break;
+            case Route::Shapefile:
+                completed = ConvertShapefile(input, output, frame, front_end, threads);
+                break;
+            case Route::NotConverted:
+                completed = ConvertErv(front_end);
+                break;
+            case Route::Csv:
+                completed = ConvertCsv(input, output, frame, front_end, threads, layout);
+                break;
+            case Route::UnknownInput:
+                front_end.ShowMessage(text::kUnknownInputType);
+                return ConversionResult::Refused;
+            case Route::UnknownOutput:
+            case Route::CannotHold:
+                front_end.ShowFileMessage(*OutputRefusal(input, output_named));
+                return ConversionResult::Refused;
         }
     } catch (const FileError& error) {
         front_end.ShowFileMessage(error.message());
@@ -134,9 +161,9 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
     }
     if (completed) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        const text::CountedItem item = format != nullptr             ? text::CountedItem::Features
-                                       : type == FileType::Shapefile ? text::CountedItem::Records
-                                                                     : text::CountedItem::Lines;
+        const text::CountedItem item = route == Route::Gdal        ? text::CountedItem::Features
+                                       : route == Route::Shapefile ? text::CountedItem::Records
+                                                                   : text::CountedItem::Lines;
         front_end.ShowCompleted({front_end.Converted() - converted_before, item, elapsed.count(), frame.Methods()});
     } else {
         front_end.ShowMessage(text::kConversionStopped);

@@ -40,18 +40,23 @@ bool ConvertCsv(const std::filesystem::path& input, const std::filesystem::path&
 bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem::path& output,
                       const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0);
 
-// A file of a format GDAL reads and writes: a new file of the same format with
-// every layer, field and feature, every vertex converted and the output
-// system as the layers' coordinate system. It stops at the first vertex not
-// converted, naming its layer and feature. GeoJSON, KML and GPX hold only
-// WGS84 longitude and latitude: another output system is refused. GDAL's
-// failures, a damaged input among them, raise a FileError with its message.
+// A file of a format GDAL reads into a new file of a format GDAL writes (the
+// input's or another): every layer, field and feature the output's format
+// can hold, every vertex converted and the output system as the layers'
+// coordinate system. An output format that cannot hold the input (more than
+// one layer with features for a format of one layer, polygons for GPX) is
+// refused with a message before anything is written; so is any output system
+// but WGS84 longitude and latitude for GeoJSON, KML and GPX. It stops at the
+// first vertex not converted, naming its layer and feature. GDAL's failures,
+// a damaged input among them, raise a FileError with its message.
 // A reader that ends early over a damaged input (fewer features than the file
 // declares or a full pass counts) is a FileError too. The output and the
-// files GDAL writes beside it (a GML file's .xsd schema) replace the old ones
-// together, only when the whole conversion succeeded; what an old output's
-// reader would take for its own (a .gfs, a GeoPackage's -wal) goes with them.
-bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
-                   const ConversionFrame& frame, ConversionFrontEnd& front_end);
+// files GDAL writes beside it (a shapefile's companions, a GML file's .xsd
+// schema) replace the old ones together, only when the whole conversion
+// succeeded; what an old output's reader would take for its own (a .gfs, a
+// GeoPackage's -wal, a shapefile's spatial index) goes with them.
+bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
+                   const VectorFormat& input_format, const VectorFormat& output_format, const ConversionFrame& frame,
+                   ConversionFrontEnd& front_end);
 
 }  // namespace orvalis::files

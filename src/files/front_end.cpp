@@ -56,10 +56,15 @@ void ConversionFrontEnd::ShowCompleted(const ConversionSummary&)
     ShowMessage(text::kConversionCompleted);
 }
 
-void Progress::Update(std::uint64_t done)
+void Progress::CheckStop() const
 {
     if (front_end_.StopRequested())
         throw ConversionCancelled{};
+}
+
+void Progress::Update(std::uint64_t done)
+{
+    CheckStop();
     ++front_end_.converted_;
     front_end_.SetProgressPosition(static_cast<int>(done / unit_));
 }

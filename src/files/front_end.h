@@ -42,7 +42,8 @@ public:
     // Progress over the input: range 0 .. upper, then positions in it.
     virtual void SetProgressRange(int upper) = 0;
     virtual void SetProgressPosition(int position) = 0;
-    // Asked after every line or record: true ends the conversion as cancelled
+    // Asked after every line or record, and again and again while GDAL closes
+    // an output: true ends the conversion as cancelled
     // (the window's Cancel, a signal to the command line). Called on the
     // converting thread; a front end that runs the conversion elsewhere
     // answers from an atomic flag.
@@ -83,6 +84,10 @@ public:
     static Progress OverFeatures(ConversionFrontEnd& front_end, std::uint64_t features);
     // The input's read position, or the features done.
     void Update(std::uint64_t done);
+    // Between steps of work that counts no line, record or feature (GDAL
+    // closing an output): raises ConversionCancelled when the front end asks
+    // to stop.
+    void CheckStop() const;
 
 private:
     Progress(ConversionFrontEnd& front_end, std::uint64_t total, std::uint64_t unit);

@@ -52,6 +52,7 @@ public:
         written_ = written;
         progress_.Update(written);
     }
+    void Closing() override { progress_.CheckStop(); }
     std::uint64_t written() const { return written_; }
 
     // Why the last vertex was refused: what, and the values.
@@ -96,33 +97,50 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
 
 }  // namespace
 
-bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output, const VectorFormat& format,
-                   const ConversionFrame& frame, ConversionFrontEnd& front_end)
+bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
+                   const VectorFormat& input_format, const VectorFormat& output_format, const ConversionFrame& frame,
+                   ConversionFrontEnd& front_end)
 {
     // Every file the writer creates or the commit removes is checked against
     // the input's files, companions included (a GML's schema is named after
     // the output's stem, whatever case its extension has).
-    const std::vector<std::filesystem::path> targets = WrittenFiles(format.type, output);
-    const std::vector<std::filesystem::path> stale = ExistingSet(format.type, output, targets);
+    const std::vector<std::filesystem::path> targets = WrittenFiles(output_format.type, output);
+    const std::vector<std::filesystem::path> existing = ExistingSet(output_format.type, output, targets);
     std::vector<std::filesystem::path> touched = targets;
-    touched.insert(touched.end(), stale.begin(), stale.end());
-    RefuseOutputInUse(format.type, output);
+    touched.insert(touched.end(), existing.begin(), existing.end());
+    RefuseOutputInUse(output_format.type, output);
     std::optional<ReplacingFile> replacing;
     std::uint64_t counted = 0;
     std::uint64_t written = 0;
     try {
-        const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, format.drivers);
-        if (file->HoldsOnlyWgs84() && !IsWgs84Geographic(frame.Output())) {
+        const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, input_format.drivers);
+        if (output_format.wgs84_only && !IsWgs84Geographic(frame.Output())) {
             front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
             return false;
         }
-        RefuseInputFiles(format.type, input, touched);
+        if (const std::optional<gdal::WriterRefusal> refusal = file->CheckWriter(output_format.writer)) {
+            FileMessage message{.path = output,
+                                .what = text::kOutputCannotHold,
+                                .values = {std::string(output_format.name), std::string(input_format.name)}};
+            if (refusal->layer.empty()) {
+                message.detail = text::kLayersWithFeatures;
+                message.values.push_back(std::to_string(refusal->layers));
+            } else {
+                message.detail = text::kGeometriesNotHeld;
+                message.values.push_back(refusal->layer);
+                message.values.push_back(refusal->geometry);
+            }
+            front_end.ShowFileMessage(message);
+            return false;
+        }
+        RefuseInputFiles(input_format.type, input, touched);
         replacing.emplace(output, ReplacingFile::ForLibrary{});
         counted = file->CountFeatures();
         Progress progress = Progress::OverFeatures(front_end, counted);
         FrameClient client(frame, progress);
         const std::optional<gdal::StoppedAt> stop =
-            file->CopyConverted(replacing->TemporaryPath(), CoordinateSystemOf(frame.Output()), client);
+            file->CopyConverted(replacing->TemporaryPath(), output_format.writer, CoordinateSystemOf(frame.Output()),
+                                client);
         if (stop) {
             FileMessage message = client.refusal();
             message.path = input;
@@ -150,13 +168,22 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
                          .what = text::kReadFailed,
                          .detail = text::kFeatureCountDiffers,
                          .values = {std::to_string(written), std::to_string(counted)}});
-    // The companions GDAL wrote beside the temporary replace theirs with it, as one.
+    // The companions GDAL wrote beside the temporary replace theirs with it,
+    // as one; an old companion the writer did not write again (a .prj for an
+    // output without system) goes with the rest of the old set.
     std::vector<std::unique_ptr<ReplacingFile>> companions;
     std::vector<ReplacingFile*> all = {&*replacing};
+    std::vector<std::filesystem::path> stale = existing;
     for (std::size_t i = 1; i < targets.size(); ++i) {
+        const std::filesystem::path written_companion =
+            std::filesystem::path(replacing->TemporaryPath()).replace_extension(targets[i].extension());
+        if (!std::filesystem::exists(written_companion)) {
+            if (std::filesystem::exists(targets[i]))
+                stale.push_back(targets[i]);
+            continue;
+        }
         companions.push_back(std::make_unique<ReplacingFile>(targets[i]));
-        CopyInto(std::filesystem::path(replacing->TemporaryPath()).replace_extension(targets[i].extension()),
-                 *companions.back());
+        CopyInto(written_companion, *companions.back());
         all.push_back(companions.back().get());
     }
     ReplacingFile::CommitAll(all, stale);

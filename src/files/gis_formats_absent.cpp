@@ -7,7 +7,7 @@
 namespace orvalis::files {
 
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path&, const VectorFormat&,
-                   const ConversionFrame&, ConversionFrontEnd&)
+                   const VectorFormat&, const ConversionFrame&, ConversionFrontEnd&)
 {
     throw FileError(FileError::Cause::InvalidFile, {.path = input, .what = text::kGisFormatsNotBuilt});
 }

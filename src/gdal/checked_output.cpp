@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <string_view>
+#include <utility>
 
 #include <cpl_error.h>
 #include <cpl_string.h>
@@ -31,6 +32,14 @@ void Fail(int error)
 {
 
     CPLError(CE_Failure, CPLE_FileIO, "%s", std::strerror(error));
+}
+
+// The stop of this thread's StopFileAccess.
+thread_local const std::function<bool()>* t_stop = nullptr;
+
+bool StopRequested()
+{
+    return t_stop != nullptr && (*t_stop)();
 }
 
 // One open file: the standard library's buffering, every result checked once.
@@ -112,6 +121,10 @@ int Seek(void* handle_pointer, vsi_l_offset offset, int whence)
 size_t Read(void* handle_pointer, void* buffer, size_t size, size_t count)
 {
     auto& handle = *static_cast<Handle*>(handle_pointer);
+    if (StopRequested()) {
+        handle.Failure(ECANCELED);
+        return 0;
+    }
     const size_t done = std::fread(buffer, size, count, handle.file);
     handle.position += done * size;
     return done;
@@ -127,6 +140,10 @@ size_t Write(void* handle_pointer, const void* buffer, size_t size, size_t count
     auto& handle = *static_cast<Handle*>(handle_pointer);
     if (handle.failed)
         return 0;
+    if (StopRequested()) {
+        handle.Failure(ECANCELED);
+        return 0;
+    }
     const size_t done = std::fwrite(buffer, size, count, handle.file);
     handle.position += done * size;
     if (done != count)
@@ -139,6 +156,10 @@ size_t Write(void* handle_pointer, const void* buffer, size_t size, size_t count
 int Flush(void* handle_pointer)
 {
     auto& handle = *static_cast<Handle*>(handle_pointer);
+    if (StopRequested()) {
+        handle.Failure(ECANCELED);
+        return -1;
+    }
     if (std::fflush(handle.file) == 0)
         return 0;
     handle.Failure(errno);
@@ -212,6 +233,16 @@ std::string CheckedOutputPath(const std::filesystem::path& path)
     static std::once_flag once;
     std::call_once(once, Install);
     return std::string(kPrefix) + std::filesystem::absolute(path).string();
+}
+
+StopFileAccess::StopFileAccess(std::function<bool()> stop) : stop_(std::move(stop))
+{
+    t_stop = &stop_;
+}
+
+StopFileAccess::~StopFileAccess()
+{
+    t_stop = nullptr;
 }
 
 }  // namespace orvalis::gdal

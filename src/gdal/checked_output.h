@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace orvalis::gdal {
@@ -14,5 +15,20 @@ namespace orvalis::gdal {
 // GDAL error (CE_Failure) on the writing thread, where the caller's
 // ErrorCapture keeps it.
 std::string CheckedOutputPath(const std::filesystem::path& path);
+
+// While one lives (one at a time), every checked read, write and flush on its
+// thread first asks `stop`; from its first true on they fail ("Operation
+// canceled"): a writer that writes most of its file while closing it (from a
+// temporary of its own, FlatGeobuf) gives up there.
+class StopFileAccess {
+public:
+    explicit StopFileAccess(std::function<bool()> stop);
+    ~StopFileAccess();
+    StopFileAccess(const StopFileAccess&) = delete;
+    StopFileAccess& operator=(const StopFileAccess&) = delete;
+
+private:
+    std::function<bool()> stop_;
+};
 
 }  // namespace orvalis::gdal

@@ -37,6 +37,11 @@ public:
         if (client_.feature_written(client_.context, written) == 0)
             throw Aborted{};
     }
+    void Closing() override
+    {
+        if (client_.closing(client_.context) == 0)
+            throw Aborted{};
+    }
 
 private:
     const OrvalisGdalCopyClient& client_;
@@ -86,19 +91,28 @@ OrvalisGdalStatus CountFeatures(OrvalisGdalFile* file, std::uint64_t* count, Orv
     });
 }
 
-int HoldsOnlyWgs84(const OrvalisGdalFile* file)
+OrvalisGdalStatus CheckWriter(OrvalisGdalFile* file, const char* writer, OrvalisGdalRefusal* refusal,
+                              OrvalisGdalMessage* message)
 {
-    return file->HoldsOnlyWgs84() ? 1 : 0;
+    return Guarded(message, [&] {
+        const std::optional<WriterRefusal> refused = file->CheckWriter(writer);
+        if (!refused)
+            return kOrvalisGdalDone;
+        refusal->layers = refused->layers;
+        CopyText(refused->layer, refusal->layer);
+        CopyText(refused->geometry, refusal->geometry);
+        return kOrvalisGdalCannotHold;
+    });
 }
 
-OrvalisGdalStatus CopyConverted(OrvalisGdalFile* file, const char* output, int epsg, int utm_zone,
+OrvalisGdalStatus CopyConverted(OrvalisGdalFile* file, const char* output, const char* writer, int epsg, int utm_zone,
                                 const OrvalisGdalCopyClient* client, OrvalisGdalStoppedAt* stopped,
                                 OrvalisGdalMessage* message)
 {
     return Guarded(message, [&] {
         TableClient table_client(*client);
-        const std::optional<StoppedAt> stop =
-            file->CopyConverted(output, CoordinateSystem{.epsg = epsg, .utm_zone = utm_zone}, table_client);
+        const std::optional<StoppedAt> stop = file->CopyConverted(
+            output, writer, CoordinateSystem{.epsg = epsg, .utm_zone = utm_zone}, table_client);
         if (!stop)
             return kOrvalisGdalDone;
         CopyText(stop->layer, stopped->layer);
@@ -112,7 +126,7 @@ constexpr OrvalisGdalModule kModule = {
     .open = Open,
     .close = Close,
     .count_features = CountFeatures,
-    .holds_only_wgs84 = HoldsOnlyWgs84,
+    .check_writer = CheckWriter,
     .copy_converted = CopyConverted,
 };
 

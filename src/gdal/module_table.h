@@ -15,15 +15,16 @@
 extern "C" {
 #endif
 
-enum { kOrvalisGdalModuleVersion = 1 };
+enum { kOrvalisGdalModuleVersion = 3 };
 
 // What a call of the table ended with.
 typedef enum {
     kOrvalisGdalDone = 0,
     kOrvalisGdalFailed = 1,    // GDAL failed: the message names the file and gives GDAL's words
     kOrvalisGdalStopped = 2,   // the copy stopped at a vertex the client did not convert
-    kOrvalisGdalAborted = 3,   // the client's feature callback asked to end the copy
+    kOrvalisGdalAborted = 3,   // the client's feature or closing callback asked to end the copy
     kOrvalisGdalInternal = 4,  // a fault of the module itself (out of memory, ...); the message says what
+    kOrvalisGdalCannotHold = 5,  // the output's format cannot hold the input: OrvalisGdalRefusal says why
 } OrvalisGdalStatus;
 
 // The message of a call that failed, cut to the buffers' size.
@@ -42,12 +43,23 @@ typedef struct {
 // The caller's side of a copy (gdal::CopyClient). `convert` converts one
 // vertex in place and returns nonzero, or 0 to stop the copy there;
 // `feature_written` follows each feature written, with the count so far, and
-// returns 0 to end the copy.
+// returns 0 to end the copy; `closing` is called again and again while the
+// output is closed and returns 0 to end the copy there.
 typedef struct {
     void* context;
     int (*convert)(void* context, double* x, double* y);
     int (*feature_written)(void* context, uint64_t written);
+    int (*closing)(void* context);
 } OrvalisGdalCopyClient;
+
+// Why the output's format cannot hold the input: more than one layer with
+// features for a format of one layer (`layers` counts them), or else the
+// layer `layer` whose geometries, of type `geometry`, it cannot hold.
+typedef struct {
+    uint64_t layers;
+    char layer[1024];
+    char geometry[64];
+} OrvalisGdalRefusal;
 
 typedef struct OrvalisGdalFile OrvalisGdalFile;
 
@@ -60,15 +72,17 @@ typedef struct OrvalisGdalModule {
     void (*close)(OrvalisGdalFile* file);
     // The features of every layer; layers that cannot tell count 0.
     OrvalisGdalStatus (*count_features)(OrvalisGdalFile* file, uint64_t* count, OrvalisGdalMessage* message);
-    // Nonzero for formats whose coordinates are WGS84 longitude and latitude
-    // by definition (GeoJSON, KML, GPX).
-    int (*holds_only_wgs84)(const OrvalisGdalFile* file);
-    // Writes `output` with the input's driver, every vertex converted by the
-    // client, the layers in EPSG:`epsg` (UTM zone `utm_zone` on it when
-    // nonzero; no system when `epsg` is 0). kOrvalisGdalStopped fills `stopped`.
-    OrvalisGdalStatus (*copy_converted)(OrvalisGdalFile* file, const char* output, int epsg, int utm_zone,
-                                        const OrvalisGdalCopyClient* client, OrvalisGdalStoppedAt* stopped,
-                                        OrvalisGdalMessage* message);
+    // Whether GDAL's driver `writer` can hold the file: kOrvalisGdalDone, or
+    // kOrvalisGdalCannotHold with `refusal` filled.
+    OrvalisGdalStatus (*check_writer)(OrvalisGdalFile* file, const char* writer, OrvalisGdalRefusal* refusal,
+                                      OrvalisGdalMessage* message);
+    // Writes `output` with GDAL's driver `writer`, every vertex converted by
+    // the client, the layers in EPSG:`epsg` (UTM zone `utm_zone` on it when
+    // nonzero; no system when `epsg` is 0), once check_writer has accepted
+    // the writer. kOrvalisGdalStopped fills `stopped`.
+    OrvalisGdalStatus (*copy_converted)(OrvalisGdalFile* file, const char* output, const char* writer, int epsg,
+                                        int utm_zone, const OrvalisGdalCopyClient* client,
+                                        OrvalisGdalStoppedAt* stopped, OrvalisGdalMessage* message);
 } OrvalisGdalModule;
 
 // The module's only exported symbol.

@@ -2,11 +2,16 @@
 
 #include "gdal/checked_output.h"
 
+#include <algorithm>
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include <cpl_conv.h>
 #include <cpl_string.h>
@@ -66,17 +71,19 @@ bool HasLayerOption(GDALDriver& driver, std::string_view option)
            std::string_view(list).find("name='" + std::string(option) + "'") != std::string_view::npos;
 }
 
-// The driver that writes the output: the input's, but for KML. GDAL's LIBKML
-// writer rebuilds its text once per placemark when it closes the file
-// (5,000 placemarks took 20 times, 20,000 placemarks 200 times as long as
-// the KML driver's copy, all of it inside the close, where nothing can
-// stop it); the KML driver writes each placemark as it comes, styles included.
-GDALDriver& OutputDriver(GDALDriver& input)
+// Formats of one layer per file.
+bool HoldsOneLayer(std::string_view writer)
 {
-    if (std::string_view(input.GetDescription()) == "LIBKML")
-        if (GDALDriver* kml = GetGDALDriverManager()->GetDriverByName("KML"))
-            return *kml;
-    return input;
+    return IsOneOf(writer, {"ESRI Shapefile", "GeoJSON", "FlatGeobuf", "DXF"});
+}
+
+// GPX has waypoints, routes and tracks: points, lines and multilines.
+bool HoldsGeometry(std::string_view writer, OGRwkbGeometryType type)
+{
+    if (writer != "GPX")
+        return true;
+    const OGRwkbGeometryType flat = wkbFlatten(type);
+    return flat == wkbPoint || flat == wkbLineString || flat == wkbMultiLineString;
 }
 
 // GDAL's DXF writer overruns a buffer of its own (and ends the process) when a
@@ -106,7 +113,13 @@ void SaveToDisk(const std::string& memory_file, const std::filesystem::path& out
     VSILFILE* file = VSIFOpenL(CheckedOutputPath(output).c_str(), "wb");
     if (file == nullptr)
         throw errors.Failure(output.string());
-    const bool written = VSIFWriteL(bytes, 1, size, file) == size;
+    // In pieces: a stop asked for meanwhile fails the next one.
+    constexpr vsi_l_offset kPiece = 1 << 20;
+    bool written = true;
+    for (vsi_l_offset at = 0; at < size && written; at += kPiece) {
+        const vsi_l_offset piece = std::min(kPiece, size - at);
+        written = VSIFWriteL(bytes + at, 1, piece, file) == piece;
+    }
     const bool closed = VSIFCloseL(file) == 0;
     if (!written || !closed || errors.Failed())
         throw errors.Failure(output.string());
@@ -179,17 +192,28 @@ private:
 };
 
 // Creates the output layer of an input layer; null for a layer the output
-// format cannot hold, with GDAL's message kept in the capture.
-OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input, OGRSpatialReference* reference)
+// format cannot hold, with GDAL's message kept in the capture. A writer's
+// scratch files (FlatGeobuf's) go in `scratch_folder`, with the output,
+// rather than in the working folder.
+OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& input, OGRSpatialReference* reference,
+                          const std::string& scratch_folder)
 {
     OGRFeatureDefn& definition = *input.GetLayerDefn();
     const int geometry_fields = definition.GetGeomFieldCount();
     CPLStringList options;
+    if (HasLayerOption(driver, "TEMPORARY_DIR"))
+        options.SetNameValue("TEMPORARY_DIR", scratch_folder.c_str());
     if (*input.GetFIDColumn() != '\0' && HasLayerOption(driver, "FID"))
         options.SetNameValue("FID", input.GetFIDColumn());
     if (geometry_fields == 1 && *input.GetGeometryColumn() != '\0' && HasLayerOption(driver, "GEOMETRY_NAME"))
         options.SetNameValue("GEOMETRY_NAME", input.GetGeometryColumn());
-    const OGRwkbGeometryType type = geometry_fields > 0 ? definition.GetGeomFieldDefn(0)->GetType() : wkbNone;
+    // Attributes as they are read, in UTF-8: the shapefile writer would
+    // otherwise recode them to Latin-1, losing what it cannot hold.
+    if (std::string_view(driver.GetDescription()) == "ESRI Shapefile")
+        options.SetNameValue("ENCODING", "UTF-8");
+    OGRwkbGeometryType type = geometry_fields > 0 ? definition.GetGeomFieldDefn(0)->GetType() : wkbNone;
+    if (!output.TestCapability(ODsCCurveGeometries))
+        type = OGR_GT_GetLinear(type);
     OGRSpatialReference* layer_reference = geometry_fields > 0 ? reference : nullptr;
     OGRLayer* layer = output.CreateLayer(input.GetName(), layer_reference, type, options.List());
     if (layer == nullptr)
@@ -197,6 +221,8 @@ OGRLayer* CreateLayerLike(GDALDataset& output, GDALDriver& driver, OGRLayer& inp
     for (int i = 1; i < geometry_fields; ++i) {
         OGRGeomFieldDefn field(definition.GetGeomFieldDefn(i));
         field.SetSpatialRef(layer_reference);
+        if (!output.TestCapability(ODsCCurveGeometries))
+            field.SetType(OGR_GT_GetLinear(field.GetType()));
         if (layer->CreateGeomField(&field) != OGRERR_NONE)
             return nullptr;
     }
@@ -220,6 +246,9 @@ std::vector<int> CreateFields(OGRLayer& output, OGRLayer& input, ErrorCapture& e
             map[static_cast<std::size_t>(i)] = existing;
             continue;
         }
+        // A format of fixed fields (DXF) keeps none of another's.
+        if (!output.TestCapability(OLCCreateField))
+            continue;
         if (output.CreateField(field, TRUE) != OGRERR_NONE)
             throw errors.Failure(path);
         if (output.GetLayerDefn()->GetFieldCount() == before + 1)
@@ -227,6 +256,86 @@ std::vector<int> CreateFields(OGRLayer& output, OGRLayer& input, ErrorCapture& e
     }
     return map;
 }
+
+// The output dataset, whose closing (on the way out of an exception too)
+// keeps asking the client whether to go on: a GeoPackage builds its spatial
+// index there and FlatGeobuf writes its features, which takes as long as
+// writing them did. A stop interrupts SQLite's statements and fails the
+// checked writes, and GDAL's closing then ends soon.
+class ClosingOutput {
+public:
+    ClosingOutput(GDALDataset* dataset, CopyClient& client) : dataset_(dataset), client_(client) {}
+    ~ClosingOutput() { Close(false); }
+    ClosingOutput(const ClosingOutput&) = delete;
+    ClosingOutput& operator=(const ClosingOutput&) = delete;
+
+    explicit operator bool() const { return dataset_ != nullptr; }
+    GDALDataset* operator->() const { return dataset_.get(); }
+    GDALDataset& operator*() const { return *dataset_; }
+
+    // Commits the transaction begun on the dataset when `commit`, then closes
+    // it, watched: false when the commit failed. What the client threw comes
+    // with RethrowStop.
+    bool Close(bool commit)
+    {
+        if (!dataset_)
+            return true;
+        const StopFileAccess stop_access(StopCheck());
+        // A GeoPackage's connection; formats of other kinds have none.
+        if (auto* sqlite = static_cast<sqlite3*>(dataset_->GetInternalHandle("SQLITE_HANDLE")))
+            sqlite3_progress_handler(sqlite, kSqliteSteps, InterruptSqlite, this);
+        const bool committed = !commit || dataset_->CommitTransaction() == OGRERR_NONE;
+        dataset_.reset();
+        return committed;
+    }
+    void RethrowStop() const
+    {
+        if (raised_)
+            std::rethrow_exception(raised_);
+    }
+    // Runs `step`, the rest of the closing after Close, watched alike; a stop
+    // there is thrown rather than the failure it caused.
+    template <typename Step>
+    void Watched(Step&& step)
+    {
+        const StopFileAccess stop_access(StopCheck());
+        try {
+            step();
+        } catch (...) {
+            RethrowStop();
+            throw;
+        }
+        RethrowStop();
+    }
+
+private:
+    // SQLite's virtual machine steps between two questions: well under a
+    // millisecond.
+    static constexpr int kSqliteSteps = 1000;
+
+    // Nothing may be thrown through SQLite or GDAL: the client's exception is
+    // kept, and every question after it answered at once.
+    bool StopRequested() noexcept
+    {
+        if (!raised_) {
+            try {
+                client_.Closing();
+            } catch (...) {
+                raised_ = std::current_exception();
+            }
+        }
+        return raised_ != nullptr;
+    }
+    std::function<bool()> StopCheck()
+    {
+        return [this] { return StopRequested(); };
+    }
+    static int InterruptSqlite(void* self) { return static_cast<ClosingOutput*>(self)->StopRequested() ? 1 : 0; }
+
+    GDALDatasetUniquePtr dataset_;
+    CopyClient& client_;
+    std::exception_ptr raised_;
+};
 
 }  // namespace
 
@@ -242,7 +351,7 @@ GdalVectorFile::GdalVectorFile(const std::filesystem::path& path, std::span<cons
         throw errors_.Failure(path.string());
 }
 
-std::vector<OGRLayer*> GdalVectorFile::LayersToCopy() const
+std::vector<OGRLayer*> GdalVectorFile::Layers() const
 {
     std::vector<OGRLayer*> layers;
     for (OGRLayer* layer : dataset_->GetLayers())
@@ -251,10 +360,33 @@ std::vector<OGRLayer*> GdalVectorFile::LayersToCopy() const
     return layers;
 }
 
+std::vector<OGRLayer*> GdalVectorFile::LayersFor(GDALDriver& writer)
+{
+    std::vector<OGRLayer*> layers = Layers();
+    if (!HoldsOneLayer(writer.GetDescription()) || layers.size() <= 1)
+        return layers;
+    std::vector<OGRLayer*> with_features;
+    for (OGRLayer* layer : layers)
+        if (layer->GetFeatureCount(TRUE) != 0)
+            with_features.push_back(layer);
+    // All empty: the first one, for an empty output.
+    if (with_features.empty())
+        with_features.push_back(layers.front());
+    return with_features;
+}
+
+GDALDriver& GdalVectorFile::Writer(const char* name) const
+{
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(name);
+    if (driver == nullptr)
+        throw Error(name, "no such GDAL driver in this installation");
+    return *driver;
+}
+
 std::uint64_t GdalVectorFile::CountFeatures()
 {
     std::uint64_t count = 0;
-    for (OGRLayer* layer : LayersToCopy()) {
+    for (OGRLayer* layer : Layers()) {
         const GIntBig features = layer->GetFeatureCount(TRUE);
         if (features > 0)
             count += static_cast<std::uint64_t>(features);
@@ -266,13 +398,24 @@ std::uint64_t GdalVectorFile::CountFeatures()
     return count;
 }
 
-bool GdalVectorFile::HoldsOnlyWgs84() const
+std::optional<WriterRefusal> GdalVectorFile::CheckWriter(const char* writer_name)
 {
-    return IsOneOf(dataset_->GetDriverName(), {"GeoJSON", "KML", "LIBKML", "GPX"});
+    GDALDriver& writer = Writer(writer_name);
+    const std::vector<OGRLayer*> layers = LayersFor(writer);
+    if (errors_.Failed())
+        throw errors_.Failure(path_.string());
+    if (HoldsOneLayer(writer_name) && layers.size() > 1)
+        return WriterRefusal{.layers = layers.size(), .layer = {}, .geometry = {}};
+    for (OGRLayer* layer : layers) {
+        const OGRwkbGeometryType type = layer->GetGeomType();
+        if (type != wkbNone && !HoldsGeometry(writer_name, type))
+            return WriterRefusal{.layer = layer->GetName(), .geometry = OGRGeometryTypeToName(type)};
+    }
+    return std::nullopt;
 }
 
-std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                                   CopyClient& client)
+std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::path& output, const char* writer,
+                                                       const CoordinateSystem& system, CopyClient& client)
 {
     // SQLite's default page cache (2 MB) makes a GeoPackage's writing spend
     // most of its time re-reading pages of its indexes from the file; the
@@ -282,7 +425,7 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     // SQLite's journal and its syncs on the way protect nothing here.
     const CPLConfigOptionSetter sqlite_journal("OGR_SQLITE_JOURNAL", "OFF", true);
     const CPLConfigOptionSetter sqlite_synchronous("OGR_SQLITE_SYNCHRONOUS", "OFF", true);
-    GDALDriver& driver = OutputDriver(*dataset_->GetDriver());
+    GDALDriver& driver = Writer(writer);
     const SpatialReference reference = MakeSpatialReference(system);
     const CPLStringList creation_options = CreationOptions(driver.GetDescription());
     // SQLite checks its own writes; the DXF writer writes into memory first;
@@ -293,7 +436,7 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     const std::string out_path = name == "GPKG" ? output.string()
                                  : in_memory   ? memory.FileLike(output)
                                                : CheckedOutputPath(output);
-    GDALDatasetUniquePtr out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()));
+    ClosingOutput out(driver.Create(out_path.c_str(), 0, 0, 0, GDT_Unknown, creation_options.List()), client);
     if (!out)
         throw errors_.Failure(output.string());
     if (OGRStyleTable* styles = dataset_->GetStyleTable())
@@ -304,10 +447,11 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
     errors_.TakeFailure();
 
     const bool keep_fid = HasLayerOption(driver, "FID");
+    const bool curves = out->TestCapability(ODsCCurveGeometries);
     VertexWalker walker(client);
     std::uint64_t written = 0;
-    for (OGRLayer* in_layer : LayersToCopy()) {
-        OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get());
+    for (OGRLayer* in_layer : LayersFor(driver)) {
+        OGRLayer* out_layer = CreateLayerLike(*out, driver, *in_layer, reference.get(), CPLGetPath(out_path.c_str()));
         if (out_layer == nullptr)
             throw errors_.Failure(output.string());
         const std::vector<int> field_map = CreateFields(*out_layer, *in_layer, errors_, output.string());
@@ -316,8 +460,12 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
         while (OGRFeatureUniquePtr feature{in_layer->GetNextFeature()}) {
             // The geometries move over whole, not copied, and are converted in place.
             OGRFeatureUniquePtr converted(OGRFeature::CreateFeature(out_layer->GetLayerDefn()));
-            for (int i = 0; i < geometry_fields; ++i)
-                converted->SetGeomFieldDirectly(i, feature->StealGeometry(i));
+            for (int i = 0; i < geometry_fields; ++i) {
+                std::unique_ptr<OGRGeometry> geometry(feature->StealGeometry(i));
+                if (geometry && !curves && geometry->hasCurveGeometry())
+                    geometry.reset(geometry->getLinearGeometry());
+                converted->SetGeomFieldDirectly(i, geometry.release());
+            }
             for (int i = 0; i < geometry_fields; ++i) {
                 OGRGeometry* geometry = converted->GetGeomFieldRef(i);
                 if (geometry == nullptr)
@@ -340,14 +488,13 @@ std::optional<StoppedAt> GdalVectorFile::CopyConverted(const std::filesystem::pa
         if (errors_.Failed())
             throw errors_.Failure(path_.string());
     }
-    if (transaction && out->CommitTransaction() != OGRERR_NONE)
-        throw errors_.Failure(output.string());
     // Closing writes what the format keeps to the end (indexes, headers).
-    out.reset();
-    if (errors_.Failed())
+    const bool committed = out.Close(transaction);
+    out.RethrowStop();
+    if (!committed || errors_.Failed())
         throw errors_.Failure(output.string());
     if (in_memory)
-        SaveToDisk(out_path, output, errors_);
+        out.Watched([&] { SaveToDisk(out_path, output, errors_); });
     return std::nullopt;
 }
 

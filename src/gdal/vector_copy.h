@@ -19,12 +19,16 @@ public:
     GdalVectorFile(const std::filesystem::path& path, std::span<const char* const> drivers);
 
     std::uint64_t CountFeatures();
-    bool HoldsOnlyWgs84() const;
-    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                           CopyClient& client);
+    std::optional<WriterRefusal> CheckWriter(const char* writer);
+    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const char* writer,
+                                           const CoordinateSystem& system, CopyClient& client);
 
 private:
-    std::vector<OGRLayer*> LayersToCopy() const;
+    // The layers of the file, less GPX's views of other layers.
+    std::vector<OGRLayer*> Layers() const;
+    // Those that `writer` gets: for a format of one layer, the ones with features.
+    std::vector<OGRLayer*> LayersFor(GDALDriver& writer);
+    GDALDriver& Writer(const char* name) const;
 
     std::filesystem::path path_;
     // Declared first: it outlives the datasets, whose closing may report too.

@@ -43,7 +43,7 @@ class TableClient {
 public:
     explicit TableClient(CopyClient& client) : client_(client) {}
 
-    OrvalisGdalCopyClient Table() { return {this, &Convert, &FeatureWritten}; }
+    OrvalisGdalCopyClient Table() { return {this, &Convert, &FeatureWritten, &Closing}; }
     void Rethrow() const
     {
         if (raised_)
@@ -66,6 +66,21 @@ private:
         auto& self = *static_cast<TableClient*>(context);
         try {
             self.client_.FeatureWritten(written);
+            return 1;
+        } catch (...) {
+            self.raised_ = std::current_exception();
+            return 0;
+        }
+    }
+    // The output is closed on the way out of a copy that already ended by
+    // the client's exception too: the client is not asked again.
+    static int Closing(void* context)
+    {
+        auto& self = *static_cast<TableClient*>(context);
+        if (self.raised_)
+            return 0;
+        try {
+            self.client_.Closing();
             return 1;
         } catch (...) {
             self.raised_ = std::current_exception();
@@ -107,20 +122,27 @@ std::uint64_t VectorFile::CountFeatures()
     return count;
 }
 
-bool VectorFile::HoldsOnlyWgs84() const
+std::optional<WriterRefusal> VectorFile::CheckWriter(const char* writer)
 {
-    return module_.holds_only_wgs84(file_) != 0;
+    OrvalisGdalRefusal refusal{};
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module_.check_writer(file_, writer, &refusal, &message);
+    if (status == kOrvalisGdalDone)
+        return std::nullopt;
+    if (status == kOrvalisGdalCannotHold)
+        return WriterRefusal{refusal.layers, refusal.layer, refusal.geometry};
+    Raise(status, message);
 }
 
-std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                                   CopyClient& client)
+std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const char* writer,
+                                                   const CoordinateSystem& system, CopyClient& client)
 {
     TableClient table_client(client);
     const OrvalisGdalCopyClient table = table_client.Table();
     OrvalisGdalStoppedAt stopped{};
     OrvalisGdalMessage message{};
-    const OrvalisGdalStatus status =
-        module_.copy_converted(file_, output.c_str(), system.epsg, system.utm_zone, &table, &stopped, &message);
+    const OrvalisGdalStatus status = module_.copy_converted(file_, output.c_str(), writer, system.epsg,
+                                                            system.utm_zone, &table, &stopped, &message);
     table_client.Rethrow();
     switch (status) {
         case kOrvalisGdalDone:

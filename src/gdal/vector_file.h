@@ -25,6 +25,12 @@ public:
     // After each feature written, with the count of features written so far.
     // It may throw to end the copy; everything GDAL holds is released on the way out.
     virtual void FeatureWritten(std::uint64_t written) = 0;
+    // Called again and again while GDAL closes the output, where some
+    // formats do most of their work (a GeoPackage builds its spatial index,
+    // FlatGeobuf writes its features). It may throw to end the copy there:
+    // GDAL's work is cut short, and the output left half written. Not called
+    // again once the client has thrown.
+    virtual void Closing() = 0;
 };
 
 // The coordinate system given to the output's layers: the EPSG code, or UTM
@@ -39,6 +45,15 @@ struct CoordinateSystem {
 struct StoppedAt {
     std::string layer;
     std::int64_t feature;
+};
+
+// Why a writer cannot hold a file: more than one layer with features for a
+// format of one layer (`layers` counts them; `layer` empty), or the layer
+// `layer` whose geometries, of type `geometry` as GDAL names it, it cannot hold.
+struct WriterRefusal {
+    std::uint64_t layers = 0;
+    std::string layer;
+    std::string geometry;
 };
 
 // A vector file opened for reading, through the GDAL module (module_table.h).
@@ -58,18 +73,21 @@ public:
 
     // The features of every layer, for progress; layers that cannot tell count 0.
     std::uint64_t CountFeatures();
-    // True for formats whose coordinates are WGS84 longitude and latitude by
-    // definition (GeoJSON, KML, GPX): their writers would reproject anything else.
-    bool HoldsOnlyWgs84() const;
+    // Whether GDAL's driver `writer` can hold this file: none when it can.
+    // A format of one layer (shapefile, GeoJSON, FlatGeobuf, DXF) takes the
+    // one layer with features; GPX takes points, lines and multilines only.
+    std::optional<WriterRefusal> CheckWriter(const char* writer);
 
-    // Writes `output` (which must not exist) with the input's driver: every
-    // layer with its name, fields, styles and features, every vertex of every
-    // geometry converted by `client`, and `system` as the layers' coordinate
-    // system. Stops at the first vertex not converted and tells which.
+    // Writes `output` (which must not exist) with GDAL's driver `writer`,
+    // which CheckWriter accepted: every layer with its name, fields, styles
+    // and features (for a format of one layer, the layer with features),
+    // every vertex of every geometry converted by `client` (curves made
+    // linear for a format without them), and `system` as the layers'
+    // coordinate system. Stops at the first vertex not converted and tells which.
     // `output` is a scratch file the caller publishes only once it is complete
     // and synced: it is written without crash protection of its own.
-    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const CoordinateSystem& system,
-                                           CopyClient& client);
+    std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const char* writer,
+                                           const CoordinateSystem& system, CopyClient& client);
 
 private:
     VectorFile(const OrvalisGdalModule& module, OrvalisGdalFile* file);

@@ -98,6 +98,11 @@ inline constexpr int kColumnMissing = 271;       // detail: the line's columns, 
 inline constexpr int kColumnNotANumber = 272;    // detail: the column, its text
 inline constexpr int kNotColumns = 273;          // value: the text given for X,Y
 inline constexpr int kFilesNotConverted = 274;   // values: how many, of how many, their names
+// An output whose name's format cannot take the input, refused before anything is written.
+inline constexpr int kOutputTypeUnknown = 280;   // what: no format for the output name's extension
+inline constexpr int kOutputCannotHold = 281;    // what: the output's format, the input's
+inline constexpr int kLayersWithFeatures = 282;  // detail: the input's layers with features
+inline constexpr int kGeometriesNotHeld = 283;   // detail: the layer, its geometry type
 inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
 

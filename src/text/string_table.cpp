@@ -124,6 +124,16 @@ constexpr std::array kTable = std::to_array<Entry>({
     {kNotColumns, "'{}' non è X,Y: due numeri di colonna diversi, da 1 in su",
      "'{}' is not X,Y: two different column numbers, from 1"},
     {kFilesNotConverted, "{} file su {} non convertiti: {}", "{} of {} files not converted: {}"},
+    {kOutputTypeUnknown,
+     "l'estensione del nome non indica un formato: .csv, .txt, .shp, .gpkg, .geojson, .json, .kml, .gpx, .gml, "
+     ".fgb o .dxf",
+     "the name's extension tells no format: .csv, .txt, .shp, .gpkg, .geojson, .json, .kml, .gpx, .gml, .fgb or "
+     ".dxf"},
+    {kOutputCannotHold, "il formato dell'output ({}) non può contenere questo input ({})",
+     "the output's format ({}) cannot hold this input ({})"},
+    {kLayersWithFeatures, "il formato ha un solo livello, l'input ne ha {} con elementi",
+     "the format has one layer, the input has {} layers with features"},
+    {kGeometriesNotHeld, "livello \"{}\": geometrie di tipo {}", "layer \"{}\": geometries of type {}"},
     {kProjNotLoaded, "impossibile caricare PROJ", "PROJ cannot be loaded"},
     {kGisFormatsNotBuilt,
      "i formati GIS (GeoPackage, GeoJSON, KML, GPX, GML, FlatGeobuf, DXF) si convertono con il programma per il "

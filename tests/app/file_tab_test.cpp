@@ -393,6 +393,7 @@ TEST_F(FileTab, TheInputChooserOffersEveryTypeAndRewritesTheFields)
     EXPECT_TRUE(window.Messages().empty());
 }
 
+// The input's type first; a GIS input may go into any GIS format.
 TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
 {
     window.Type(id::kInFile, "/data/punti.doc");
@@ -400,21 +401,29 @@ TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Non è stato specificato un file di input valido"});
     EXPECT_TRUE(window.Choosers().empty());
 
+    const std::string shp = "ArcView Shapefile (*.shp)|*.shp|";
+    const std::string dxf = "Autocad DXF (*.dxf)|*.dxf|";
+    const std::string gpkg = "GeoPackage (*.gpkg)|*.gpkg|";
+    const std::string json = "GeoJSON (*.geojson;*.json)|*.geojson;*.json|";
+    const std::string kml = "KML (*.kml)|*.kml|";
+    const std::string gpx = "GPX (*.gpx)|*.gpx|";
+    const std::string gml = "GML (*.gml)|*.gml|";
+    const std::string fgb = "FlatGeobuf (*.fgb)|*.fgb|";
     struct Case {
         std::string_view input;
-        std::string_view filter;
+        std::string filter;
         std::string_view extension;
     };
-    constexpr Case kCases[] = {
-        {"/data/strade.shp", "ArcView Shapefile (*.shp)|*.shp||", "shp"},
+    const Case kCases[] = {
+        {"/data/strade.shp", shp + dxf + gpkg + json + kml + gpx + gml + fgb + "|", "shp"},
         {"/data/strade.erv", "ERMapper Vector File (*.erv)|*.erv||", "erv"},
-        {"/data/strade.dxf", "Autocad DXF (*.dxf)|*.dxf||", "dxf"},
-        {"/data/strade.gpkg", "GeoPackage (*.gpkg)|*.gpkg||", "gpkg"},
-        {"/data/strade.json", "GeoJSON (*.geojson;*.json)|*.geojson;*.json||", "geojson"},
-        {"/data/strade.kml", "KML (*.kml)|*.kml||", "kml"},
-        {"/data/strade.gpx", "GPX (*.gpx)|*.gpx||", "gpx"},
-        {"/data/strade.gml", "GML (*.gml)|*.gml||", "gml"},
-        {"/data/strade.fgb", "FlatGeobuf (*.fgb)|*.fgb||", "fgb"},
+        {"/data/strade.dxf", dxf + shp + gpkg + json + kml + gpx + gml + fgb + "|", "dxf"},
+        {"/data/strade.gpkg", gpkg + shp + dxf + json + kml + gpx + gml + fgb + "|", "gpkg"},
+        {"/data/strade.json", json + shp + dxf + gpkg + kml + gpx + gml + fgb + "|", "geojson"},
+        {"/data/strade.kml", kml + shp + dxf + gpkg + json + gpx + gml + fgb + "|", "kml"},
+        {"/data/strade.gpx", gpx + shp + dxf + gpkg + json + kml + gml + fgb + "|", "gpx"},
+        {"/data/strade.gml", gml + shp + dxf + gpkg + json + kml + gpx + fgb + "|", "gml"},
+        {"/data/strade.fgb", fgb + shp + dxf + gpkg + json + kml + gpx + gml + "|", "fgb"},
         {"/data/punti.txt", "Ascii-delimited (*.csv)|*.csv||", "csv"},
         {"/data/PUNTI.CSV", "Ascii-delimited (*.csv)|*.csv||", "csv"},
     };

@@ -4,7 +4,9 @@
 // orvalis-cli point gives for it, Z kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -142,6 +144,17 @@ protected:
             expected.push_back(e);
         }
         return expected;
+    }
+
+    // The files of the test's folder, less those of the runs themselves.
+    std::vector<std::filesystem::path> Listing() const
+    {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("")))
+            if (!Contains(" stdin stdout stderr ", " " + entry.path().filename().string() + " "))
+                files.push_back(entry.path().filename());
+        std::sort(files.begin(), files.end());
+        return files;
     }
 
     void Make(const std::string& path, std::string_view geojson, const std::vector<std::string>& options)
@@ -309,6 +322,167 @@ TEST_F(GisFormats, ReplacesAnExistingOutputOnlyWhenAsked)
     r = Run({"file", "--overwrite", "--from", "gb:east", "--to", "utm:33:ed50", "in.gpkg", "out.gpkg"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBack(Path("out.gpkg")).at("punti").features.size(), 5u);
+}
+
+// Two lines with accented texts, in longitude and latitude and in UTM 33 on
+// WGS84 metres: the first vertex of each set is the reference vertex below.
+constexpr std::string_view kLinesGeographic = R"({"type": "FeatureCollection", "name": "strade", "features": [
+{"type": "Feature", "properties": {"nome": "Città di Castello", "n": 1},
+ "geometry": {"type": "LineString", "coordinates": [[12.5, 41.9], [12.51, 41.91], [12.52, 41.9]]}},
+{"type": "Feature", "properties": {"nome": "Perché sì", "n": 2},
+ "geometry": {"type": "LineString", "coordinates": [[12.6, 41.8], [12.61, 41.81]]}}
+]})";
+constexpr std::string_view kLinesUtm = R"({"type": "FeatureCollection", "name": "strade", "features": [
+{"type": "Feature", "properties": {"nome": "Città di Castello", "n": 1},
+ "geometry": {"type": "LineString", "coordinates": [[291456.0, 4641234.5], [292000.0, 4642000.0], [293000.0, 4641000.0]]}},
+{"type": "Feature", "properties": {"nome": "Perché sì", "n": 2},
+ "geometry": {"type": "LineString", "coordinates": [[300000.0, 4630000.0], [301000.0, 4631000.0]]}}
+]})";
+
+// The output's format follows its name: each pair read back with GDAL, the
+// reference vertex against PROJ's cs2cs:
+//   echo 41.9 12.5 | cs2cs -f %.4f EPSG:4326 EPSG:32633  ->  292624.8753 4641695.8779
+//   echo 291456.0 4641234.5 | cs2cs -f %.9f EPSG:32633 EPSG:4326  ->  41.895540912 12.486084670
+TEST_F(GisFormats, OutputFormatFollowsTheOutputName)
+{
+    struct Vertex2 {
+        double x, y;
+    };
+    constexpr Vertex2 kToUtm = {292624.8753, 4641695.8779};
+    constexpr Vertex2 kToGeographic = {12.486084670, 41.895540912};
+    struct Case {
+        std::string input;  // made with ogr2ogr ...
+        std::vector<std::string> options;
+        bool utm;  // ... from kLinesUtm (EPSG:32633), else from kLinesGeographic
+        std::string output;
+        int epsg;         // the output's declared system (0: the format has none)
+        bool attributes;  // DXF keeps none of another format's
+    };
+    const std::vector<std::string> kUtm = {"-a_srs EPSG:32633"};
+    const std::vector<std::string> kGpx = {"-f GPX", "-dsco GPX_USE_EXTENSIONS=YES", "-nlt LINESTRING"};
+    const Case cases[] = {
+        {"a.geojson", {}, false, "a.gpkg", 32633, true},
+        {"b.geojson", {}, false, "b.shp", 32633, true},
+        {"c.geojson", {}, false, "c.gml", 32633, true},
+        {"d.geojson", {}, false, "d.fgb", 32633, true},
+        {"e.geojson", {}, false, "e.dxf", 0, false},
+        {"f.kml", {}, false, "f.gpkg", 32633, true},
+        {"g.gpx", kGpx, false, "g.shp", 32633, true},
+        {"h.gpkg", kUtm, true, "h.geojson", 4326, true},
+        {"i.gpkg", kUtm, true, "i.kml", 4326, true},
+        {"j.gpkg", kUtm, true, "j.gpx", 4326, true},
+        {"k.shp", kUtm, true, "k.fgb", 4326, true},
+        {"l.shp", kUtm, true, "l.GPKG", 4326, true},
+        {"m.gml", kUtm, true, "m.shp", 4326, true},
+        {"n.fgb", kUtm, true, "n.gml", 4326, true},
+        {"o.dxf", {}, true, "o.geojson", 4326, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " -> " + c.output);
+        Make(c.input, c.utm ? kLinesUtm : kLinesGeographic, c.options);
+        const Result r = Run({"file", "--from", c.utm ? "EPSG:32633" : "geo:wgs84",
+                              "--to", c.utm ? "geo:wgs84" : "utm:33:wgs84", c.input, c.output});
+        ASSERT_EQ(r.status, 0) << r.err;
+
+        // The output is of the format its name says, whatever the input's.
+        GDALAllRegister();
+        GDALDatasetUniquePtr dataset(GDALDataset::Open(Path(c.output).c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+        ASSERT_TRUE(dataset);
+        const std::string extension = std::filesystem::path(c.output).extension().string();
+        const std::map<std::string, std::string> kDrivers = {
+            {".gpkg", "GPKG"}, {".GPKG", "GPKG"}, {".shp", "ESRI Shapefile"}, {".gml", "GML"}, {".fgb", "FlatGeobuf"},
+            {".dxf", "DXF"},   {".geojson", "GeoJSON"}, {".kml", "LIBKML"},   {".gpx", "GPX"}};
+        const std::string driver = dataset->GetDriverName();
+        EXPECT_TRUE(driver == kDrivers.at(extension) || (extension == ".kml" && driver == "KML")) << driver;
+        dataset.reset();
+
+        std::vector<Feature> features;
+        int epsg = 0;
+        for (const auto& [name, layer] : ReadBack(Path(c.output))) {
+            // GPX shows its routes' vertices again as a layer of points.
+            if (layer.features.empty() || name == "route_points")
+                continue;
+            epsg = layer.epsg;
+            features.insert(features.end(), layer.features.begin(), layer.features.end());
+        }
+        EXPECT_EQ(epsg, c.epsg);
+        ASSERT_EQ(features.size(), 2u);
+        // FlatGeobuf stores its features in the order of its spatial index: the longer line is the first.
+        const auto first = std::max_element(features.begin(), features.end(), [](const Feature& a, const Feature& b) {
+            return a.vertices.size() < b.vertices.size();
+        });
+        EXPECT_EQ(first->vertices.size() + (first == features.begin() ? features[1] : features[0]).vertices.size(), 5u);
+        ASSERT_EQ(first->vertices.size(), 3u);
+        const Vertex2 expected = c.utm ? kToGeographic : kToUtm;
+        const double tolerance = c.utm ? 1e-8 : 1e-3;  // about a millimetre
+        EXPECT_NEAR(first->vertices[0].x, expected.x, tolerance);
+        EXPECT_NEAR(first->vertices[0].y, expected.y, tolerance);
+        if (c.attributes) {
+            // GPX keeps another format's fields in its extensions, as "ogr_" fields.
+            EXPECT_TRUE(std::find(first->attributes.begin(), first->attributes.end(), "nome=Città di Castello") !=
+                            first->attributes.end() ||
+                        std::find(first->attributes.begin(), first->attributes.end(),
+                                  "ogr_nome=Città di Castello") != first->attributes.end())
+                << ::testing::PrintToString(first->attributes);
+        }
+    }
+    // A shapefile written by GDAL comes with its companions, named in the case of the output's extension.
+    for (const char* companion : {"b.shx", "b.dbf", "b.prj", "b.cpg", "c.xsd"})
+        EXPECT_TRUE(std::filesystem::exists(Path(companion))) << companion;
+}
+
+// An output whose format cannot hold the input is refused before anything is
+// written: the old output stays as it was, and nothing else appears.
+TEST_F(GisFormats, OutputFormatThatCannotHoldTheInputIsRefused)
+{
+    WriteFile(Path("points.csv"), "12.5,41.9\n");
+    Make("lines.geojson", kLinesGeographic, {});
+    Make("area.geojson", R"({"type": "FeatureCollection", "name": "aree", "features": [
+{"type": "Feature", "properties": {"n": 1},
+ "geometry": {"type": "Polygon", "coordinates": [[[12.4, 41.8], [12.44, 41.8], [12.44, 41.84], [12.4, 41.8]]]}}]})",
+         {});
+    Make("two.gpkg", kLinesGeographic, {"-nln first"});
+    Make("two.gpkg", kLinesGeographic, {"-update", "-nln second"});
+    struct Case {
+        std::string input, output;
+        std::string message;  // in English, after "orvalis-cli: OUTPUT: "
+    };
+    const Case cases[] = {
+        {"points.csv", "out.gpx", "the output's format (GPX) cannot hold this input (CSV)"},
+        {"lines.geojson", "out.csv", "the output's format (CSV) cannot hold this input (GeoJSON)"},
+        {"points.csv", "out.shp", "the output's format (ArcView Shapefile) cannot hold this input (CSV)"},
+        {"lines.geojson", "out.xyz",
+         "the name's extension tells no format: .csv, .txt, .shp, .gpkg, .geojson, .json, .kml, .gpx, .gml, .fgb or "
+         ".dxf"},
+        {"area.geojson", "out.gpx",
+         "the output's format (GPX) cannot hold this input (GeoJSON): layer \"aree\": geometries of type Polygon"},
+        {"two.gpkg", "out.geojson",
+         "the output's format (GeoJSON) cannot hold this input (GeoPackage): the format has one layer, the input has 2 layers with "
+         "features"},
+        {"two.gpkg", "out.fgb",
+         "the output's format (FlatGeobuf) cannot hold this input (GeoPackage): the format has one layer, the input has 2 layers "
+         "with features"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input + " -> " + c.output);
+        WriteFile(Path(c.output), "the old output");
+        const std::vector<std::filesystem::path> before = Listing();
+        const Result r = Run({"file", "--lang", "en", "--overwrite", "--from", "geo:wgs84", "--to", "geo:wgs84",
+                              c.input, c.output});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.starts_with("orvalis-cli: " + Path(c.output) + ": " + c.message + "\n") ||
+                    r.err.starts_with("orvalis-cli: " + c.output + ": " + c.message + "\n"))
+            << r.err;
+        EXPECT_EQ(ReadFile(Path(c.output)), "the old output");
+        EXPECT_EQ(Listing(), before);
+    }
+    // The same in Italian.
+    const Result r = Run({"file", "--lang", "it", "--from", "geo:wgs84", "--to", "geo:wgs84", "area.geojson", "a.gpx"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.starts_with(
+        "orvalis-cli: a.gpx: il formato dell'output (GPX) non può contenere questo input (GeoJSON): livello \"aree\": geometrie di "
+        "tipo Polygon\n"))
+        << r.err;
 }
 
 }  // namespace

@@ -286,5 +286,35 @@ TEST(ExactTransverseMercator, NoSeamWhereTheSeriesHandsOver)
     }
 }
 
+
+// The inverse picks the form by the point's longitude alone: a grid point 40 m
+// inside 2.4° keeps the series (its latitude off the exact one by the arcs'
+// difference, 0.07 mm at 35.5°N and more to the north), one 40 m or 250 m
+// beyond takes the exact projection, as with a frame that asks for it.
+TEST(ExactTransverseMercator, InverseChoosesTheFormByTheLongitude)
+{
+    Engine engine;
+    const Frame geographic = Geographic(kEd50);
+    const Frame series = Utm(32, kEd50);
+    const Frame exact(kUtm, 32, kMetres, kEd50, {}, TransverseMercatorForm::Exact);
+    constexpr double kMetresPerDegree = 111000.0;
+    for (const double lat : {35.5, 41.0, 47.1}) {
+        for (const double side : {-1.0, 1.0}) {
+            for (const double beyond : {-0.0005, 0.0005, 0.003}) {
+                double x = 9.0 + side * (2.4 + beyond), y = lat;
+                ASSERT_EQ(engine.Convert(geographic, exact, x, y), 0);
+                double lon_s = x, lat_s = y, lon_e = x, lat_e = y;
+                ASSERT_EQ(engine.Convert(series, geographic, lon_s, lat_s), 0);
+                ASSERT_EQ(engine.Convert(exact, geographic, lon_e, lat_e), 0);
+                const double step = std::fabs(lat_s - lat_e) * kMetresPerDegree;
+                if (beyond < 0)
+                    EXPECT_GT(step, 5e-5) << lat << " " << side << " " << beyond;
+                else
+                    EXPECT_LT(step, 1e-9) << lat << " " << side << " " << beyond;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orvalis::engine

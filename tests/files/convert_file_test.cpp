@@ -4,7 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "test_support.h"
 #include "text/messages.h"
@@ -213,6 +215,42 @@ TEST(ConvertFile, GisFilesCountFeaturesAndStopWhenAsked)
     EXPECT_EQ(ConvertFile(dir / "in.geojson", dir / "out2.geojson", kIdentity, stopping), ConversionResult::Cancelled);
     EXPECT_EQ(stopping.messages, std::vector<int>{text::kConversionCancelled});
     EXPECT_EQ(stopping.stop_questions, 2);
+}
+
+// GDAL may work as long closing an output as writing its features: a
+// GeoPackage builds its spatial index, FlatGeobuf writes its features in the
+// index's order. A stop asked for there ends the run as cancelled, the old
+// output as it was and no temporary left.
+TEST(ConvertFile, GisOutputStopsWhileClosing)
+{
+    constexpr int kFeatures = 20000;
+    TempDir dir;
+    std::string geojson = R"({"type": "FeatureCollection", "features": [)";
+    for (int i = 0; i < kFeatures; ++i)
+        geojson += std::string(i == 0 ? "" : ",") + R"({"type": "Feature", "properties": {"n": )" + std::to_string(i) +
+                   R"(}, "geometry": {"type": "Point", "coordinates": [)" + std::to_string(12 + i * 1e-5) + ", " +
+                   std::to_string(42 - i * 1e-5) + "]}}\n";
+    WriteFile(dir / "source.geojson", geojson + "]}");
+    for (const char* name : {"in.gpkg", "in.fgb"}) {
+        const std::filesystem::path input = dir / name;
+        const std::string command = "ogr2ogr " + input.string() + " " + (dir / "source.geojson").string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        const std::filesystem::path output = dir / ("out" + input.extension().string());
+        WriteFile(output, "the old output");
+
+        RecordingFrontEnd front_end;
+        // Once per feature written, then the closing asks: the second question there stops.
+        front_end.stop_after = kFeatures + 1;
+        EXPECT_EQ(ConvertFile(input, output, kIdentity, front_end), ConversionResult::Cancelled) << name;
+        EXPECT_EQ(front_end.messages, std::vector<int>{text::kConversionCancelled}) << name;
+        EXPECT_EQ(front_end.stop_questions, kFeatures + 2) << name;
+        EXPECT_EQ(ReadFile(output), "the old output") << name;
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"in.fgb", "in.gpkg", "out.fgb", "out.gpkg", "source.geojson"}));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ constexpr OrvalisGdalModule kModule = {.version = ORVALIS_FAKE_VERSION,
                                        .open = Open,
                                        .close = nullptr,
                                        .count_features = nullptr,
-                                       .holds_only_wgs84 = nullptr,
+                                       .check_writer = nullptr,
                                        .copy_converted = nullptr};
 
 }  // namespace

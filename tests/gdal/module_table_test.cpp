@@ -20,11 +20,12 @@ constexpr std::string_view kTwoPoints = R"({"type": "FeatureCollection", "name":
 ]})";
 
 // Converts every vertex but the `refuse_vertex`th (from 1), and asks to end
-// the copy after `abort_after` features.
+// the copy after `abort_after` features, or while the output is closed.
 struct Client {
     int vertices = 0;
     int refuse_vertex = 0;
     std::uint64_t abort_after = 0;
+    bool abort_closing = false;
 
     OrvalisGdalCopyClient Table()
     {
@@ -35,7 +36,8 @@ struct Client {
                 },
                 [](void* context, std::uint64_t written) {
                     return written == static_cast<Client*>(context)->abort_after ? 0 : 1;
-                }};
+                },
+                [](void* context) { return static_cast<Client*>(context)->abort_closing ? 0 : 1; }};
     }
 };
 
@@ -59,27 +61,34 @@ TEST(ModuleTable, FailuresComeBackAsStatusesAndMessages)
     std::uint64_t count = 0;
     EXPECT_EQ(module.count_features(file, &count, &message), kOrvalisGdalDone);
     EXPECT_EQ(count, 2u);
-    EXPECT_EQ(module.holds_only_wgs84(file), 1);
+    OrvalisGdalRefusal refusal{};
+    EXPECT_EQ(module.check_writer(file, "GPX", &refusal, &message), kOrvalisGdalDone);
+    EXPECT_EQ(module.check_writer(file, "no such driver", &refusal, &message), kOrvalisGdalFailed);
 
     OrvalisGdalStoppedAt stopped{};
     Client refusing{.refuse_vertex = 2};
     OrvalisGdalCopyClient table = refusing.Table();
-    EXPECT_EQ(module.copy_converted(file, (dir / "a.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "a.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalStopped);
     EXPECT_STREQ(stopped.layer, "places");
     EXPECT_EQ(stopped.feature, 1);
 
     Client aborting{.abort_after = 1};
     table = aborting.Table();
-    EXPECT_EQ(module.copy_converted(file, (dir / "b.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "b.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
+              kOrvalisGdalAborted);
+
+    Client closing{.abort_closing = true};
+    table = closing.Table();
+    EXPECT_EQ(module.copy_converted(file, (dir / "c.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalAborted);
 
     Client converting;
     table = converting.Table();
     const std::string unwritable = (dir / "no-such-folder" / "c.geojson").string();
-    EXPECT_EQ(module.copy_converted(file, unwritable.c_str(), 4326, 0, &table, &stopped, &message), kOrvalisGdalFailed);
+    EXPECT_EQ(module.copy_converted(file, unwritable.c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message), kOrvalisGdalFailed);
     EXPECT_EQ(message.path, unwritable);
-    EXPECT_EQ(module.copy_converted(file, (dir / "d.geojson").c_str(), 4326, 0, &table, &stopped, &message),
+    EXPECT_EQ(module.copy_converted(file, (dir / "d.geojson").c_str(), "GeoJSON", 4326, 0, &table, &stopped, &message),
               kOrvalisGdalDone);
     EXPECT_EQ(converting.vertices, 2);
     module.close(file);

@@ -39,6 +39,7 @@ public:
         if (written == cancel_at)
             throw Cancelled{};
     }
+    void Closing() override {}
 
     struct Cancelled {};
     int vertices = 0;
@@ -117,8 +118,7 @@ TEST(VectorCopy, EveryVertexOfEveryGeometryZAndMKept)
     ShiftClient client;
     const std::unique_ptr<VectorFile> file = VectorFile::Open(dir / "in.gpkg", kGeoPackage);
     EXPECT_EQ(file->CountFeatures(), std::size(cases));
-    EXPECT_FALSE(file->HoldsOnlyWgs84());
-    EXPECT_FALSE(file->CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client));
+    EXPECT_FALSE(file->CopyConverted(dir / "out.gpkg", "GPKG", {.epsg = 4230}, client));
     EXPECT_EQ(client.counts.size(), std::size(cases));
 
     GDALDatasetUniquePtr out(GDALDataset::Open((dir / "out.gpkg").c_str(), GDAL_OF_VECTOR));
@@ -155,7 +155,7 @@ TEST(VectorCopy, LayersGetTheOutputSystem)
     for (const Case& c : cases) {
         std::filesystem::remove(dir / "out.gpkg");
         ShiftClient client;
-        VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", c.system, client);
+        VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", "GPKG", c.system, client);
         GDALDatasetUniquePtr out(GDALDataset::Open((dir / "out.gpkg").c_str(), GDAL_OF_VECTOR));
         ASSERT_TRUE(out);
         const OGRSpatialReference* reference = out->GetLayer(0)->GetSpatialRef();
@@ -175,7 +175,7 @@ TEST(VectorCopy, StopsAtTheFirstVertexNotConverted)
     WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "LINESTRING (1 2,666 2,3 4)", "POINT (5 6)"});
     ShiftClient client;
     const std::optional<StoppedAt> stop =
-        VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client);
+        VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", "GPKG", {.epsg = 4230}, client);
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->layer, "layer1");
     EXPECT_EQ(stop->feature, 7);
@@ -191,7 +191,7 @@ TEST(VectorCopy, ClientMayEndTheCopy)
     WriteGeoPackage(dir / "in.gpkg", {"POINT (1 2)", "POINT (3 4)", "POINT (5 6)"});
     ShiftClient client;
     client.cancel_at = 2;
-    EXPECT_THROW(VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", {.epsg = 4230}, client),
+    EXPECT_THROW(VectorFile::Open(dir / "in.gpkg", kGeoPackage)->CopyConverted(dir / "out.gpkg", "GPKG", {.epsg = 4230}, client),
                  ShiftClient::Cancelled);
     EXPECT_EQ(client.counts, (std::vector<std::uint64_t>{1, 2}));
 }
@@ -235,7 +235,7 @@ TEST(VectorCopy, OutputThatCannotBeCreatedRaisesGdalMessage)
     testing::internal::CaptureStderr();
     try {
         VectorFile::Open(dir / "in.gpkg", kGeoPackage)
-            ->CopyConverted(dir / "no-such-folder" / "out.gpkg", {.epsg = 4230}, client);
+            ->CopyConverted(dir / "no-such-folder" / "out.gpkg", "GPKG", {.epsg = 4230}, client);
         ADD_FAILURE() << "written into a missing folder";
     } catch (const Error& error) {
         EXPECT_EQ(error.path(), (dir / "no-such-folder" / "out.gpkg").string());

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -582,7 +583,17 @@ std::optional<std::string> QtDialogWindow::ChooseFile(const app::FileChooserRequ
     chooser.setOption(QFileDialog::DontConfirmOverwrite, !open);
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
-    return chooser.selectedFiles().constFirst().toStdString();
+    QString path = chooser.selectedFiles().constFirst();
+    // A name without extension takes the chosen type's: the output's format follows it.
+    if (!open && QFileInfo(path).suffix().isEmpty()) {
+        const QString types = chooser.selectedNameFilter();
+        const qsizetype star = types.indexOf(QStringLiteral("*."));
+        if (star >= 0) {
+            const qsizetype end = types.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), star);
+            path += types.mid(star + 1, end < 0 ? -1 : end - star - 1);
+        }
+    }
+    return path.toStdString();
 }
 
 std::vector<std::string> QtDialogWindow::StoredList(std::string_view key) const
