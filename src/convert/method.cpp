@@ -161,27 +161,30 @@ std::vector<AccuracyRow> AccuracyTable(int language, bool grids)
     return rows;
 }
 
+std::vector<TallyLine> TallyLines(const MethodTally& tally, int language)
+{
+    std::vector<TallyLine> lines;
+    for (const MethodTally::Entry& entry : tally.Entries())
+        lines.push_back({entry.method.kind, entry.count, MethodName(entry.method, language),
+                         AccuracyText(entry.method, language)});
+    // Threads merge their counts in any order: the order must not depend on it.
+    std::sort(lines.begin(), lines.end(), [](const TallyLine& a, const TallyLine& b) {
+        if (a.count != b.count)
+            return a.count > b.count;
+        return a.method != b.method ? a.method < b.method : a.accuracy < b.accuracy;
+    });
+    return lines;
+}
+
 std::string TallyText(const MethodTally& tally, int language)
 {
-    struct Line {
-        std::uint64_t count;
-        std::string text;
-    };
-    std::vector<Line> lines;
-    for (const MethodTally::Entry& entry : tally.Entries()) {
-        const std::string values[] = {text::GroupedCount(entry.count, language)};
-        const int points = entry.count == 1 ? caption::kPointCount : caption::kPointsCount;
-        lines.push_back({entry.count, MethodName(entry.method, language) + ": " +
-                                          text::Format(text::LoadString(points + language), values) + ", " +
-                                          AccuracyText(entry.method, language)});
-    }
-    // Threads merge their counts in any order: the text must not depend on it.
-    std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
-        return a.count != b.count ? a.count > b.count : a.text < b.text;
-    });
     std::string text;
-    for (const Line& line : lines)
-        text += (text.empty() ? "" : "\n") + line.text;
+    for (const TallyLine& line : TallyLines(tally, language)) {
+        const std::string values[] = {text::GroupedCount(line.count, language)};
+        const int points = line.count == 1 ? caption::kPointCount : caption::kPointsCount;
+        text += (text.empty() ? "" : "\n") + line.method + ": " +
+                text::Format(text::LoadString(points + language), values) + ", " + line.accuracy;
+    }
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ struct AccuracyRow {
     std::string accuracy;
 };
 std::vector<AccuracyRow> AccuracyTable(int language, bool grids);
+
+// A tally's methods in words, most points first (ties by name), as every
+// front end lists them.
+struct TallyLine {
+    MethodKind kind;
+    std::uint64_t count;
+    std::string method;    // MethodName
+    std::string accuracy;  // AccuracyText
+};
+std::vector<TallyLine> TallyLines(const MethodTally& tally, int language);
 
 // The points of a tally per method with the accuracy of each, one line a
 // method, most points first: "correzioni locali: 1.204 punti, ±5 m". Empty

@@ -367,6 +367,9 @@ public:
 
     void ShowFileMessage(const files::FileMessage& message) override { messages_.push_back(message.Text(language_)); }
 
+    // Kept for convert_file's result; the message itself is the caller's to print.
+    void ShowCompleted(const files::ConversionSummary& summary) override { summary_ = summary; }
+
     void SetProgressRange(int upper) override
     {
         upper_ = upper;
@@ -403,6 +406,7 @@ public:
     // The error that stopped the conversion, raised again in the caller.
     std::optional<py::error_already_set>& Error() { return error_; }
     const std::vector<std::string>& Messages() const { return messages_; }
+    const std::optional<files::ConversionSummary>& Summary() const { return summary_; }
 
 private:
     static constexpr std::chrono::milliseconds kSignalInterval{50};
@@ -425,6 +429,7 @@ private:
     int upper_ = 0;
     int position_ = 0;
     std::vector<std::string> messages_;
+    std::optional<files::ConversionSummary> summary_;
     mutable std::optional<py::error_already_set> error_;
     mutable std::chrono::steady_clock::time_point signals_checked_{};
 };
@@ -449,9 +454,33 @@ files::CsvLayout LayoutOf(long long header_lines, const std::string& columns, in
     return layout;
 }
 
-// The result by name and the messages the command line would print, one per
-// line; an error raised by the progress callback or a signal handler is
-// raised again.
+// What a completed conversion did, as convert_file's result takes it: the
+// items and what they are, the seconds, and per method (most points first)
+// its kind, name, accuracy and points, the names in the language of the call.
+// Made while the conversion's grids, which the methods point to, are alive.
+py::tuple SummaryOf(const files::ConversionSummary& summary, int language)
+{
+    const char* item = "";
+    switch (summary.item) {
+        case text::CountedItem::Lines:
+            item = "lines";
+            break;
+        case text::CountedItem::Records:
+            item = "records";
+            break;
+        case text::CountedItem::Features:
+            item = "features";
+            break;
+    }
+    py::list methods;
+    for (const convert::TallyLine& line : convert::TallyLines(summary.methods, language))
+        methods.append(py::make_tuple(static_cast<int>(line.kind), line.method, line.accuracy, line.count));
+    return py::make_tuple(summary.count, item, summary.seconds, methods);
+}
+
+// The result by name, the messages the command line would print, one per
+// line, and the summary of a completed conversion (None otherwise); an error
+// raised by the progress callback or a signal handler is raised again.
 py::tuple ConvertFile(const std::string& input, const std::string& output, const std::string& src,
                       const std::string& dst, bool overwrite, py::object progress, const std::string& lang,
                       const std::vector<std::string>& grids, bool grid_fallback, const std::string& local,
@@ -505,7 +534,10 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
             name = "cancelled";
             break;
     }
-    return py::make_tuple(name, messages);
+    py::object summary = py::none();
+    if (result == files::ConversionResult::Completed && front_end.Summary())
+        summary = SummaryOf(*front_end.Summary(), language);
+    return py::make_tuple(name, messages, summary);
 }
 
 // Fits a local transformation as `orvalis-cli fit` does: the report, and the
@@ -592,6 +624,7 @@ PYBIND11_MODULE(_orvalis, module)
                py::arg("in_unit"), py::arg("in_datum"), py::arg("in_parm"), py::arg("out_sys"), py::arg("out_zone"),
                py::arg("out_unit"), py::arg("out_datum"), py::arg("out_parm"), py::arg("err_mode"),
                py::arg("err_file"), py::arg("parm_mode"), py::arg("parm_file"), py::arg("nad27"), py::arg("nad83"));
+    module.attr("__version__") = ORVALIS_VERSION;
     module.def("convert_file", &python::ConvertFile, py::arg("src_path"), py::arg("dst_path"), py::arg("src"),
                py::arg("dst"), py::arg("overwrite"), py::arg("progress"), py::arg("lang"), py::arg("grids"),
                py::arg("grid_fallback"), py::arg("local"), py::arg("header_lines"), py::arg("columns"),

@@ -3,6 +3,7 @@ messages as exceptions, progress, and stops that leave the old output alone."""
 
 import os
 import signal
+import subprocess
 import threading
 
 import pytest
@@ -22,8 +23,41 @@ def test_output_equals_the_command_line(cli, tmp_path):
     source.write_text("1520000,5030000\n1530000.5,5040000.25,kept\n")
     result = cli("file", "--from", "gb:west", "--to", "geo:wgs84", str(source), str(tmp_path / "cli.csv"))
     assert result.returncode == 0, result.stderr
-    assert orvalis.convert_file(source, tmp_path / "python.csv", "gb:west", "geo:wgs84") is None
+    summary = orvalis.convert_file(source, tmp_path / "python.csv", "gb:west", "geo:wgs84")
     assert (tmp_path / "python.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+    assert summary.count == 2 and summary.item == "lines" and summary.points == 2
+    assert [method[:2] for method in summary.methods] == [(orvalis.METHOD_LOCAL_CORRECTIONS, "local corrections")]
+    # A result, not a record to change.
+    with pytest.raises(AttributeError):
+        summary.count = 3
+
+
+GEOJSON = """{"type": "FeatureCollection", "features": [
+{"type": "Feature", "properties": {"id": 1},
+ "geometry": {"type": "LineString", "coordinates": [[1520000, 5030000], [1525000, 5035000]]}},
+{"type": "Feature", "properties": {"id": 2},
+ "geometry": {"type": "LineString", "coordinates": [[1520000, 5030000], [1530000, 5040000]]}}]}
+"""
+
+
+# (input name, the count and what it counts): four points each; a shapefile
+# made of the GeoJSON by ogr2ogr holds the features as records.
+ITEMS = [("points.txt", 4, "lines"), ("points.geojson", 2, "features"), ("points.shp", 2, "records")]
+
+
+@pytest.mark.parametrize("name,count,item", ITEMS)
+def test_the_summary_counts_what_the_file_holds(tmp_path, name, count, item):
+    source = tmp_path / name
+    if name.endswith(".txt"):
+        source.write_text("1520000,5030000\n1525000,5035000\n1520000,5030000\n1530000,5040000\n")
+    else:
+        (tmp_path / "points.geojson").write_text(GEOJSON)
+        if name.endswith(".shp"):
+            subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", str(source), str(tmp_path / "points.geojson")],
+                           check=True, capture_output=True)
+    summary = orvalis.convert_file(source, tmp_path / ("out" + source.suffix), "gb:west", "geo:wgs84")
+    assert (summary.count, summary.item, summary.points) == (count, item, 4)
+    assert [(method.kind, method.points) for method in summary.methods] == [(orvalis.METHOD_LOCAL_CORRECTIONS, 4)]
 
 
 # (input name, its text or None for no file, the exception, orvalis-cli's exit status)

@@ -89,6 +89,36 @@ def test_other_columns_come_through_as_they_were(points):
     pd.testing.assert_frame_equal(ddf.compute(), before)
 
 
+# (out, the columns of the result: the input's, then those added)
+OUTS = [
+    (("lon", "lat"), ["name", "east", "north", "lon", "lat", "status"]),
+    # A column already there is replaced in its place.
+    (("name", "lat"), ["name", "east", "north", "lat", "status"]),
+]
+
+
+@pytest.mark.parametrize("out,columns", OUTS)
+def test_new_columns_keep_the_input(points, out, columns):
+    ddf = dd.from_pandas(points, npartitions=3)
+    converted = orvalis.dask.convert_dataframe(ddf, "east", "north", src="gb:east", dst="geo:wgs84", status="status",
+                                               out=out)
+    assert list(converted.columns) == columns
+    with dask.config.set(scheduler="threads"):
+        frame = converted.compute()
+    lon, lat, status = orvalis.convert(points["east"].to_numpy(), points["north"].to_numpy(), "gb:east",
+                                       "geo:wgs84", with_status=True)
+    expected = points.assign(**{out[0]: lon, out[1]: lat, "status": status})[columns]
+    pd.testing.assert_frame_equal(frame, expected)
+
+
+@pytest.mark.parametrize("out,error", [("lon", TypeError), (("lon",), TypeError), (("lon", 3), TypeError),
+                                       (("lon", "lon"), ValueError)])
+def test_bad_out_raises_before_computing(points, out, error):
+    with pytest.raises(error, match="^out: "):
+        orvalis.dask.convert_dataframe(dd.from_pandas(points, npartitions=2), "east", "north", src="gb:east",
+                                       dst="geo:wgs84", out=out)
+
+
 # Control points, Gauss-Boaga East and UTM 33 RDN2008: orvalis-cli point
 # --no-round's results moved by about (1.2, -0.6) m, with millimetres of noise.
 PAIRS = """ID;E_GB;N_GB;E_UTM;N_UTM

@@ -240,8 +240,23 @@ def test_convert_file_through_the_grid(cli, tmp_path, grid):
     result = cli("file", "--from", "geo:roma40", "--to", "geo:rdn2008", "--grid", str(grid), "--grid-fallback",
                  str(source), str(tmp_path / "cli.csv"))
     assert result.returncode == 0, result.stderr
-    orvalis.convert_file(source, tmp_path / "py.csv", "geo:roma40", "geo:rdn2008", grid=[grid], grid_fallback=True)
+    summary = orvalis.convert_file(source, tmp_path / "py.csv", "geo:roma40", "geo:rdn2008", grid=[grid],
+                                   grid_fallback=True)
     assert (tmp_path / "py.csv").read_bytes() == (tmp_path / "cli.csv").read_bytes()
+    # Two points through the grid, Milan by the corrections; the methods
+    # listed as orvalis-cli lists them.
+    assert summary[:2] == (3, "lines") and summary.seconds >= 0 and summary.points == 3
+    assert summary.methods == (
+        orvalis.MethodCount(orvalis.METHOD_GRID, "grid roma40.gsb", "±0.31 m", 2),
+        orvalis.MethodCount(orvalis.METHOD_LOCAL_CORRECTIONS, "local corrections, outside the grids", "±5 m", 1),
+    )
+    for method in summary.methods:
+        points = "point" if method.points == 1 else "points"
+        assert f"{method.name}: {method.points} {points}, {method.accuracy}" in messages(result)
+    italian = orvalis.convert_file(source, tmp_path / "py.csv", "geo:roma40", "geo:rdn2008", grid=[grid],
+                                   grid_fallback=True, overwrite=True, lang="it")
+    assert [(method.name, method.accuracy) for method in italian.methods] == [
+        ("griglia roma40.gsb", "±0,31 m"), ("correzioni locali, fuori dalle griglie", "±5 m")]
 
 
 def test_dask_passes_the_grids(tmp_path, grid, monkeypatch):

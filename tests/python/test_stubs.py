@@ -4,7 +4,8 @@ package; each function's stub, every overload of it, takes exactly the
 function's parameters, in its order and of the same kinds, with a default only
 where the function has one (an overload may require what the function leaves
 to a default, as `with_status: Literal[True]` does, but some overload leaves
-each such parameter to its default); each exception has the same bases. The wrappers call the extension by
+each such parameter to its default); each exception has the same bases, each
+named tuple the same fields. The wrappers call the extension by
 keyword, so that its py::arg names cannot drift from them either."""
 
 import ast
@@ -87,9 +88,13 @@ def test_each_function_stub_takes_the_functions_parameters():
         assert not missing, f"{name}: no stub leaves {sorted(missing)} to the default"
 
 
-def test_each_exception_stub_has_the_exceptions_bases():
+def test_each_class_stub_has_the_classes_bases_or_fields():
     _, classes, _ = stub_definitions()
     for name, node in classes.items():
         stubbed = [base.id for base in node.bases]
-        actual = [base.__name__ for base in getattr(orvalis, name).__bases__]
-        assert stubbed == actual, name
+        runtime = getattr(orvalis, name)
+        if stubbed == ["NamedTuple"]:
+            fields = [item.target.id for item in node.body if isinstance(item, ast.AnnAssign)]
+            assert issubclass(runtime, tuple) and list(runtime._fields) == fields, name
+        else:
+            assert stubbed == [base.__name__ for base in runtime.__bases__], name

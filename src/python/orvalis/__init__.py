@@ -17,14 +17,23 @@ then northing, longitude then latitude.
 
 from __future__ import annotations
 
-import os
-from operator import index as _index
-from typing import Callable, Optional, Sequence, Tuple, Union
+# The future import binds a name of its own; its effect on the annotations stays.
+del annotations
 
-import numpy as np
-from numpy.typing import ArrayLike, NDArray
+# Imported under private names: the package's namespace is its API alone.
+import os as _os
+import typing as _typing
+from operator import index as _index
+
+import numpy as _np
+
+if _typing.TYPE_CHECKING:
+    from typing import Callable, Optional, Sequence, Tuple, Union
+
+    from numpy.typing import ArrayLike, NDArray
 
 __all__ = [
+    "__version__",
     "CONVERTED",
     "NOT_CONVERTIBLE",
     "OUTSIDE_AREA",
@@ -44,9 +53,13 @@ __all__ = [
     "ConversionStopped",
     "Error",
     "FileError",
+    "FileSummary",
     "FitRefused",
     "GridError",
+    "Grid",
+    "GridArgument",
     "LocalTransformationError",
+    "MethodCount",
     "OutputExistsError",
     "SystemNameError",
     "convert",
@@ -103,6 +116,9 @@ class FitRefused(Error):
 # FitRefused by looking them up here.
 from . import _orvalis  # noqa: E402
 
+#: The version of orvalis, as ``orvalis-cli --version`` gives it.
+__version__: str = _orvalis.__version__
+
 #: Status of a point that was converted.
 CONVERTED: int = _orvalis.CONVERTED
 #: Status of a point outside the area of validity of a correction its route needs.
@@ -147,22 +163,59 @@ METHOD_GRID: int = _orvalis.METHOD_GRID
 #: conversion: the RMS of its control points.
 METHOD_LOCAL_TRANSFORMATION: int = _orvalis.METHOD_LOCAL_TRANSFORMATION
 
-Grid = Union[str, os.PathLike]
-GridArgument = Union[Grid, Sequence[Grid], None]
+#: A grid file as ``grid=`` takes it: a path, or ``"FILE:FROM:TO"``.
+Grid = _typing.Union[str, _os.PathLike]
+#: What ``grid=`` takes: a grid, a sequence of them, or None.
+GridArgument = _typing.Union[Grid, _typing.Sequence[Grid], None]
+
+
+class MethodCount(_typing.NamedTuple):
+    """The points a file conversion converted by one method."""
+
+    #: METHOD_PROJECTION, METHOD_TAKEN_EQUAL, METHOD_DATUM_SHIFT,
+    #: METHOD_LOCAL_CORRECTIONS, METHOD_GRID or METHOD_LOCAL_TRANSFORMATION.
+    kind: int
+    #: The method in words, as ``orvalis-cli file`` lists it: "local
+    #: corrections", "grid roma40.gsb", ...
+    name: str
+    #: The accuracy to expect in words: "±5 m", "exact (< 1 mm)".
+    accuracy: str
+    #: The points it converted.
+    points: int
+
+
+class FileSummary(_typing.NamedTuple):
+    """What ``convert_file`` converted, as ``orvalis-cli file`` sums it up."""
+
+    #: The lines (text files), records (shapefiles) or features (other GIS
+    #: files) converted.
+    count: int
+    #: What ``count`` counts: ``"lines"``, ``"records"`` or ``"features"``.
+    item: str
+    #: The conversion's time, from opening the input to closing the output.
+    seconds: float
+    #: The points per method, most points first; the names in the language of the call.
+    methods: _typing.Tuple[MethodCount, ...]
+
+    @property
+    def points(self) -> int:
+        """The points converted: every point of the file, as a point of any
+        status but CONVERTED stops the conversion."""
+        return sum(method.points for method in self.methods)
 
 
 def _grids(grid: GridArgument) -> list:
     """The grid argument as a list of texts, FILE or FILE:FROM:TO each."""
     if grid is None:
         return []
-    if isinstance(grid, (str, bytes, os.PathLike)):
+    if isinstance(grid, (str, bytes, _os.PathLike)):
         grid = [grid]
-    return [os.fsdecode(item) for item in grid]
+    return [_os.fsdecode(item) for item in grid]
 
 
-def _path(local: Optional[Union[str, os.PathLike]]) -> str:
+def _path(local: Optional[Union[str, _os.PathLike]]) -> str:
     """A file argument (local, geoid) as a text, "" for none."""
-    return "" if local is None else os.fsdecode(local)
+    return "" if local is None else _os.fsdecode(local)
 
 
 def _columns(columns: Optional[Union[str, Sequence[int]]]) -> str:
@@ -176,35 +229,35 @@ def _columns(columns: Optional[Union[str, Sequence[int]]]) -> str:
 
 def _real(values: ArrayLike, name: str) -> NDArray:
     """values as an array of real numbers; a masked array's masked values as NaN."""
-    array = np.ma.asarray(values) if np.ma.isMaskedArray(values) else np.asarray(values)
+    array = _np.ma.asarray(values) if _np.ma.isMaskedArray(values) else _np.asarray(values)
     # Complex numbers would lose their imaginary part and strings be parsed:
     # neither is a coordinate.
     if array.dtype.kind not in "iuf":
         raise TypeError(f"{name}: values of dtype {array.dtype} are not real numbers")
-    if np.ma.isMaskedArray(array):
-        return np.ma.filled(array.astype(np.float64), np.nan)
+    if _np.ma.isMaskedArray(array):
+        return _np.ma.filled(array.astype(_np.float64), _np.nan)
     return array
 
 
 def _pair(x: ArrayLike, y: ArrayLike) -> Tuple[NDArray, NDArray, bool]:
     """x and y broadcast together, and whether both were scalars."""
-    scalar = np.ndim(x) == 0 and np.ndim(y) == 0
-    x_array, y_array = np.broadcast_arrays(_real(x, "x"), _real(y, "y"))
+    scalar = _np.ndim(x) == 0 and _np.ndim(y) == 0
+    x_array, y_array = _np.broadcast_arrays(_real(x, "x"), _real(y, "y"))
     return x_array, y_array, scalar
 
 
 def _mask(*values: ArrayLike):
     """The mask of the broadcast values: a point is masked where any is; None without masked input."""
-    if not any(np.ma.isMaskedArray(value) for value in values):
+    if not any(_np.ma.isMaskedArray(value) for value in values):
         return None
-    return np.logical_or.reduce(np.broadcast_arrays(*(np.ma.getmaskarray(value) for value in values)))
+    return _np.logical_or.reduce(_np.broadcast_arrays(*(_np.ma.getmaskarray(value) for value in values)))
 
 
 def _masked(results, mask):
     """The results masked where the input was, as masked arrays."""
     if mask is None:
         return results
-    return tuple(np.ma.masked_array(result, mask=mask) for result in results)
+    return tuple(_np.ma.masked_array(result, mask=mask) for result in results)
 
 
 def convert(
@@ -216,8 +269,8 @@ def convert(
     h: Optional[ArrayLike] = None,
     grid: GridArgument = None,
     grid_fallback: bool = False,
-    local: Optional[Union[str, os.PathLike]] = None,
-    geoid: Optional[Union[str, os.PathLike]] = None,
+    local: Optional[Union[str, _os.PathLike]] = None,
+    geoid: Optional[Union[str, _os.PathLike]] = None,
     keep_heights: bool = False,
     threads: Optional[int] = None,
     with_status: bool = False,
@@ -287,8 +340,8 @@ def convert(
         h_array = None
         mask = None if scalar else _mask(x, y)
     else:
-        scalar = np.ndim(x) == 0 and np.ndim(y) == 0 and np.ndim(h) == 0
-        x_array, y_array, h_array = np.broadcast_arrays(_real(x, "x"), _real(y, "y"), _real(h, "h"))
+        scalar = _np.ndim(x) == 0 and _np.ndim(y) == 0 and _np.ndim(h) == 0
+        x_array, y_array, h_array = _np.broadcast_arrays(_real(x, "x"), _real(y, "y"), _real(h, "h"))
         mask = None if scalar else _mask(x, y, h)
     x_out, y_out, h_out, status, method = _orvalis.convert(
         x=x_array, y=y_array, h=h_array, src=src, dst=dst, threads=0 if threads is None else threads,
@@ -306,8 +359,8 @@ def describe_method(
     method: int,
     *,
     grid: GridArgument = None,
-    local: Optional[Union[str, os.PathLike]] = None,
-    geoid: Optional[Union[str, os.PathLike]] = None,
+    local: Optional[Union[str, _os.PathLike]] = None,
+    geoid: Optional[Union[str, _os.PathLike]] = None,
     lang: str = "en",
 ) -> str:
     """How a point was converted and the accuracy to expect, as ``orvalis-cli
@@ -401,8 +454,8 @@ def engine(
 
 
 def convert_file(
-    src_path: Union[str, os.PathLike],
-    dst_path: Union[str, os.PathLike],
+    src_path: Union[str, _os.PathLike],
+    dst_path: Union[str, _os.PathLike],
     src: str,
     dst: str,
     overwrite: bool = False,
@@ -411,12 +464,12 @@ def convert_file(
     lang: str = "en",
     grid: GridArgument = None,
     grid_fallback: bool = False,
-    local: Optional[Union[str, os.PathLike]] = None,
+    local: Optional[Union[str, _os.PathLike]] = None,
     header_lines: int = 0,
     columns: Optional[Union[str, Sequence[int]]] = None,
-    geoid: Optional[Union[str, os.PathLike]] = None,
+    geoid: Optional[Union[str, _os.PathLike]] = None,
     keep_heights: bool = False,
-) -> None:
+) -> FileSummary:
     """Converts every coordinate pair of the file ``src_path`` into the new
     file ``dst_path``, exactly as ``orvalis-cli file`` does: the type follows
     the input's extension (.csv/.txt, .shp, .gpkg, .geojson/.json, .kml, .gpx,
@@ -452,19 +505,24 @@ def convert_file(
     ValueError before anything is written, and a point outside the geoid grid
     stops the conversion with ConversionStopped naming its line.
 
+    Returns a FileSummary: the lines, records or features converted, the
+    time, and the points per method with the accuracy of each, as
+    ``orvalis-cli file`` prints them.
+
     Raises OutputExistsError, ConversionStopped or FileError with the
     messages ``orvalis-cli file`` would print, one per line, in English or,
     with ``lang="it"``, in Italian; SystemNameError for a system name it does
     not know and ValueError for arguments that do not go together, in the same
     language; GridError for a grid file that cannot be used. The GIL is released while converting.
     """
-    result, messages = _orvalis.convert_file(
-        src_path=os.fspath(src_path), dst_path=os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
+    result, messages, summary = _orvalis.convert_file(
+        src_path=_os.fspath(src_path), dst_path=_os.fspath(dst_path), src=src, dst=dst, overwrite=overwrite,
         progress=progress, lang=lang, grids=_grids(grid), grid_fallback=grid_fallback, local=_path(local),
         header_lines=_index(header_lines), columns=_columns(columns), geoid=_path(geoid), keep_heights=keep_heights,
     )
     if result == "completed":
-        return
+        count, item, seconds, methods = summary
+        return FileSummary(count, item, seconds, tuple(MethodCount(*method) for method in methods))
     if result == "declined":
         raise OutputExistsError(messages)
     if result == "file_error":
@@ -473,13 +531,13 @@ def convert_file(
 
 
 def fit(
-    pairs: Union[str, os.PathLike],
+    pairs: Union[str, _os.PathLike],
     src: str,
     dst: str,
     *,
     model: str = "helmert",
     keep_all: bool = False,
-    save: Optional[Union[str, os.PathLike]] = None,
+    save: Optional[Union[str, _os.PathLike]] = None,
     lang: str = "en",
 ) -> str:
     """Fits a local transformation on the control points of the file
@@ -501,5 +559,5 @@ def fit(
     when ``pairs`` cannot be read or ``save`` cannot be written, and
     SystemNameError for a system name it does not know.
     """
-    return _orvalis.fit(pairs=os.fsdecode(pairs), src=src, dst=dst, model=model, keep_all=keep_all,
-                        save="" if save is None else os.fsdecode(save), lang=lang)
+    return _orvalis.fit(pairs=_os.fsdecode(pairs), src=src, dst=dst, model=model, keep_all=keep_all,
+                        save="" if save is None else _os.fsdecode(save), lang=lang)

@@ -1,8 +1,10 @@
 import os
-from typing import Callable, Literal, Optional, Sequence, Tuple, Union, overload
+from typing import Callable, Literal, NamedTuple, Optional, Sequence, Tuple, Union, overload
 
 import numpy as np
 from numpy.typing import ArrayLike, NDArray
+
+__version__: str
 
 CONVERTED: int
 OUTSIDE_AREA: int
@@ -29,6 +31,20 @@ class FileError(Error, OSError): ...
 class GridError(FileError): ...
 class LocalTransformationError(FileError): ...
 class FitRefused(Error): ...
+
+class MethodCount(NamedTuple):
+    kind: int
+    name: str
+    accuracy: str
+    points: int
+
+class FileSummary(NamedTuple):
+    count: int
+    item: Literal["lines", "records", "features"]
+    seconds: float
+    methods: Tuple[MethodCount, ...]
+    @property
+    def points(self) -> int: ...
 
 _Scalar = Union[float, int, np.number]
 _Array = NDArray[np.float64]
@@ -154,7 +170,7 @@ def convert_file(src_path: Union[str, os.PathLike[str]], dst_path: Union[str, os
                  lang: Literal["en", "it"] = ..., grid: GridArgument = ...,
                  grid_fallback: bool = ..., local: Optional[Union[str, os.PathLike[str]]] = ...,
                  header_lines: int = ..., columns: Optional[Union[str, Sequence[int]]] = ...,
-                 geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...) -> None: ...
+                 geoid: Optional[Union[str, os.PathLike[str]]] = ..., keep_heights: bool = ...) -> FileSummary: ...
 
 def fit(pairs: Union[str, os.PathLike[str]], src: str, dst: str, *,
         model: Literal["shift", "helmert", "affine"] = ..., keep_all: bool = ...,
