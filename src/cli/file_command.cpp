@@ -356,12 +356,13 @@ int RunFile(std::span<const char* const> tokens)
 
     const files::ConversionFrame frame(from, to, *options);
     // Before any output is written.
-    if (layout.columns && layout.columns->h != 0) {
-        try {
-            options::CheckHeights(frame, kConversionOptionNames);
-        } catch (const text::TextError& error) {
-            throw UsageError(error);
-        }
+    try {
+        std::vector<std::filesystem::path> inputs;
+        for (const auto& conversion : conversions)
+            inputs.push_back(conversion.first);
+        options::CheckFileHeights(frame, kConversionOptionNames, inputs, layout);
+    } catch (const text::TextError& error) {
+        throw UsageError(error);
     }
     CatchStopSignals();
     int status = kCompleted;

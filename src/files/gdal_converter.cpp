@@ -16,13 +16,14 @@
 namespace orvalis::files {
 namespace {
 
-// Every vertex through the frame, by the rules of the other converters; the
-// first one refused is kept with its message.
+// Every vertex through the frame, by the rules of the other converters, the
+// Z of a 3D geometry with it by the heights' rule; the first one refused is
+// kept with its message.
 class FrameClient final : public gdal::CopyClient {
 public:
     FrameClient(const ConversionFrame& frame, Progress& progress) : frame_(frame), progress_(progress) {}
 
-    bool Convert(double& x, double& y) override
+    bool Convert(double& x, double& y, double* z) override
     {
         const double read_x = x;
         const double read_y = y;
@@ -32,6 +33,8 @@ public:
                 refusal_.values = {NumberText(read_x), NumberText(read_y)};
             else if (what == text::kOutsideLocal)
                 refusal_.values = OutsideLocalValues(frame_, {NumberText(read_x) + " " + NumberText(read_y)});
+            else if (what == text::kOutsideGeoid)
+                refusal_.values = {frame_.Options().geoid->name(), NumberText(read_x) + " " + NumberText(read_y)};
             else
                 refusal_.values = {NumberText(read_x) + " " + NumberText(read_y)};
             return false;
@@ -39,7 +42,7 @@ public:
         if (const std::optional<int> refusal = frame_.RefuseInput(x, y))
             return refuse(*refusal);
         convert::PointMethod method;
-        const convert::PointStatus status = frame_.Convert(x, y, method);
+        const convert::PointStatus status = z != nullptr ? frame_.Convert(x, y, *z, method) : frame_.Convert(x, y, method);
         if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
         if (status != convert::PointStatus::Converted)
@@ -96,6 +99,16 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
 }
 
 }  // namespace
+
+bool VectorHasHeights(const std::filesystem::path& input, const VectorFormat& format)
+{
+    try {
+        return gdal::VectorFile::Open(input, format.drivers)->HasHeights();
+    } catch (const gdal::Error& error) {
+        throw FileError(FileError::Cause::InvalidFile,
+                        {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
+    }
+}
 
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
                    const VectorFormat& input_format, const VectorFormat& output_format, const ConversionFrame& frame,

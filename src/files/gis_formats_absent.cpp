@@ -12,4 +12,9 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
     throw FileError(FileError::Cause::InvalidFile, {.path = input, .what = text::kGisFormatsNotBuilt});
 }
 
+bool VectorHasHeights(const std::filesystem::path& input, const VectorFormat&)
+{
+    throw FileError(FileError::Cause::InvalidFile, {.path = input, .what = text::kGisFormatsNotBuilt});
+}
+
 }  // namespace orvalis::files

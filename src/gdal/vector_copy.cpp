@@ -166,24 +166,32 @@ public:
             return;
         double x = point->getX();
         double y = point->getY();
-        stopped_ = !client_.Convert(x, y);
+        double z = point->getZ();
+        stopped_ = !client_.Convert(x, y, point->Is3D() ? &z : nullptr);
         point->setX(x);
         point->setY(y);
+        if (point->Is3D())
+            point->setZ(z);
     }
     void visit(OGRLineString* curve) override { Walk(*curve); }
     void visit(OGRLinearRing* curve) override { Walk(*curve); }
     void visit(OGRCircularString* curve) override { Walk(*curve); }
 
 private:
-    // setPoint(i, x, y) leaves the vertex's Z and M as they are.
+    // setPoint leaves the vertex's M as it is, and a 2D curve's Z absent.
     void Walk(OGRSimpleCurve& curve)
     {
         const int count = curve.getNumPoints();
+        const bool heights = curve.Is3D();
         for (int i = 0; i < count && !stopped_; ++i) {
             double x = curve.getX(i);
             double y = curve.getY(i);
-            stopped_ = !client_.Convert(x, y);
-            curve.setPoint(i, x, y);
+            double z = curve.getZ(i);
+            stopped_ = !client_.Convert(x, y, heights ? &z : nullptr);
+            if (heights)
+                curve.setPoint(i, x, y, z);
+            else
+                curve.setPoint(i, x, y);
         }
     }
 
@@ -396,6 +404,34 @@ std::uint64_t GdalVectorFile::CountFeatures()
     if (errors_.Failed())
         throw errors_.Failure(path_.string());
     return count;
+}
+
+bool GdalVectorFile::HasHeights()
+{
+    for (OGRLayer* layer : Layers()) {
+        OGRFeatureDefn& definition = *layer->GetLayerDefn();
+        bool any_type = false;
+        for (int i = 0; i < definition.GetGeomFieldCount(); ++i) {
+            const OGRwkbGeometryType type = definition.GetGeomFieldDefn(i)->GetType();
+            if (wkbHasZ(type))
+                return true;
+            any_type = any_type || wkbFlatten(type) == wkbUnknown || wkbFlatten(type) == wkbGeometryCollection;
+        }
+        if (!any_type)
+            continue;
+        // A layer of no single type tells only by its features.
+        layer->ResetReading();
+        while (const OGRFeatureUniquePtr feature{layer->GetNextFeature()}) {
+            for (int i = 0; i < feature->GetGeomFieldCount(); ++i) {
+                const OGRGeometry* geometry = feature->GetGeomFieldRef(i);
+                if (geometry != nullptr && geometry->Is3D())
+                    return true;
+            }
+        }
+        if (errors_.Failed())
+            throw errors_.Failure(path_.string());
+    }
+    return false;
 }
 
 std::optional<WriterRefusal> GdalVectorFile::CheckWriter(const char* writer_name)

@@ -51,11 +51,11 @@ public:
     }
 
 private:
-    static int Convert(void* context, double* x, double* y)
+    static int Convert(void* context, double* x, double* y, double* z)
     {
         auto& self = *static_cast<TableClient*>(context);
         try {
-            return self.client_.Convert(*x, *y) ? 1 : 0;
+            return self.client_.Convert(*x, *y, z) ? 1 : 0;
         } catch (...) {
             self.raised_ = std::current_exception();
             return 0;
@@ -120,6 +120,16 @@ std::uint64_t VectorFile::CountFeatures()
     if (status != kOrvalisGdalDone)
         Raise(status, message);
     return count;
+}
+
+bool VectorFile::HasHeights()
+{
+    int heights = 0;
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module_.has_heights(file_, &heights, &message);
+    if (status != kOrvalisGdalDone)
+        Raise(status, message);
+    return heights != 0;
 }
 
 std::optional<WriterRefusal> VectorFile::CheckWriter(const char* writer)

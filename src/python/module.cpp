@@ -495,12 +495,11 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
         .grids = grids, .grid_fallback = grid_fallback, .local = local, .geoid = geoid, .keep_heights = keep_heights};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     // Before any output is written.
-    if (layout.columns && layout.columns->h != 0) {
-        try {
-            options::CheckHeights(frame, kOptionNames);
-        } catch (const text::TextError& error) {
-            throw py::value_error(error.Text(language));
-        }
+    try {
+        const std::filesystem::path inputs[] = {input};
+        options::CheckFileHeights(frame, kOptionNames, inputs, layout);
+    } catch (const text::TextError& error) {
+        throw py::value_error(error.Text(language));
     }
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;

@@ -18,6 +18,7 @@ constexpr OrvalisGdalModule kModule = {.version = ORVALIS_FAKE_VERSION,
                                        .open = Open,
                                        .close = nullptr,
                                        .count_features = nullptr,
+                                       .has_heights = nullptr,
                                        .check_writer = nullptr,
                                        .copy_converted = nullptr};
 
