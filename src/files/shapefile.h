@@ -106,14 +106,15 @@ public:
     // and shape type and gives the shape type; the body is then read with the
     // operation of that type, or skipped by the next IsEOF or ReadRecordHeader.
     // A file of a Z type reads its records' Z and M parts too: a point's into
-    // `zm`, the others' into their own.
+    // `zm`, which it then needs, the others' into their own.
     std::int32_t ReadRecordHeader();
     void ReadPoint(CShpPoint& point, CShpZM* zm = nullptr);
     void ReadMultiPoint(CShpMultiPoint& multipoint);
     void ReadPoly(CShpPoly& poly);
 
     // Writing: appends one record, numbered one more than the last; a file of
-    // a Z type writes the Z and M parts too, a point's from `zm`.
+    // a Z type writes the Z and M parts too (a value per point), a point's from
+    // `zm`, which it then needs.
     void WritePoint(const CShpPoint& point, const CShpZM* zm = nullptr);
     void WriteMultiPoint(const CShpMultiPoint& multipoint);
     void WritePoly(const CShpPoly& poly);

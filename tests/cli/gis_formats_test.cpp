@@ -1,7 +1,7 @@
 // GIS vector files through orvalis-cli file: each format made with ogr2ogr
 // from a small GeoJSON, converted, and read back with GDAL: layers, feature
 // counts, attributes and coordinate system intact, every vertex equal to what
-// orvalis-cli point gives for it, Z kept.
+// orvalis-cli point gives for it, Z kept where asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,7 +200,8 @@ TEST_F(GisFormats, EveryFormatKeepsAllButTheCoordinates)
         Make(c.file, c.source, c.options);
         const std::string input_bytes = ReadFile(Path(c.file));
         const std::string output = "out" + std::filesystem::path(c.file).extension().string();
-        const Result r = Run({"file", "--from", c.from, "--to", c.to, c.file, output});
+        // Heights between kinds pass unchanged here; through a geoid they are tested apart.
+        const Result r = Run({"file", "--keep-heights", "--from", c.from, "--to", c.to, c.file, output});
         ASSERT_EQ(r.status, 0) << r.err;
         // The summary counts the features converted.
         EXPECT_TRUE(r.err.starts_with("orvalis-cli: Conversion completed: ") &&
