@@ -358,8 +358,8 @@ int RunFile(std::span<const char* const> tokens)
     // Before any output is written.
     try {
         std::vector<std::filesystem::path> inputs;
-        for (const auto& conversion : conversions)
-            inputs.push_back(conversion.first);
+        for (const auto& [input, output] : conversions)
+            inputs.push_back(input);
         options::CheckFileHeights(frame, kConversionOptionNames, inputs, layout);
     } catch (const text::TextError& error) {
         throw UsageError(error);
