@@ -299,12 +299,12 @@ void CShapeFile::WriteRecordHeader(std::int32_t content_bytes)
     writer_->Write({h, sizeof h});
 }
 
-std::int32_t CShapeFile::ZMBytes(const CShpZM& zm, std::size_t points) const
+std::int32_t CShapeFile::ZMBytes(const CShpZM& zm) const
 {
     if (!HasZ(m_nShapeType))
         return 0;
-    const std::int32_t part = (m_nShapeType == kShapePointZ ? 0 : 16) + 8 * static_cast<std::int32_t>(points);
-    return zm.has_m ? 2 * part : part;
+    const std::size_t range = m_nShapeType == kShapePointZ ? 0 : 16;
+    return static_cast<std::int32_t>(range + 8 * zm.z.size() + (zm.has_m ? range + 8 * zm.m.size() : 0));
 }
 
 void CShapeFile::WriteZM(const CShpZM& zm)
@@ -324,21 +324,20 @@ void CShapeFile::WriteZM(const CShpZM& zm)
 
 void CShapeFile::WritePoint(const CShpPoint& point, const CShpZM* zm)
 {
-    const CShpZM none;
-    const CShpZM& heights = zm != nullptr ? *zm : none;
-    WriteRecordHeader(20 + ZMBytes(heights, 1));
+    WriteRecordHeader(20 + (zm != nullptr ? ZMBytes(*zm) : 0));
     char body[20];
     PutLittle32(body, m_nShapeType);
     PutLittleDouble(body + 4, point.x);
     PutLittleDouble(body + 12, point.y);
     writer_->Write({body, sizeof body});
-    WriteZM(heights);
+    if (zm != nullptr)
+        WriteZM(*zm);
 }
 
 void CShapeFile::WriteMultiPoint(const CShpMultiPoint& multipoint)
 {
     const auto points = static_cast<std::int32_t>(multipoint.points.size());
-    WriteRecordHeader(40 + 16 * points + ZMBytes(multipoint.zm, multipoint.points.size()));
+    WriteRecordHeader(40 + 16 * points + ZMBytes(multipoint.zm));
     char head[40];
     PutLittle32(head, m_nShapeType);
     std::memcpy(head + 4, multipoint.box.data(), 32);
@@ -352,7 +351,7 @@ void CShapeFile::WritePoly(const CShpPoly& poly)
 {
     const auto parts = static_cast<std::int32_t>(poly.parts.size());
     const auto points = static_cast<std::int32_t>(poly.points.size());
-    WriteRecordHeader(44 + 4 * parts + 16 * points + ZMBytes(poly.zm, poly.points.size()));
+    WriteRecordHeader(44 + 4 * parts + 16 * points + ZMBytes(poly.zm));
     char head[44];
     PutLittle32(head, m_nShapeType);
     std::memcpy(head + 4, poly.box.data(), 32);

@@ -139,7 +139,7 @@ private:
     void ReadZM(CShpZM& zm, std::size_t points, std::uint64_t read_so_far);
     void WriteZM(const CShpZM& zm);
     // The bytes of a record's Z and M parts as written: none for a 2D type.
-    std::int32_t ZMBytes(const CShpZM& zm, std::size_t points) const;
+    std::int32_t ZMBytes(const CShpZM& zm) const;
     [[noreturn]] void RaiseDamaged(int detail, std::vector<std::string> values) const;
 
     std::int32_t m_nFileCode = 9994;
