@@ -36,12 +36,14 @@ the window's File tab does. Each file's type follows its extension (any case):
         the rest of the line (or the columns of --columns, after the lines of
         --header-lines); the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
-  .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
-        its index (.shx) are written, the attribute table (.dbf) is copied
+  .shp  ArcView shapefile of points, polylines, polygons or multipoints, 2D or
+        with Z (heights, below; M kept): OUT and its index (.shx) are written,
+        the attribute table (.dbf) is copied
   .gpkg GeoPackage, .geojson/.json GeoJSON, .kml KML, .gpx GPX, .gml GML,
   .fgb FlatGeobuf, .dxf AutoCAD DXF: read and written by GDAL, every layer
         with its fields, styles and features; every vertex of every geometry
-        is converted, Z and M are kept, and the layers get the output system
+        is converted, the Z of a 3D one with it (heights, below), M is kept,
+        and the layers get the output system
         as their coordinate system. GeoJSON, KML and GPX hold WGS84 longitude
         and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
   .erv  recognised, not yet converted
@@ -134,6 +136,7 @@ Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from EPSG:7792 --to EPSG:4326 --header-lines 1 --columns 2,3 rover.csv rover-wgs84.csv
   orvalis-cli file --from EPSG:7792 --to gb:east --header-lines 1 --columns 2,3,4 --geoid /usr/share/proj/egm96_15.gtx rover.csv rover-gb.csv
+  orvalis-cli file --from utm:33:etrs89 --to gb:east --geoid /usr/share/proj/egm96_15.gtx rilievo.shp rilievo-gb.shp
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
   orvalis-cli file --from gb:east --to utm:33:ed50 --output-dir utm rilievi/*.csv rilievi/*.shp
   orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
