@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -137,19 +138,21 @@ protected:
 
     // The output's vertices against the input's: X and Y as orvalis-cli point,
     // Z as `height` gives it for the vertex's place, M and the dimensions as read.
+    // `tolerance` in metres, for the digits a format writes.
     template <typename Height>
-    void ExpectConverted(const std::vector<Vertex>& in, const std::vector<Vertex>& out, Height height)
+    void ExpectConverted(const std::vector<Vertex>& in, const std::vector<Vertex>& out, Height height,
+                         double tolerance = 1e-6)
     {
         ASSERT_EQ(out.size(), in.size());
         const std::vector<std::pair<double, double>> xy = PointsAsCli(in, "utm:33:wgs84", "gb:east");
         for (std::size_t i = 0; i < in.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_NEAR(out[i].x, xy[i].first, 1e-6);
-            EXPECT_NEAR(out[i].y, xy[i].second, 1e-6);
+            EXPECT_NEAR(out[i].x, xy[i].first, tolerance);
+            EXPECT_NEAR(out[i].y, xy[i].second, tolerance);
             EXPECT_EQ(out[i].has_z, in[i].has_z);
             EXPECT_EQ(out[i].has_m, in[i].has_m);
             if (in[i].has_z) {
-                EXPECT_NEAR(out[i].z, height(in[i]), 1e-3);
+                EXPECT_NEAR(out[i].z, height(in[i]), std::max(tolerance, 1e-3));
             }
             if (in[i].has_m) {
                 EXPECT_EQ(out[i].m, in[i].m);
@@ -330,6 +333,32 @@ TEST_F(GisHeights, GeoPackageLayersThroughTheGeoidAsCct)
     const auto kept_layers = ReadVertices(Path("kept.gpkg"));
     for (const char* layer : {"tracciato", "rilievo"})
         ExpectConverted(in.at(layer), kept_layers.at(layer), [](const Vertex& v) { return v.z; });
+}
+
+// The formats of one layer that hold Z, each made with ogr2ogr from the
+// polylines with Z and M (measures where the format keeps them).
+TEST_F(GisHeights, OtherGisFormatsThroughTheGeoidAsCct)
+{
+    struct Case {
+        const char* file;
+        double tolerance;  // the digits the format writes
+    };
+    const Case cases[] = {{"in.fgb", 1e-6}, {"in.gml", 1e-6}, {"in.dxf", 1e-4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Make(c.file, kShapeCases[1].wkts, "-nlt LINESTRINGZM -nln tracciato");
+        const std::string output = "out" + std::filesystem::path(c.file).extension().string();
+        const Result r = Run({"file", "--overwrite", "--from", "utm:33:wgs84", "--to", "gb:east", "--geoid", kEgm96,
+                              c.file, output});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto in = ReadVertices(Path(c.file));
+        const auto out = ReadVertices(Path(output));
+        ASSERT_EQ(in.size(), 1u);
+        ASSERT_EQ(out.size(), 1u);
+        ExpectConverted(in.begin()->second, out.begin()->second,
+                        [](const Vertex& v) { return v.z - PlaceOf(v).n; }, c.tolerance);
+        EXPECT_TRUE(out.begin()->second.front().has_z);
+    }
 }
 
 }  // namespace
