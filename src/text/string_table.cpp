@@ -394,10 +394,10 @@ constexpr std::array kTable = std::to_array<Entry>({
     {caption::kGeoidOfGridsTab, "il geoide della scheda Griglie", "the geoid of the Grids tab"},
     {caption::kKeepHeightsBox, "la casella «Quote invariate»", "the box \"Keep heights\""},
     {caption::kInfoHeights,
-     "Quote: ellissoidiche (h) su WGS84, RDN2008 ed ETRS89, sul livello del mare (H) su ROMA40 ed ED50; tra i due "
-     "tipi h = H + N, N dal geoide della scheda Griglie.",
-     "Heights: ellipsoidal (h) on WGS84, RDN2008 and ETRS89, above sea level (H) on ROMA40 and ED50; between the "
-     "two kinds h = H + N, N from the geoid of the Grids tab."},
+     "Quote: ellissoidiche (h) su WGS84, RDN2008 ed ETRS89, s.l.m. (H) su ROMA40 ed ED50;\n"
+     "tra i due tipi h = H + N, con N dal geoide della scheda Griglie",
+     "Heights: ellipsoidal (h) on WGS84, RDN2008 and ETRS89, above sea level (H) on ROMA40 and ED50;\n"
+     "between the two kinds h = H + N, with N from the geoid of the Grids tab"},
     {caption::kOutputFolder, "Cartella di output", "Output folder"},
     {caption::kSeveralFilesHint, "Più file insieme (scelti con ... o trascinati qui): ognuno in una cartella, col suo nome",
      "Several files at once (chosen with ... or dropped here): each into a folder, under its own name"},

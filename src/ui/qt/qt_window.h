@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMimeData>
+#include <QStringList>
 #include <QString>
 #include <QTranslator>
 #include <map>
