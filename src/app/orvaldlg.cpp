@@ -1510,7 +1510,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
         return files::ConversionResult::Refused;
     // The conversion runs with the panels as they are now.
     const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
-    if (layout->columns && layout->columns->h != 0 && !HeightsCanConvert(frame))
+    if (frame.HeightsNeedGeoid() && files::InputCarriesHeights(input, *layout) && !HeightsCanConvert(frame))
         return files::ConversionResult::Refused;
     if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
         window.Flush();
@@ -1567,7 +1567,10 @@ void COrvalDlg::ConvertFiles(const std::vector<std::string>& paths)
     if (!layout)
         return;
     const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
-    if (layout->columns && layout->columns->h != 0 && !HeightsCanConvert(frame))
+    const auto carries_heights = [&](const std::filesystem::path& input) {
+        return files::InputCarriesHeights(input, *layout);
+    };
+    if (frame.HeightsNeedGeoid() && std::ranges::any_of(inputs, carries_heights) && !HeightsCanConvert(frame))
         return;
     // One question for every file the run would replace.
     ConversionWindow window(*this);
