@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/companions.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "files/shapefile.h"
@@ -29,7 +30,7 @@ void ReadAndWrite(const std::filesystem::path& input, const std::filesystem::pat
     using namespace orvalis::files;
     CShapeFile in(input);
     ReplacingFile main(output);
-    ReplacingFile index(MakeCompanionName(output, "shx"));
+    ReplacingFile index(CompanionName(output, "shx"));
     CShapeFile out(main.File(), index.File(), in.GetShapeType());
     CShpPoint point;
     CShpZM point_zm;
