@@ -13,6 +13,8 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "files/convert_file.h"
+#include "files/declared_system.h"
+#include "files/file_error.h"
 #include "options/conversion_options.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -23,7 +25,7 @@ namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart =
-    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
+    R"(Usage: orvalis-cli file --from SYS|auto --to SYS [--overwrite] [--threads N] [--lang it|en]
                         [--decimals N] [--header-lines N] [--columns X,Y[,H]]
                         [--grid FILE[:FROM:TO]]... [--grid-fallback]
                         [--local LOCAL.json] [--geoid FILE | --keep-heights]
@@ -50,6 +52,13 @@ the fields and layers OUT's format can hold. An OUT whose format cannot hold IN
 (a text file into a GIS format or back, polygons into GPX, several layers with
 features into a format of one layer, an unknown extension) is refused before
 anything is written.
+
+The system IN declares (a shapefile's .prj, the layers' system of a GIS file)
+is checked against --from: when it is one of the systems below and another
+than --from, zone and datum included, IN is refused before anything is
+written. A .csv declares none. With --from auto the input system is the one
+IN declares; an IN that declares none, or a system not among those below, is
+refused.
 
 With --output-dir DIR every IN is converted into DIR under its own name, each
 on its own: an output is replaced only by its own complete conversion, and a
@@ -323,6 +332,25 @@ unsigned ThreadsOption(const Arguments& arguments)
     return static_cast<unsigned>(threads);
 }
 
+// The frame of --from auto for `input`, from the system it declares:
+// kCompleted once made, else the exit status of why not (shown).
+template <typename MakeFrame>
+int FrameFromFile(const std::filesystem::path& input, files::ConversionFrontEnd& front_end, MakeFrame& make_frame)
+{
+    files::SystemFromFile declared;
+    try {
+        declared = files::InputSystemOf(input);
+    } catch (const files::FileError& error) {
+        front_end.ShowFileMessage(error.message());
+        return kFileFailed;
+    }
+    if (!declared.system) {
+        front_end.ShowFileMessage(*declared.refusal);
+        return kStopped;
+    }
+    return make_frame(*declared.system) ? kCompleted : kFileFailed;
+}
+
 }  // namespace
 
 int RunFile(std::span<const char* const> tokens)
@@ -339,7 +367,12 @@ int RunFile(std::span<const char* const> tokens)
         std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << HeightOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
-    const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
+    // --from auto: each input's own system, from what it declares.
+    const std::string from_text = arguments.Required("--from");
+    const bool from_files = std::ranges::equal(from_text, std::string_view("auto"),
+                                               [](char given, char lower) { return (given | 0x20) == lower; });
+    const std::optional<files::PanelSelection> chosen =
+        from_files ? std::nullopt : std::optional(SystemArgument(from_text, "--from"));
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
@@ -348,28 +381,42 @@ int RunFile(std::span<const char* const> tokens)
         InputsAndOutputs(arguments);
 
     const std::optional<int> decimals = DecimalsOption(arguments);
-    std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
-    if (!options)
-        return kFileFailed;
-    if (decimals)
-        options->decimals = static_cast<std::uint8_t>(*decimals);
-
-    const files::ConversionFrame frame(from, to, *options);
-    // Before any output is written.
-    if (layout.columns && layout.columns->h != 0) {
-        try {
-            options::CheckHeights(frame, kConversionOptionNames);
-        } catch (const text::TextError& error) {
-            throw UsageError(error);
+    // The conversion from `from`, false when its options could not be opened
+    // (the message is shown). Its checks come before any output is written.
+    std::optional<files::ConversionFrame> frame;
+    const auto make_frame = [&](const files::PanelSelection& from) {
+        std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
+        if (!options)
+            return false;
+        if (decimals)
+            options->decimals = static_cast<std::uint8_t>(*decimals);
+        frame.emplace(from, to, *options);
+        if (layout.columns && layout.columns->h != 0) {
+            try {
+                options::CheckHeights(*frame, kConversionOptionNames);
+            } catch (const text::TextError& error) {
+                throw UsageError(error);
+            }
         }
-    }
+        return true;
+    };
+    if (chosen && !make_frame(*chosen))
+        return kFileFailed;
     CatchStopSignals();
     int status = kCompleted;
     std::vector<std::string> not_converted;
     for (const auto& [input, output] : conversions) {
         TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"),
                                    conversions.size() > 1 ? input.string() : std::string());
-        const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads, layout);
+        if (from_files) {
+            const int refused = FrameFromFile(input, front_end, make_frame);
+            if (refused != kCompleted) {
+                not_converted.push_back(input.string());
+                status = std::max(status, refused);
+                continue;
+            }
+        }
+        const files::ConversionResult result = files::ConvertFile(input, output, *frame, front_end, threads, layout);
         // As a shell reports a process ended by the signal: the run ends.
         if (result == files::ConversionResult::Cancelled)
             return 128 + static_cast<int>(g_stop_signal);

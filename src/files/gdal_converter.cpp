@@ -7,6 +7,7 @@
 #include "files/binary_file.h"
 #include "files/companions.h"
 #include "files/converters.h"
+#include "files/declared_system.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "gdal/vector_file.h"
@@ -95,7 +96,29 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
         target.File().Write(buffer, size);
 }
 
+DeclaredSystem DeclaredBy(gdal::VectorFile& file, const std::filesystem::path& input)
+{
+    const gdal::Declared declared = file.DeclaredSystem();
+    if (declared.systems > 1)
+        return {.kind = DeclaredSystem::Kind::Several, .count = declared.systems};
+    if (declared.systems == 0)
+        return {};
+    return DeclaredByWkt(declared.wkt, input);
+}
+
 }  // namespace
+
+DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input)
+{
+    try {
+        const std::unique_ptr<gdal::VectorFile> file =
+            gdal::VectorFile::Open(input, VectorFormatOf(GetFileType(input.native()))->drivers);
+        return DeclaredBy(*file, input);
+    } catch (const gdal::Error& error) {
+        throw FileError(FileError::Cause::InvalidFile,
+                        {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
+    }
+}
 
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
                    const VectorFormat& input_format, const VectorFormat& output_format, const ConversionFrame& frame,
@@ -114,6 +137,10 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
     std::uint64_t written = 0;
     try {
         const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, input_format.drivers);
+        if (const std::optional<FileMessage> refusal = ContradictionOf(DeclaredBy(*file, input), frame.Input(), input)) {
+            front_end.ShowFileMessage(*refusal);
+            return false;
+        }
         if (output_format.wgs84_only && !IsWgs84Geographic(frame.Output())) {
             front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
             return false;
