@@ -80,8 +80,8 @@ DeclaredSystem DeclaredSystemOf(const std::filesystem::path& input)
 std::optional<FileMessage> ContradictionOf(const DeclaredSystem& declared, const PanelSelection& from,
                                            const std::filesystem::path& input)
 {
-    if (declared.kind != DeclaredSystem::Kind::Recognised || from.system == PanelSystem::None ||
-        SameSystem(declared.system, from))
+    if (declared.kind != DeclaredSystem::Kind::Recognised || declared.by_format ||
+        from.system == PanelSystem::None || SameSystem(declared.system, from))
         return std::nullopt;
     FileMessage message{.path = input, .what = text::kDeclaresOtherSystem, .values = {}};
     AddTitle(message, declared.system);

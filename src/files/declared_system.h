@@ -23,6 +23,9 @@ struct DeclaredSystem {
     PanelSelection system = {};
     std::string name = {};
     std::uint32_t count = 0;
+    // The WGS84 of a format that holds nothing else (GeoJSON, KML, GPX): what
+    // GDAL reports for any such file, whatever its coordinates are.
+    bool by_format = false;
 };
 
 // The system the well-known text `wkt` declares; `source` names the
@@ -31,7 +34,7 @@ DeclaredSystem DeclaredByWkt(std::string_view wkt, const std::filesystem::path& 
 
 // The system `input` declares, by its type: a shapefile's .prj (its
 // companion in any letter case), the layers of a GIS file as GDAL reads them
-// (wgs84-only formats declare WGS84), none for any other. A declaration that
+// (a format of WGS84 only declares it by_format), none for any other. A declaration that
 // cannot be read raises a FileError.
 DeclaredSystem DeclaredSystemOf(const std::filesystem::path& input);
 // The part of DeclaredSystemOf for GIS files: with GDAL (gdal_converter.cpp).
@@ -39,8 +42,8 @@ DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input);
 
 // The refusal of a conversion of `input` from `from` when the input declares
 // a system of the program's that is not `from`, zone and datum included:
-// the message names both. None when it declares `from`, none, or a system
-// not recognised.
+// the message names both. None when it declares `from`, none, a system not
+// recognised, or only what its format holds by definition.
 std::optional<FileMessage> ContradictionOf(const DeclaredSystem& declared, const PanelSelection& from,
                                            const std::filesystem::path& input);
 

@@ -96,14 +96,17 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
         target.File().Write(buffer, size);
 }
 
-DeclaredSystem DeclaredBy(gdal::VectorFile& file, const std::filesystem::path& input)
+DeclaredSystem DeclaredBy(gdal::VectorFile& file, const VectorFormat& format, const std::filesystem::path& input)
 {
     const gdal::Declared declared = file.DeclaredSystem();
     if (declared.systems > 1)
         return {.kind = DeclaredSystem::Kind::Several, .count = declared.systems};
     if (declared.systems == 0)
         return {};
-    return DeclaredByWkt(declared.wkt, input);
+    DeclaredSystem system = DeclaredByWkt(declared.wkt, input);
+    system.by_format = format.wgs84_only && system.kind == DeclaredSystem::Kind::Recognised &&
+                       IsWgs84Geographic(system.system);
+    return system;
 }
 
 }  // namespace
@@ -111,9 +114,9 @@ DeclaredSystem DeclaredBy(gdal::VectorFile& file, const std::filesystem::path& i
 DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input)
 {
     try {
-        const std::unique_ptr<gdal::VectorFile> file =
-            gdal::VectorFile::Open(input, VectorFormatOf(GetFileType(input.native()))->drivers);
-        return DeclaredBy(*file, input);
+        const VectorFormat& format = *VectorFormatOf(GetFileType(input.native()));
+        const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, format.drivers);
+        return DeclaredBy(*file, format, input);
     } catch (const gdal::Error& error) {
         throw FileError(FileError::Cause::InvalidFile,
                         {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
@@ -137,7 +140,11 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
     std::uint64_t written = 0;
     try {
         const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, input_format.drivers);
-        if (const std::optional<FileMessage> refusal = ContradictionOf(DeclaredBy(*file, input), frame.Input(), input)) {
+        // A shapefile declares by its .prj, read as our own converter reads it.
+        const DeclaredSystem declared = input_format.type == FileType::Shapefile
+                                            ? DeclaredSystemOf(input)
+                                            : DeclaredBy(*file, input_format, input);
+        if (const std::optional<FileMessage> refusal = ContradictionOf(declared, frame.Input(), input)) {
             front_end.ShowFileMessage(*refusal);
             return false;
         }

@@ -19,7 +19,8 @@ constexpr OrvalisGdalModule kModule = {.version = ORVALIS_FAKE_VERSION,
                                        .close = nullptr,
                                        .count_features = nullptr,
                                        .check_writer = nullptr,
-                                       .copy_converted = nullptr};
+                                       .copy_converted = nullptr,
+                                       .declared_system = nullptr};
 
 }  // namespace
 
