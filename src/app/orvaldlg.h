@@ -113,6 +113,9 @@ public:
     // background; the window answers meanwhile.
     void OnBrowseInput();
     void OnBrowseOutput();
+    // An input file chosen or typed that declares one of the program's
+    // systems sets the input panel to it, and the line under the fields says so.
+    void TakeDeclaredSystem();
     files::ConversionResult ConvertFile();
     // The columns of the coordinates in a text file, kept between sessions as typed.
     void OnKillfocusColumns();
@@ -189,6 +192,8 @@ public:
     double m_dOutLonSec = 0;
     std::string m_strInFile;
     std::string m_strOutFile;
+    // The input file whose declared system the panel was last set from.
+    std::string m_strDeclaredFile;
     std::string m_strColumns;
     // The grids, in the order of the grid list: tried in that order.
     std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;

@@ -369,8 +369,7 @@ int RunFile(std::span<const char* const> tokens)
     }
     // --from auto: each input's own system, from what it declares.
     const std::string from_text = arguments.Required("--from");
-    const bool from_files = std::ranges::equal(from_text, std::string_view("auto"),
-                                               [](char given, char lower) { return (given | 0x20) == lower; });
+    const bool from_files = files::NamesDeclaredSystem(from_text);
     const std::optional<files::PanelSelection> chosen =
         from_files ? std::nullopt : std::optional(SystemArgument(from_text, "--from"));
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");

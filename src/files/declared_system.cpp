@@ -1,6 +1,6 @@
 #include "files/declared_system.h"
 
-#include <cerrno>
+#include <algorithm>
 
 #include "files/binary_file.h"
 #include "files/companions.h"
@@ -87,6 +87,13 @@ std::optional<FileMessage> ContradictionOf(const DeclaredSystem& declared, const
     AddTitle(message, declared.system);
     AddTitle(message, from);
     return message;
+}
+
+bool NamesDeclaredSystem(std::string_view name)
+{
+    return name.size() == 4 && std::equal(name.begin(), name.end(), "auto", [](char given, char lower) {
+               return given == lower || given == lower - 'a' + 'A';
+           });
 }
 
 SystemFromFile InputSystemOf(const std::filesystem::path& input)

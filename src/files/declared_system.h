@@ -47,6 +47,10 @@ DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input);
 std::optional<FileMessage> ContradictionOf(const DeclaredSystem& declared, const PanelSelection& from,
                                            const std::filesystem::path& input);
 
+// Whether a system's name asks for the system the input declares: "auto",
+// in any case.
+bool NamesDeclaredSystem(std::string_view name);
+
 // The input system taken from what `input` declares; otherwise, the refusal
 // saying it declares none, an unknown one or several.
 struct SystemFromFile {
