@@ -1331,7 +1331,7 @@ void COrvalDlg::TakeDeclaredSystem()
         m_cmbInDatum.Select(files::EntryOf(system.datum));
     OnSelchangeInSystem(false);
     const std::string values[] = {systems::SystemTitle(system, m_nLangOffset)};
-    Item(id::kMethod).SetText(text::Format(text::LoadString(text::kInputSystemFromFile + m_nLangOffset), values));
+    MessageBox(text::Format(text::LoadString(text::kInputSystemFromFile + m_nLangOffset), values), MessageBoxStyle::Ok);
 }
 
 void COrvalDlg::OnBrowseOutput()

@@ -114,7 +114,7 @@ public:
     void OnBrowseInput();
     void OnBrowseOutput();
     // An input file chosen or typed that declares one of the program's
-    // systems sets the input panel to it, and the line under the fields says so.
+    // systems sets the input panel to it, and a message says so.
     void TakeDeclaredSystem();
     files::ConversionResult ConvertFile();
     // The columns of the coordinates in a text file, kept between sessions as typed.

@@ -466,7 +466,7 @@ constexpr std::string_view kUtm33Wgs84Prj =
     R"(UNIT["Meter",1.0]])";
 
 // A file chosen or typed that declares one of the program's systems sets the
-// input panel, once; the line under the fields says so.
+// input panel, once, and a message says so.
 TEST_F(FileTab, TheInputPanelTakesTheSystemAChosenFileDeclares)
 {
     WriteFile(dir / "rilievo.prj", std::string(kGaussBoagaEastPrj));
@@ -476,14 +476,14 @@ TEST_F(FileTab, TheInputPanelTakesTheSystemAChosenFileDeclares)
     EXPECT_EQ(window.SelectedText(id::kInSystem), "Gauss-Boaga");
     EXPECT_EQ(window.SelectedText(id::kInGbZone), "Fuso EST");
     EXPECT_TRUE(window.IsVisible(id::kInGbZone));
-    EXPECT_EQ(window.GetText(id::kMethod), "Sistema di partenza preso dal file: Gauss-Boaga Est (EPSG:3004)");
-    EXPECT_TRUE(window.Messages().empty());
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Sistema di partenza preso dal file: Gauss-Boaga Est (EPSG:3004)"});
 
     // Changed by hand, the panel stays as chosen while the path is the same.
     window.Choose(id::kInGbZone, files::EntryOf(files::GbZone::West));
     window.Type(id::kInFile, (dir / "rilievo.shp").string());
     window.Type(id::kOutFile, (dir / "out.shp").string());
     EXPECT_EQ(window.SelectedText(id::kInGbZone), "Fuso OVEST");
+    EXPECT_EQ(window.Messages().size(), 1u);
 
     // Typed, in English; the zone and the datum both come from the file.
     window.Click(id::kLangEn);
@@ -493,13 +493,14 @@ TEST_F(FileTab, TheInputPanelTakesTheSystemAChosenFileDeclares)
     EXPECT_EQ(window.SelectedText(id::kInSystem), "UTM");
     EXPECT_EQ(window.SelectedText(id::kInUtmZone), "33");
     EXPECT_EQ(window.SelectedText(id::kInDatum), "WGS84");
-    EXPECT_EQ(window.GetText(id::kMethod), "Input system taken from the file: UTM zone 33 WGS84 (EPSG:32633)");
+    EXPECT_EQ(window.Messages().back().text, "Input system taken from the file: UTM zone 33 WGS84 (EPSG:32633)");
 
     // A file that declares nothing leaves the panel alone.
     window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::Geographic));
     window.Type(id::kInFile, (dir / "punti.csv").string());
     window.Type(id::kOutFile, (dir / "out.csv").string());
     EXPECT_EQ(window.SelectedText(id::kInSystem), "Geographic");
+    EXPECT_EQ(window.Messages().size(), 2u);
 }
 
 // A shapefile whose .prj contradicts the input panel is refused, naming both.
@@ -513,8 +514,8 @@ TEST_F(FileTab, AFileDeclaringAnotherSystemIsRefused)
     window.Type(id::kOutFile, (dir / "out.shp").string());
     window.Choose(id::kInGbZone, files::EntryOf(files::GbZone::West));
     window.Click(id::kConvert);
-    ASSERT_EQ(window.Messages().size(), 1u);
-    EXPECT_EQ(window.Messages()[0].text, (dir / "punti.shp").string() +
+    ASSERT_EQ(window.Messages().size(), 2u);
+    EXPECT_EQ(window.Messages()[1].text, (dir / "punti.shp").string() +
                                              ": il file dichiara Gauss-Boaga Est (EPSG:3004), ma il sistema di "
                                              "partenza scelto è Gauss-Boaga Ovest (EPSG:3003)" +
                                              std::string(kStopped));
