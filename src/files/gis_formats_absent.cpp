@@ -15,7 +15,7 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
 
 DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input)
 {
-    throw FileError(FileError::Cause::InvalidFile, {.path = input, .what = text::kGisFormatsNotBuilt});
+    throw FileError(FileError::Cause::InvalidFile, {.path = input, .what = text::kGisFormatsNotBuilt, .values = {}});
 }
 
 }  // namespace orvalis::files
