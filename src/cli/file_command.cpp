@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
@@ -15,6 +15,7 @@
 #include "files/convert_file.h"
 #include "files/declared_system.h"
 #include "files/file_error.h"
+#include "files/several_files.h"
 #include "options/conversion_options.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -276,29 +277,25 @@ files::CsvLayout LayoutOptions(const Arguments& arguments)
 
 // The inputs and their outputs: IN OUT, or --output-dir DIR IN... with each
 // output in DIR under its input's name.
-std::vector<std::pair<std::filesystem::path, std::filesystem::path>> InputsAndOutputs(const Arguments& arguments)
+std::vector<files::FileToConvert> InputsAndOutputs(const Arguments& arguments)
 {
-    const std::vector<std::string>& files = arguments.Positional();
+    const std::vector<std::string>& names = arguments.Positional();
     const std::optional<std::string> folder = arguments.Value("--output-dir");
     if (!folder) {
-        if (files.size() != 2)
+        if (names.size() != 2)
             throw UsageError(text::kGiveInputAndOutput);
-        return {{files[0], files[1]}};
+        return {{names[0], names[1]}};
     }
-    if (files.empty())
+    if (names.empty())
         throw UsageError(text::kGiveInputs);
     if (!std::filesystem::is_directory(*folder))
         throw UsageError(text::kNotAFolder, {"--output-dir", *folder});
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> pairs;
-    for (const std::string& file : files) {
-        const std::filesystem::path output = std::filesystem::path(*folder) / std::filesystem::path(file).filename();
-        for (const auto& [earlier, its_output] : pairs) {
-            if (its_output == output)
-                throw UsageError(text::kSameOutputTwice, {earlier.string(), file, output.string()});
-        }
-        pairs.emplace_back(file, output);
+    const std::vector<std::filesystem::path> inputs(names.begin(), names.end());
+    try {
+        return files::IntoFolder(inputs, *folder);
+    } catch (const text::TextError& error) {
+        throw UsageError(error);
     }
-    return pairs;
 }
 
 // The exit status of a conversion that was not cancelled.
@@ -332,23 +329,26 @@ unsigned ThreadsOption(const Arguments& arguments)
     return static_cast<unsigned>(threads);
 }
 
-// The frame of --from auto for `input`, from the system it declares:
-// kCompleted once made, else the exit status of why not (shown).
+// The frame of --from auto for `input`, from the system it declares: none
+// once made, else how the input ended (its message shown).
 template <typename MakeFrame>
-int FrameFromFile(const std::filesystem::path& input, files::ConversionFrontEnd& front_end, MakeFrame& make_frame)
+std::optional<files::ConversionResult> FrameFromFile(const std::filesystem::path& input,
+                                                     files::ConversionFrontEnd& front_end, MakeFrame& make_frame)
 {
     files::SystemFromFile declared;
     try {
         declared = files::InputSystemOf(input);
     } catch (const files::FileError& error) {
         front_end.ShowFileMessage(error.message());
-        return kFileFailed;
+        return files::ConversionResult::FileError;
     }
     if (!declared.system) {
         front_end.ShowFileMessage(*declared.refusal);
-        return kStopped;
+        return files::ConversionResult::Refused;
     }
-    return make_frame(*declared.system) ? kCompleted : kFileFailed;
+    if (!make_frame(*declared.system))
+        return files::ConversionResult::FileError;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -376,8 +376,7 @@ int RunFile(std::span<const char* const> tokens)
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
     const files::CsvLayout layout = LayoutOptions(arguments);
-    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> conversions =
-        InputsAndOutputs(arguments);
+    const std::vector<files::FileToConvert> conversions = InputsAndOutputs(arguments);
 
     const std::optional<int> decimals = DecimalsOption(arguments);
     // The conversion from `from`, false when its options could not be opened
@@ -402,35 +401,38 @@ int RunFile(std::span<const char* const> tokens)
     if (chosen && !make_frame(*chosen))
         return kFileFailed;
     CatchStopSignals();
-    int status = kCompleted;
-    std::vector<std::string> not_converted;
-    for (const auto& [input, output] : conversions) {
-        TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"),
-                                   conversions.size() > 1 ? input.string() : std::string());
-        if (from_files) {
-            const int refused = FrameFromFile(input, front_end, make_frame);
-            if (refused != kCompleted) {
-                not_converted.push_back(input.string());
-                status = std::max(status, refused);
+    const bool overwrite = arguments.Flag("--overwrite");
+    const auto front_end_of = [&](const files::FileToConvert& file, std::size_t) {
+        return std::make_unique<TerminalFrontEnd>(language, overwrite,
+                                                  conversions.size() > 1 ? file.input.string() : std::string());
+    };
+    std::vector<files::ConversionResult> results;
+    if (chosen) {
+        results = files::ConvertFiles(conversions, *frame, front_end_of, threads, layout);
+    } else {
+        // Each input with the system it declares, each frame made before its output is written.
+        for (const files::FileToConvert& file : conversions) {
+            if (const std::optional<files::ConversionResult> refused =
+                    FrameFromFile(file.input, *front_end_of(file, results.size()), make_frame)) {
+                results.push_back(*refused);
                 continue;
             }
+            const std::vector<files::ConversionResult> converted =
+                files::ConvertFiles(std::span(&file, 1), *frame, front_end_of, threads, layout);
+            results.insert(results.end(), converted.begin(), converted.end());
+            if (results.back() == files::ConversionResult::Cancelled)
+                break;
         }
-        const files::ConversionResult result = files::ConvertFile(input, output, *frame, front_end, threads, layout);
-        // As a shell reports a process ended by the signal: the run ends.
-        if (result == files::ConversionResult::Cancelled)
-            return 128 + static_cast<int>(g_stop_signal);
-        if (result != files::ConversionResult::Completed)
-            not_converted.push_back(input.string());
+    }
+    // As a shell reports a process ended by the signal: the run ends.
+    if (results.back() == files::ConversionResult::Cancelled)
+        return 128 + static_cast<int>(g_stop_signal);
+    int status = kCompleted;
+    for (const files::ConversionResult result : results)
         status = std::max(status, StatusOf(result));
-    }
-    if (conversions.size() > 1 && !not_converted.empty()) {
-        std::string names;
-        for (const std::string& name : not_converted)
-            names += (names.empty() ? "" : ", ") + name;
-        const std::vector<std::string> values = {std::to_string(not_converted.size()),
-                                                 std::to_string(conversions.size()), names};
-        Error(text::Format(text::LoadString(text::kFilesNotConverted + language), values));
-    }
+    if (conversions.size() > 1)
+        if (const std::optional<std::string> not_converted = files::NotConvertedText(conversions, results, language))
+            Error(*not_converted);
     return status;
 }
 

@@ -326,7 +326,7 @@ TEST_F(FileTab, AHeaderLineIsCopiedWhenTheUserSaysSo)
 }
 
 // The columns of the coordinates: for text files, kept between sessions as
-// typed, refused with a message when they are no X,Y.
+// typed, refused with a message when they are no X,Y or X,Y,H.
 TEST_F(FileTab, ColumnsPickTheCoordinatesOfATextFile)
 {
     const std::filesystem::path input = dir / "gnss.csv";
@@ -335,7 +335,7 @@ TEST_F(FileTab, ColumnsPickTheCoordinatesOfATextFile)
     window.Type(id::kColumns, "2,2");
     Convert(input, output);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{
-                                  "Colonne: '2,2' non è X,Y: due numeri di colonna diversi, da 1 in su"});
+                                  "Colonne: '2,2' non è X,Y o X,Y,H: due o tre numeri di colonna diversi, da 1 in su"});
     EXPECT_FALSE(std::filesystem::exists(output));
 
     window.Type(id::kColumns, " 2,3 ");
@@ -501,6 +501,11 @@ TEST_F(FileTab, TheInputPanelTakesTheSystemAChosenFileDeclares)
     window.Type(id::kOutFile, (dir / "out.csv").string());
     EXPECT_EQ(window.SelectedText(id::kInSystem), "Geographic");
     EXPECT_EQ(window.Messages().size(), 2u);
+
+    // Dropped.
+    window.DropFiles({(dir / "rilievo.shp").string()});
+    EXPECT_EQ(window.SelectedText(id::kInSystem), "Gauss-Boaga");
+    EXPECT_EQ(window.Messages().back().text, "Input system taken from the file: Gauss-Boaga East (EPSG:3004)");
 }
 
 // A shapefile whose .prj contradicts the input panel is refused, naming both.
