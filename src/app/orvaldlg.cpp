@@ -21,6 +21,8 @@
 #include "entry/pasted_pair.h"
 #include "files/conversion_frame.h"
 #include "files/csv_layout.h"
+#include "files/declared_system.h"
+#include "files/file_error.h"
 #include "files/file_type.h"
 #include "files/file_error.h"
 #include "files/grid_file.h"
@@ -272,6 +274,10 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::FocusLost, id::kInLonMin, [this] { OnKillfocusInLonMin(); });
     Handle(Notification::FocusLost, id::kInLonSec, [this] { OnKillfocusInLonSec(); });
     Handle(Notification::FocusLost, id::kColumns, [this] { OnKillfocusColumns(); });
+    Handle(Notification::FocusLost, id::kInFile, [this] {
+        m_strInFile = Item(id::kInFile).GetText();
+        TakeDeclaredSystem();
+    });
 }
 
 COrvalDlg::~COrvalDlg()
@@ -1445,6 +1451,31 @@ void COrvalDlg::OnBrowseInput()
     // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
     m_strInFile = paths[0];
     WriteFields();
+    TakeDeclaredSystem();
+}
+
+void COrvalDlg::TakeDeclaredSystem()
+{
+    // Once per file: a panel changed by hand afterwards stays as chosen.
+    if (m_bConverting || m_strInFile == std::exchange(m_strDeclaredFile, m_strInFile))
+        return;
+    files::DeclaredSystem declared;
+    try {
+        declared = files::DeclaredSystemOf(m_strInFile);
+    } catch (const files::FileError&) {
+        return;  // the conversion names the file and the cause
+    }
+    if (declared.kind != files::DeclaredSystem::Kind::Recognised || declared.by_format)
+        return;
+    const files::PanelSelection& system = declared.system;
+    m_cmbInSystem.Select(files::EntryOf(system.system));
+    m_cmbInGbZone.Select(files::EntryOf(system.gb_zone));
+    m_cmbInUtmZone.Select(files::EntryOfUtmZone(system.utm_zone));
+    if (system.datum != files::PanelDatum::None)
+        m_cmbInDatum.Select(files::EntryOf(system.datum));
+    OnSelchangeInSystem(false);
+    const std::string values[] = {systems::SystemTitle(system, m_nLangOffset)};
+    MessageBox(text::Format(text::LoadString(text::kInputSystemFromFile + m_nLangOffset), values), MessageBoxStyle::Ok);
 }
 
 // While a conversion runs, nothing dropped is taken.
@@ -1461,6 +1492,7 @@ void COrvalDlg::OnDropFiles(const std::vector<std::string>& paths)
     } else {
         m_strInFile = paths[0];
         WriteFields();
+        TakeDeclaredSystem();
     }
 }
 

@@ -121,6 +121,9 @@ public:
     // background; the window answers meanwhile.
     void OnBrowseInput();
     void OnBrowseOutput();
+    // An input file chosen or typed that declares one of the program's
+    // systems sets the input panel to it, and a message says so.
+    void TakeDeclaredSystem();
     files::ConversionResult ConvertFile();
     // Several files chosen or dropped at once: each converted into a folder
     // the user chooses, under its own name.
@@ -215,6 +218,8 @@ public:
     std::optional<double> m_dOutH;  // none: no height converted
     std::string m_strInFile;
     std::string m_strOutFile;
+    // The input file whose declared system the panel was last set from.
+    std::string m_strDeclaredFile;
     std::string m_strColumns;
     // The grids, in the order of the grid list: tried in that order.
     std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;

@@ -7,6 +7,7 @@
 #include "files/binary_file.h"
 #include "files/companions.h"
 #include "files/converters.h"
+#include "files/declared_system.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "gdal/vector_file.h"
@@ -98,12 +99,37 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
         target.File().Write(buffer, size);
 }
 
+DeclaredSystem DeclaredBy(gdal::VectorFile& file, const VectorFormat& format, const std::filesystem::path& input)
+{
+    const gdal::Declared declared = file.DeclaredSystem();
+    if (declared.systems > 1)
+        return {.kind = DeclaredSystem::Kind::Several, .count = declared.systems};
+    if (declared.systems == 0)
+        return {};
+    DeclaredSystem system = DeclaredByWkt(declared.wkt, input);
+    system.by_format = format.wgs84_only && system.kind == DeclaredSystem::Kind::Recognised &&
+                       IsWgs84Geographic(system.system);
+    return system;
+}
+
 }  // namespace
 
 bool VectorHasHeights(const std::filesystem::path& input, const VectorFormat& format)
 {
     try {
         return gdal::VectorFile::Open(input, format.drivers)->HasHeights();
+    } catch (const gdal::Error& error) {
+        throw FileError(FileError::Cause::InvalidFile,
+                        {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
+    }
+}
+
+DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input)
+{
+    try {
+        const VectorFormat& format = *VectorFormatOf(GetFileType(input.native()));
+        const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, format.drivers);
+        return DeclaredBy(*file, format, input);
     } catch (const gdal::Error& error) {
         throw FileError(FileError::Cause::InvalidFile,
                         {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
@@ -127,6 +153,14 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
     std::uint64_t written = 0;
     try {
         const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, input_format.drivers);
+        // A shapefile declares by its .prj, read as our own converter reads it.
+        const DeclaredSystem declared = input_format.type == FileType::Shapefile
+                                            ? DeclaredSystemOf(input)
+                                            : DeclaredBy(*file, input_format, input);
+        if (const std::optional<FileMessage> refusal = ContradictionOf(declared, frame.Input(), input)) {
+            front_end.ShowFileMessage(*refusal);
+            return false;
+        }
         if (output_format.wgs84_only && !IsWgs84Geographic(frame.Output())) {
             front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
             return false;

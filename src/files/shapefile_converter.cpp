@@ -13,6 +13,7 @@
 #include "files/chunk_pipeline.h"
 #include "files/companions.h"
 #include "files/converters.h"
+#include "files/declared_system.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "files/shapefile.h"
@@ -395,6 +396,10 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     if (!IsConverted(in.GetShapeType())) {
         ShowFileStop(front_end, input, text::kUnsupportedShape, text::kShapeTypeIs,
                      {std::to_string(in.GetShapeType())});
+        return false;
+    }
+    if (const std::optional<FileMessage> refusal = ContradictionOf(DeclaredSystemOf(input), frame.Input(), input)) {
+        front_end.ShowFileMessage(*refusal);
         return false;
     }
     // The area test of the header box; a file without records has no box to

@@ -129,6 +129,19 @@ OrvalisGdalStatus CopyConverted(OrvalisGdalFile* file, const char* output, const
     });
 }
 
+OrvalisGdalStatus DeclaredSystem(OrvalisGdalFile* file, char* wkt, std::size_t wkt_size, std::uint32_t* systems,
+                                 OrvalisGdalMessage* message)
+{
+    return Guarded(message, [&] {
+        const Declared declared = file->DeclaredSystem();
+        const std::size_t length = std::min(declared.wkt.size(), wkt_size - 1);
+        std::memcpy(wkt, declared.wkt.data(), length);
+        wkt[length] = '\0';
+        *systems = declared.systems;
+        return kOrvalisGdalDone;
+    });
+}
+
 constexpr OrvalisGdalModule kModule = {
     .version = kOrvalisGdalModuleVersion,
     .open = Open,
@@ -137,6 +150,7 @@ constexpr OrvalisGdalModule kModule = {
     .has_heights = HasHeights,
     .check_writer = CheckWriter,
     .copy_converted = CopyConverted,
+    .declared_system = DeclaredSystem,
 };
 
 }  // namespace

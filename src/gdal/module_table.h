@@ -15,7 +15,7 @@
 extern "C" {
 #endif
 
-enum { kOrvalisGdalModuleVersion = 4 };
+enum { kOrvalisGdalModuleVersion = 5 };
 
 // What a call of the table ended with.
 typedef enum {
@@ -86,6 +86,12 @@ typedef struct OrvalisGdalModule {
     OrvalisGdalStatus (*copy_converted)(OrvalisGdalFile* file, const char* output, const char* writer, int epsg,
                                         int utm_zone, const OrvalisGdalCopyClient* client,
                                         OrvalisGdalStoppedAt* stopped, OrvalisGdalMessage* message);
+    // The coordinate system the layers declare, as WKT 1 with the EPSG code
+    // GDAL finds for it (WKT 2 where WKT 1 cannot hold it), cut to
+    // `wkt_size`; `wkt` empty when no layer declares one. `systems` counts
+    // the different systems the layers declare.
+    OrvalisGdalStatus (*declared_system)(OrvalisGdalFile* file, char* wkt, size_t wkt_size, uint32_t* systems,
+                                         OrvalisGdalMessage* message);
 } OrvalisGdalModule;
 
 // The module's only exported symbol.

@@ -434,6 +434,46 @@ bool GdalVectorFile::HasHeights()
     return false;
 }
 
+Declared GdalVectorFile::DeclaredSystem()
+{
+    std::vector<const OGRSpatialReference*> systems;
+    for (OGRLayer* layer : Layers()) {
+        const OGRFeatureDefn& definition = *layer->GetLayerDefn();
+        for (int i = 0; i < definition.GetGeomFieldCount(); ++i) {
+            const OGRSpatialReference* system = definition.GetGeomFieldDefn(i)->GetSpatialRef();
+            if (system != nullptr && std::none_of(systems.begin(), systems.end(), [&](const OGRSpatialReference* seen) {
+                    return seen->IsSame(system) != 0;
+                }))
+                systems.push_back(system);
+        }
+    }
+    if (errors_.Failed())
+        throw errors_.Failure(path_.string());
+    Declared declared{.wkt = {}, .systems = static_cast<std::uint32_t>(systems.size())};
+    if (systems.empty())
+        return declared;
+    // A system without its code (a .prj in ESRI's words) gets it where GDAL
+    // can tell; failing that, it stays as it is.
+    const SpatialReference identified(systems.front()->Clone());
+    if (identified->GetAuthorityCode(nullptr) == nullptr)
+        identified->AutoIdentifyEPSG();
+    char* text = nullptr;
+    const char* const wkt1[] = {"FORMAT=WKT1", nullptr};
+    const char* const wkt2[] = {"FORMAT=WKT2_2019", nullptr};
+    if (identified->exportToWkt(&text, wkt1) != OGRERR_NONE) {
+        CPLFree(text);
+        text = nullptr;
+        identified->exportToWkt(&text, wkt2);
+    }
+    if (text != nullptr)
+        declared.wkt = text;
+    CPLFree(text);
+    // Exporting a system WKT 1 cannot hold is reported, and answered by WKT 2.
+    if (errors_.Failed())
+        errors_.TakeFailure();
+    return declared;
+}
+
 std::optional<WriterRefusal> GdalVectorFile::CheckWriter(const char* writer_name)
 {
     GDALDriver& writer = Writer(writer_name);

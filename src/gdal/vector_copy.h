@@ -21,6 +21,7 @@ public:
     std::uint64_t CountFeatures();
     bool HasHeights();
     std::optional<WriterRefusal> CheckWriter(const char* writer);
+    Declared DeclaredSystem();
     std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const char* writer,
                                            const CoordinateSystem& system, CopyClient& client);
 

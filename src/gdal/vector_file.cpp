@@ -144,6 +144,19 @@ std::optional<WriterRefusal> VectorFile::CheckWriter(const char* writer)
     Raise(status, message);
 }
 
+Declared VectorFile::DeclaredSystem()
+{
+    // Longer than any system's WKT 1; a text cut short is recognised as none.
+    std::string wkt(65536, '\0');
+    std::uint32_t systems = 0;
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module_.declared_system(file_, wkt.data(), wkt.size(), &systems, &message);
+    if (status != kOrvalisGdalDone)
+        Raise(status, message);
+    wkt.resize(wkt.find('\0'));
+    return {std::move(wkt), systems};
+}
+
 std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const char* writer,
                                                    const CoordinateSystem& system, CopyClient& client)
 {

@@ -57,6 +57,13 @@ struct WriterRefusal {
     std::string geometry;
 };
 
+// The coordinate system a file's layers declare: WKT (empty for none), and
+// how many different systems the layers declare.
+struct Declared {
+    std::string wkt;
+    std::uint32_t systems = 0;
+};
+
 // A vector file opened for reading, through the GDAL module (module_table.h).
 // The input is never written: the file is opened read-only, and a GML input
 // gets no schema file written beside it. Failures raise an Error with GDAL's
@@ -82,6 +89,10 @@ public:
     // A format of one layer (shapefile, GeoJSON, FlatGeobuf, DXF) takes the
     // one layer with features; GPX takes points, lines and multilines only.
     std::optional<WriterRefusal> CheckWriter(const char* writer);
+    // The coordinate system the layers declare, as WKT 1 with the EPSG code
+    // GDAL finds for it (WKT 2 where WKT 1 cannot hold it); the first one
+    // when they declare several.
+    Declared DeclaredSystem();
 
     // Writes `output` (which must not exist) with GDAL's driver `writer`,
     // which CheckWriter accepted: every layer with its name, fields, styles

@@ -20,7 +20,8 @@ constexpr OrvalisGdalModule kModule = {.version = ORVALIS_FAKE_VERSION,
                                        .count_features = nullptr,
                                        .has_heights = nullptr,
                                        .check_writer = nullptr,
-                                       .copy_converted = nullptr};
+                                       .copy_converted = nullptr,
+                                       .declared_system = nullptr};
 
 }  // namespace
 
