@@ -121,7 +121,7 @@ ExactTransverseMercator::ExactTransverseMercator(double a, double b, double k0, 
 
 void ExactTransverseMercator::forward(double dlon, double lat, double& x, double& y) const
 {
-    const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
+    const auto [sin_lat, cos_lat] = sine_cosine(lat);
     const double to_conformal =
         sine_series(to_conformal_, 2.0 * sin_lat * cos_lat, (cos_lat - sin_lat) * (cos_lat + sin_lat));
     // chi lies within 0.0034 of lat: its sine and cosine by the angle-addition
@@ -129,7 +129,7 @@ void ExactTransverseMercator::forward(double dlon, double lat, double& x, double
     MultipleAngles conformal(sin_lat, cos_lat);
     conformal.advance(to_conformal);
     const double sin_chi = conformal.sin(), cos_chi = conformal.cos();
-    const double sin_lon = std::sin(dlon), cos_lon = std::cos(dlon);
+    const auto [sin_lon, cos_lon] = sine_cosine(dlon);
     // Gauss-Schreiber on the conformal sphere (Karney eq. 10), with
     // r = 1 / cosh eta'.
     // Both terms lie within 1: no overflow or underflow for std::hypot to guard.
@@ -158,8 +158,8 @@ double exp_small(double d)
 
 void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& lat) const
 {
-    const double xi = rectifying(y);
-    inverse(x, std::sin(xi), std::cos(xi), dlon, lat);
+    const auto [sin_xi, cos_xi] = sine_cosine(rectifying(y));
+    inverse(x, sin_xi, cos_xi, dlon, lat);
 }
 
 void ExactTransverseMercator::inverse(double x, double sin_xi0, double cos_xi0, double& dlon, double& lat) const

@@ -7,6 +7,45 @@
 (() => {
   const shapefileParts = ['.shp', '.shx', '.dbf', '.prj', '.cpg'];
   const textTypes = ['.csv', '.txt'];
+  // Bytes of a File read at once where the reads go on in order; elsewhere
+  // (a shapefile's index leading to a record) the smaller block. A
+  // FileReaderSync call costs about as much for 64 KiB as for 1 MiB: the
+  // converter's own reads, one call each, would spend most of a large file's
+  // time in those calls.
+  const readBlock = 4 << 20;
+  const seekBlock = 64 << 10;
+
+  // The worker's file systems made fit for large files: WORKERFS reads a
+  // File in blocks of readBlock, and a file written in memory (MEMFS) grows
+  // by doubling, where emscripten's own growth by an eighth copies a large
+  // output over and over.
+  function fitFileSystems(FS) {
+    const workerfs = FS.filesystems.WORKERFS;
+    workerfs.stream_ops.read = (stream, buffer, offset, length, position) => {
+      const node = stream.node;
+      if (position >= node.size) return 0;
+      let block = node.block;
+      if (!block || position < block.start || position >= block.start + block.bytes.length) {
+        const inOrder = !block || position === block.start + block.bytes.length;
+        const end = Math.min(node.size, position + Math.max(length, inOrder ? readBlock : seekBlock));
+        const bytes = new Uint8Array(workerfs.reader.readAsArrayBuffer(node.contents.slice(position, end)));
+        block = node.block = { start: position, bytes };
+      }
+      // A read may return less than asked: the converter reads on.
+      const from = position - block.start;
+      const count = Math.min(length, block.bytes.length - from);
+      buffer.set(block.bytes.subarray(from, from + count), offset);
+      return count;
+    };
+    const memfs = FS.filesystems.MEMFS;
+    memfs.expandFileStorage = (node, capacity) => {
+      const previous = node.contents ? node.contents.length : 0;
+      if (previous >= capacity) return;
+      const contents = new Uint8Array(Math.max(capacity, 2 * previous, 256));
+      if (node.usedBytes > 0) contents.set(node.contents.subarray(0, node.usedBytes));
+      node.contents = contents;
+    };
+  }
 
   function extension(name) {
     const dot = name.lastIndexOf('.');
@@ -89,6 +128,7 @@
   async function convert({ wasm, files, from, to, language }) {
     const core = await createOrvalis(orvalisInstantiating(wasm));
     const FS = core.FS;
+    fitFileSystems(FS);
     const texts = core.pageTexts(language);
     const main = mainOf(files.map((file) => file.name));
     if (main === null) return { result: 'refused', messages: [texts.wrongFileSet] };
