@@ -36,6 +36,34 @@ void DataExchange::ReadOnlyNumber(int id, double value, std::optional<int> decim
         Number(id, value);
 }
 
+void DataExchange::OptionalNumber(int id, std::optional<double>& value)
+{
+    if (m_bFailed)
+        return;
+    if (m_direction == Direction::Write) {
+        m_window.SetText(id, value ? entry::FormatGeneral15(*value) : std::string());
+        return;
+    }
+    if (m_window.GetText(id).find_first_not_of(" \t") == std::string::npos) {
+        value.reset();
+        return;
+    }
+    double number = value.value_or(0);
+    Number(id, number);
+    if (!m_bFailed)
+        value = number;
+}
+
+void DataExchange::ReadOnlyOptionalNumber(int id, std::optional<double> value, std::optional<int> decimals)
+{
+    if (m_direction != Direction::Write || m_bFailed)
+        return;
+    if (value)
+        ReadOnlyNumber(id, *value, decimals);
+    else
+        m_window.SetText(id, "");
+}
+
 void DataExchange::Text(int id, std::string& value)
 {
     if (m_bFailed)

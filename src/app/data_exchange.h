@@ -33,6 +33,10 @@ public:
     // A field that shows a result: written, never read back; with a number of
     // decimals, written with exactly that many.
     void ReadOnlyNumber(int id, double value, std::optional<int> decimals = std::nullopt);
+    // A number that may be left out: an empty or blank field is none.
+    void OptionalNumber(int id, std::optional<double>& value);
+    // The same for a result: none writes an empty field.
+    void ReadOnlyOptionalNumber(int id, std::optional<double> value, std::optional<int> decimals = std::nullopt);
     void Text(int id, std::string& value);
 
     bool Failed() const { return m_bFailed; }

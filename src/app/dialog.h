@@ -36,6 +36,9 @@ public:
     // Escape, the close box: ends the dialog with Cancel.
     virtual void OnCancel() { EndDialog(DialogResult::Cancel); }
     void Notify(Notification what, int id);
+    // Files dropped on the window, by their full paths; a dialog that takes
+    // none leaves them.
+    virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
 
 protected:
     virtual void ExchangeValues(DataExchange&) {}

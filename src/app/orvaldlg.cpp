@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,11 @@
 #include "files/conversion_frame.h"
 #include "files/csv_layout.h"
 #include "files/file_type.h"
+#include "files/file_error.h"
 #include "files/grid_file.h"
+#include "files/several_files.h"
 #include "fit/report.h"
+#include "options/conversion_options.h"
 #include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
@@ -173,6 +177,61 @@ std::optional<OutputType> OutputTypeOf(files::FileType type)
     return OutputType{filter + "|", files::ExtensionsOf(type).front()};
 }
 
+// Progress steps of each file among several.
+constexpr int kFileSteps = 1000;
+
+// One file of several converted in the background: its messages are kept,
+// in the language of the window, for the one message at the end (what
+// stopped it; the stop itself is said by the list of files not converted);
+// its progress is its share of the whole run, all of it once it has ended. The question before
+// replacing was asked for all files before the run.
+class OneOfSeveralFiles final : public files::ConversionFrontEnd {
+public:
+    OneOfSeveralFiles(files::ConversionFrontEnd& progress, int index, std::vector<std::string>& messages,
+                      int language)
+        : m_progress(progress), m_nIndex(index), m_messages(messages), m_nLanguage(language)
+    {
+    }
+
+    void ShowMessage(int id) override
+    {
+        End();
+        if (id != text::kConversionStopped && id != text::kConversionCancelled)
+            m_messages.emplace_back(text::LoadString(id + m_nLanguage));
+    }
+    bool AskOverwrite(std::span<const std::filesystem::path>) override { return true; }
+    void ShowFileMessage(const files::FileMessage& message) override
+    {
+        End();
+        m_messages.push_back(message.Text(m_nLanguage));
+    }
+    void ShowCompleted(const files::ConversionSummary&) override { End(); }
+    void SetProgressRange(int upper) override { m_nUpper = upper; }
+    void SetProgressPosition(int position) override
+    {
+        // The converter's own reset after its final message is not the run's.
+        if (!m_bEnded && m_nUpper > 0)
+            m_progress.SetProgressPosition(m_nIndex * kFileSteps +
+                                           static_cast<int>(static_cast<long long>(position) * kFileSteps / m_nUpper));
+    }
+    bool StopRequested() const override { return m_progress.StopRequested(); }
+
+private:
+    // A file that has ended has had its share, however it ended.
+    void End()
+    {
+        if (!std::exchange(m_bEnded, true))
+            m_progress.SetProgressPosition((m_nIndex + 1) * kFileSteps);
+    }
+
+    files::ConversionFrontEnd& m_progress;
+    int m_nIndex;
+    std::vector<std::string>& m_messages;
+    int m_nLanguage;
+    int m_nUpper = 0;
+    bool m_bEnded = false;
+};
+
 }  // namespace
 
 COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
@@ -200,6 +259,9 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kLoadLocal, [this] { OnLoadLocal(); });
     Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { OnSelchangeLocal(); });
     Handle(Notification::Clicked, id::kControlPoints, [this] { OnControlPoints(); });
+    Handle(Notification::Clicked, id::kLoadGeoid, [this] { OnLoadGeoid(); });
+    Handle(Notification::SelectionChanged, id::kGeoidChoice, [this] { OnSelchangeGeoid(); });
+    Handle(Notification::Clicked, id::kKeepHeights, [this] { OnKeepHeights(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -233,6 +295,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kGridFiles, m_cmbGridFiles);
     exchange.Bind(id::kDecimals, m_cmbDecimals);
     exchange.Bind(id::kLocalChoice, m_cmbLocalChoice);
+    exchange.Bind(id::kGeoidChoice, m_cmbGeoid);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
@@ -260,6 +323,8 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
     exchange.Text(id::kColumns, m_strColumns);
+    exchange.OptionalNumber(id::kInHeight, m_dInH);
+    exchange.ReadOnlyOptionalNumber(id::kOutHeight, m_dOutH, decimals);
 }
 
 bool COrvalDlg::ReadsDecimalComma() const
@@ -327,6 +392,7 @@ bool COrvalDlg::OnInitDialog()
     LoadStoredDecimals();
     LoadStoredLocal();
     LoadStoredColumns();
+    LoadStoredGeoid();
     return true;
 }
 
@@ -393,8 +459,10 @@ void COrvalDlg::CreateMasks()
     AddUnits(*m_pMaskOutItaly, id::kOutXMetres, id::kOutYMetres);
 
     m_pMaskPoints = group();
-    for (int edit : {id::kInX, id::kInY, id::kOutX, id::kOutY})
+    for (int edit : {id::kInX, id::kInY, id::kOutX, id::kOutY, id::kInHeight, id::kOutHeight})
         m_pMaskPoints->AddEdit(Item(edit), kEveryTab);
+    for (int label : {id::kInHeightLabel, id::kInHeightMetres, id::kOutHeightLabel, id::kOutHeightMetres})
+        m_pMaskPoints->AddLabel(Item(label), kEveryTab);
     for (int button :
          {id::kInPoint, id::kOutPoint, id::kConvert, id::kCopyToInput, id::kPaste, id::kCopyInput, id::kCopyOutput})
         m_pMaskPoints->AddButton(Item(button), kEveryTab);
@@ -410,6 +478,7 @@ void COrvalDlg::CreateMasks()
     m_pMaskFile->AddLabel(Item(id::kColumnsLabel), kEveryTab);
     m_pMaskFile->AddEdit(Item(id::kColumns), kEveryTab);
     m_pMaskFile->AddLabel(Item(id::kColumnsHint), kEveryTab);
+    m_pMaskFile->AddLabel(Item(id::kSeveralFilesHint), kEveryTab);
 
     m_pMaskPoints->AddLabel(Item(id::kMethod), kEveryTab);
     // The decimals serve points and files alike.
@@ -432,6 +501,10 @@ void COrvalDlg::CreateMasks()
     m_pMaskGrids->AddButton(Item(id::kLoadLocal), kEveryTab);
     m_pMaskGrids->AddButton(Item(id::kControlPoints), kEveryTab);
     m_pMaskGrids->AddLabel(Item(id::kLocalSummary), kEveryTab);
+    m_pMaskGrids->AddLabel(Item(id::kGeoidLabel), kEveryTab);
+    m_pMaskGrids->AddCombo(Item(id::kGeoidChoice), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kLoadGeoid), kEveryTab);
+    m_pMaskGrids->AddButton(Item(id::kKeepHeights), kEveryTab);
 }
 
 void COrvalDlg::OnSelchangeTab()
@@ -486,6 +559,7 @@ std::string COrvalDlg::InfoText(int language)
         "Orvalis " ORVALIS_VERSION " - " + std::string(text::LoadString(caption::kInfoAccuracy + language)) + "\n";
     for (const convert::AccuracyRow& row : convert::AccuracyTable(language, true))
         info += row.method + ": " + row.accuracy + "\n";
+    info += std::string(text::LoadString(caption::kInfoHeights + language)) + "\n";
     const std::string values[] = {ORVALIS_MANUAL};
     return info + text::Format(text::LoadString(caption::kInfoManual + language), values);
 }
@@ -550,6 +624,17 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kOutFileLabel, caption::kOutputFile);
     label(id::kColumnsLabel, caption::kColumns);
     label(id::kColumnsHint, caption::kColumnsHint);
+    label(id::kSeveralFilesHint, caption::kSeveralFilesHint);
+    label(id::kInHeightLabel, caption::kHeight);
+    label(id::kOutHeightLabel, caption::kHeight);
+    label(id::kGeoidLabel, caption::kGeoid);
+    label(id::kLoadGeoid, caption::kLoadGeoid);
+    label(id::kKeepHeights, caption::kKeepHeights);
+    if (m_cmbGeoid.Selection() >= 0) {
+        const int selected = m_cmbGeoid.Selection();
+        m_cmbGeoid.SetItemText(0, text(caption::kNoGeoid));
+        m_cmbGeoid.Select(selected);
+    }
     label(id::kInDegHead, caption::kDegreesHead);
     label(id::kOutDegHead, caption::kDegreesHead);
 
@@ -675,8 +760,15 @@ COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
 {
     const files::PanelSelection input = InputPanel();
     const files::PanelSelection output = OutputPanel();
-    return {files::GetSystemCode(input), files::GetZone(input),   files::GetDatumCode(input), files::GetSystemCode(output),
-            files::GetZone(output),      files::GetDatumCode(output), Decimals()};
+    return {files::GetSystemCode(input),
+            files::GetZone(input),
+            files::GetDatumCode(input),
+            files::GetSystemCode(output),
+            files::GetZone(output),
+            files::GetDatumCode(output),
+            Decimals(),
+            GeoidInUse().get(),
+            KeepsHeights()};
 }
 
 void COrvalDlg::ClearStaleOutput()
@@ -702,6 +794,8 @@ void COrvalDlg::ClearOutput()
         // Only these fields: what the user typed into the others has not been read yet.
         Item(id).SetText(entry::FormatGeneral15(0));
     }
+    m_dOutH.reset();
+    Item(id::kOutHeight).SetText("");
     m_aMethod = {};
     ShowMethod();
 }
@@ -1058,6 +1152,7 @@ void COrvalDlg::OnCopyToInput()
     ReadFields();
     m_dInX = m_dOutX;
     m_dInY = m_dOutY;
+    m_dInH = m_dOutH;
     m_cmbInSystem.Select(m_cmbOutSystem.Selection());
     m_cmbInGbZone.Select(m_cmbOutGbZone.Selection());
     m_cmbInUtmZone.Select(m_cmbOutUtmZone.Selection());
@@ -1097,7 +1192,15 @@ void COrvalDlg::ConvertPoint()
     const int system = m_cmbInSystem.Selection();
     const convert::CPunto point(m_dInX, m_dInY, files::CodeAt(m_aSystemCode, system), GetInZone(system),
                                 files::CodeAt(m_aDatumCode, m_cmbInDatum.Selection()));
-    ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true);
+    double height = m_dInH.value_or(std::numeric_limits<double>::quiet_NaN());
+    if (m_dInH) {
+        convert::ConversionOptions options = GridOptions();
+        options.round = true;
+        if (!HeightsCanConvert(convert::Conversion(files::SystemOf(InputPanel()), files::SystemOf(OutputPanel()), options)))
+            return;
+    }
+    ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true, m_dInH ? &height : nullptr);
+    m_dOutH = std::isnan(height) ? std::nullopt : std::optional<double>(height);
     m_shownOutput = CurrentOutputFrame();
     if (OutSystem() == PanelSystem::Geographic) {
         SetDms(entry::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
@@ -1109,10 +1212,41 @@ void COrvalDlg::ConvertPoint()
 // and tells on the method line which did.
 convert::ConversionOptions COrvalDlg::GridOptions() const
 {
+    convert::ConversionOptions options{.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
     if (m_localFile && m_cmbLocalChoice.Selection() == 1 &&
         m_localFile->transformation->Serves(files::SystemOf(InputPanel()), files::SystemOf(OutputPanel())))
-        return {.decimals = Decimals(), .local = m_localFile->transformation};
-    return {.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
+        options = {.decimals = Decimals(), .local = m_localFile->transformation};
+    options.geoid = GeoidInUse();
+    options.keepHeights = KeepsHeights();
+    return options;
+}
+
+std::shared_ptr<const grids::Geoid> COrvalDlg::GeoidInUse() const
+{
+    return m_cmbGeoid.Selection() == 1 ? m_geoid : nullptr;
+}
+
+// The box serves only where no geoid is in use: it is disabled then.
+bool COrvalDlg::KeepsHeights() const
+{
+    return !GeoidInUse() && Item<CheckBox>(id::kKeepHeights).IsChecked();
+}
+
+bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
+{
+    // The window names only what the message of heights speaks of.
+    const options::OptionNames names{.grid = {},
+                                     .grid_fallback = {},
+                                     .local = {},
+                                     .geoid = text::LoadString(caption::kGeoidOfGridsTab + m_nLangOffset),
+                                     .keep_heights = text::LoadString(caption::kKeepHeightsBox + m_nLangOffset)};
+    try {
+        options::CheckHeights(conversion, names);
+    } catch (const text::TextError& error) {
+        MessageBox(error.Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::uint8_t> COrvalDlg::Decimals() const
@@ -1142,11 +1276,13 @@ void COrvalDlg::OnSelchangeDecimals()
     ClearStaleOutput();
 }
 
-void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound)
+void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound,
+                                      double* pHeight)
 {
     convert::ConversionOptions options = GridOptions();
     options.round = bRound;
-    const files::PointResult result = files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options);
+    const files::PointResult result =
+        files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options, pHeight);
     m_aMethod = {convert::DescribeMethod(result.method, text::kItalian),
                  convert::DescribeMethod(result.method, text::kEnglish)};
     ShowMethod();
@@ -1160,6 +1296,10 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
         MessageBox(text::Format(text::LoadString(text::kOutsideLocal + m_nLangOffset),
                                 files::OutsideLocalValues(conversion, {})),
                    MessageBoxStyle::Ok);
+    } else if (result.status == convert::PointStatus::OutsideGeoid) {
+        *pOutX = *pOutY = 0;
+        const std::string values[] = {options.geoid->name()};
+        MessageBox(text::Format(text::LoadString(text::kOutsideGeoid + m_nLangOffset), values), MessageBoxStyle::Ok);
     } else if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
                result.status != convert::PointStatus::NotConvertible) {
         *pOutX = *pOutY = 0;
@@ -1294,13 +1434,34 @@ private:
 void COrvalDlg::OnBrowseInput()
 {
     std::string title;
-    const std::optional<std::string> path = ChooseFile(
+    const std::vector<std::string> paths = GetWindow().ChooseFiles(
         {FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset), InputFilter(), ""});
-    if (!path)
+    if (paths.size() > 1) {
+        ConvertFiles(paths);
+        return;
+    }
+    if (paths.empty())
         return;
     // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
-    m_strInFile = *path;
+    m_strInFile = paths[0];
     WriteFields();
+}
+
+// While a conversion runs, nothing dropped is taken.
+void COrvalDlg::OnDropFiles(const std::vector<std::string>& paths)
+{
+    if (m_bConverting || paths.empty())
+        return;
+    if (m_tabCtrl.Selection() != kFileTab) {
+        m_tabCtrl.Select(kFileTab);
+        OnSelchangeTab();
+    }
+    if (paths.size() > 1) {
+        ConvertFiles(paths);
+    } else {
+        m_strInFile = paths[0];
+        WriteFields();
+    }
 }
 
 void COrvalDlg::OnBrowseOutput()
@@ -1321,36 +1482,46 @@ void COrvalDlg::OnBrowseOutput()
     WriteFields();
 }
 
+std::optional<files::CsvLayout> COrvalDlg::TextLayout(bool textFile)
+{
+    files::CsvLayout layout;
+    if (!textFile || m_strColumns.find_first_not_of(" \t") == std::string::npos)
+        return layout;
+    try {
+        layout.columns = files::ParseColumns(m_strColumns, true);
+    } catch (const text::TextError& error) {
+        std::string label;
+        MessageBox(LoadText(label, caption::kColumns + m_nLangOffset) + " " + error.Text(m_nLangOffset),
+                   MessageBoxStyle::Ok);
+        return std::nullopt;
+    }
+    return layout;
+}
+
 files::ConversionResult COrvalDlg::ConvertFile()
 {
     ConversionWindow window(*this);
     const std::filesystem::path input = m_strInFile;
     const std::filesystem::path output = m_strOutFile;
-    // The columns serve text files alone, and are read before any question.
+    // The columns serve text files alone; they and the heights are checked before any question.
     const bool textFile = files::GetFileType(input.native()) == files::FileType::Csv;
-    files::CsvLayout layout;
-    if (textFile && m_strColumns.find_first_not_of(" \t") != std::string::npos) {
-        try {
-            layout.columns = files::ParseColumns(m_strColumns);
-        } catch (const text::TextError& error) {
-            std::string label;
-            MessageBox(LoadText(label, caption::kColumns + m_nLangOffset) + " " + error.Text(m_nLangOffset),
-                       MessageBoxStyle::Ok);
-            return files::ConversionResult::Refused;
-        }
-    }
-    // The questions come before the conversion, and the conversion runs with the panels as they are now.
+    std::optional<files::CsvLayout> layout = TextLayout(textFile);
+    if (!layout)
+        return files::ConversionResult::Refused;
+    // The conversion runs with the panels as they are now.
+    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
+    if (layout->columns && layout->columns->h != 0 && !HeightsCanConvert(frame))
+        return files::ConversionResult::Refused;
     if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
         window.Flush();
         return *ended;
     }
-    if (textFile && files::FirstLineLooksLikeHeader(input, layout.columns)) {
+    if (textFile && files::FirstLineLooksLikeHeader(input, layout->columns)) {
         std::string question;
         if (MessageBox(LoadText(question, text::kAskHeader + m_nLangOffset), MessageBoxStyle::YesNoExclamation) ==
             DialogResult::Yes)
-            layout.header_lines = 1;
+            layout->header_lines = 1;
     }
-    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
 
     m_bStopRequested = false;
     files::ConversionResult result{};
@@ -1363,7 +1534,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
         } running{*this};
         GetWindow().RunInBackground([&](WindowThread& thread) {
             BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
-            result = files::ConvertCheckedPaths(input, output, frame, frontEnd, 0, layout);
+            result = files::ConvertCheckedPaths(input, output, frame, frontEnd, 0, *layout);
             ending = frontEnd.TakeEnding();
         });
     }
@@ -1372,6 +1543,74 @@ files::ConversionResult COrvalDlg::ConvertFile()
         call();
     window.Flush();
     return result;
+}
+
+void COrvalDlg::ConvertFiles(const std::vector<std::string>& paths)
+{
+    ReadFields();
+    std::string title;
+    const std::optional<std::string> folder =
+        GetWindow().ChooseFolder(LoadText(title, caption::kOutputFolder + m_nLangOffset));
+    if (!folder)
+        return;
+    const std::vector<std::filesystem::path> inputs(paths.begin(), paths.end());
+    std::vector<files::FileToConvert> conversions;
+    try {
+        conversions = files::IntoFolder(inputs, *folder);
+    } catch (const text::TextError& error) {
+        MessageBox(error.Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return;
+    }
+    const bool textFiles = std::ranges::any_of(
+        inputs, [](const std::filesystem::path& input) { return files::GetFileType(input.native()) == files::FileType::Csv; });
+    const std::optional<files::CsvLayout> layout = TextLayout(textFiles);
+    if (!layout)
+        return;
+    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
+    if (layout->columns && layout->columns->h != 0 && !HeightsCanConvert(frame))
+        return;
+    // One question for every file the run would replace.
+    ConversionWindow window(*this);
+    try {
+        const std::vector<std::filesystem::path> existing = files::ExistingOutputs(conversions);
+        if (!existing.empty() && !window.AskOverwrite(existing))
+            return;
+    } catch (const files::FileError& error) {
+        MessageBox(error.message().Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return;
+    }
+
+    m_bStopRequested = false;
+    std::vector<files::ConversionResult> results;
+    std::vector<std::string> messages;
+    {
+        ShowConversionRunning(true);
+        struct Running {
+            COrvalDlg& dlg;
+            ~Running() { dlg.ShowConversionRunning(false); }
+        } running{*this};
+        GetWindow().RunInBackground([&](WindowThread& thread) {
+            BackgroundFrontEnd progress(window, thread, m_bStopRequested);
+            progress.SetProgressRange(kFileSteps * static_cast<int>(conversions.size()));
+            results = files::ConvertFiles(conversions, frame, [&](const files::FileToConvert&, std::size_t i) {
+                return std::make_unique<OneOfSeveralFiles>(progress, static_cast<int>(i), messages, m_nLangOffset);
+            }, 0, *layout);
+            progress.TakeEnding();
+        });
+    }
+    if (results.back() == files::ConversionResult::Cancelled)
+        messages.emplace_back(text::LoadString(text::kConversionCancelled + m_nLangOffset));
+    if (const std::optional<std::string> failed = files::NotConvertedText(conversions, results, m_nLangOffset)) {
+        messages.push_back(*failed);
+    } else {
+        const std::string values[] = {std::to_string(conversions.size()), *folder};
+        messages.push_back(text::Format(text::LoadString(text::kFilesConverted + m_nLangOffset), values));
+    }
+    std::string text;
+    for (const std::string& message : messages)
+        text += (text.empty() ? "" : "\n\n") + message;
+    MessageBox(text, MessageBoxStyle::Ok);
+    m_progress.SetPosition(0);
 }
 
 void COrvalDlg::OnKillfocusColumns()
@@ -1475,6 +1714,68 @@ void COrvalDlg::OnLoadLocal()
 void COrvalDlg::OnSelchangeLocal()
 {
     StoreLocal();
+}
+
+// The geoid ------------------------------------------------------------------
+
+bool COrvalDlg::LoadGeoid(const std::string& path, bool inUse)
+{
+    files::GeoidFile file = files::OpenGeoidFile(path);
+    if (file.refusal) {
+        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
+        return false;
+    }
+    m_geoid = std::move(file.geoid);
+    m_strGeoidPath = path;
+    m_cmbGeoid.DeleteAllItems();
+    m_cmbGeoid.AddItem(text::LoadString(caption::kNoGeoid + m_nLangOffset));
+    m_cmbGeoid.AddItem(path);
+    m_cmbGeoid.Select(inUse ? 1 : 0);
+    OnSelchangeGeoid();
+    return true;
+}
+
+void COrvalDlg::LoadStoredGeoid()
+{
+    m_cmbGeoid.DeleteAllItems();
+    m_cmbGeoid.AddItem(text::LoadString(caption::kNoGeoid + m_nLangOffset));
+    m_cmbGeoid.Select(0);
+    const std::vector<std::string> keep = GetWindow().StoredList(kKeepHeightsKey);
+    Item<CheckBox>(id::kKeepHeights).SetCheck(keep.size() == 1 && keep[0] == "1");
+    const std::vector<std::string> stored = GetWindow().StoredList(kGeoidKey);
+    // A file that can no longer be used is named, and forgotten.
+    if (!stored.empty() && !LoadGeoid(stored[0], stored.size() > 1 && stored[1] == "1"))
+        GetWindow().StoreList(kGeoidKey, {});
+    Item(id::kKeepHeights).Enable(!GeoidInUse());
+}
+
+void COrvalDlg::StoreGeoid()
+{
+    if (m_geoid)
+        GetWindow().StoreList(kGeoidKey, {m_strGeoidPath, m_cmbGeoid.Selection() == 1 ? "1" : "0"});
+}
+
+void COrvalDlg::OnLoadGeoid()
+{
+    std::string title;
+    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
+                                                        LoadText(title, caption::kChooseGeoid + m_nLangOffset),
+                                                        "GTX, GeoTIFF (*.gtx;*.tif;*.tiff)|*.gtx;*.tif;*.tiff||", ""});
+    if (path)
+        LoadGeoid(*path, true);
+}
+
+void COrvalDlg::OnSelchangeGeoid()
+{
+    StoreGeoid();
+    Item(id::kKeepHeights).Enable(!GeoidInUse());
+    ClearStaleOutput();
+}
+
+void COrvalDlg::OnKeepHeights()
+{
+    GetWindow().StoreList(kKeepHeightsKey, {Item<CheckBox>(id::kKeepHeights).IsChecked() ? "1" : "0"});
+    ClearStaleOutput();
 }
 
 void COrvalDlg::OnControlPoints()

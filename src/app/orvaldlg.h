@@ -16,8 +16,10 @@
 #include "convert/punto.h"
 #include "entry/geographic_range.h"
 #include "files/convert_file.h"
+#include "files/csv_layout.h"
 #include "files/panel.h"
 #include "fit/local_file.h"
+#include "grids/geoid.h"
 
 namespace orvalis::app {
 
@@ -36,6 +38,9 @@ public:
     static constexpr std::string_view kDecimalsKey = "decimals";
     // The key of the File tab's columns: the text of the field.
     static constexpr std::string_view kColumnsKey = "columns";
+    // The geoid's path, then "1" in use or "0"; and the box that keeps heights, "1" or "0".
+    static constexpr std::string_view kGeoidKey = "geoid";
+    static constexpr std::string_view kKeepHeightsKey = "keepHeights";
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -106,7 +111,10 @@ public:
     // while a file conversion runs, the button reads Cancel and stops it.
     void OnConvert();
     void ConvertPoint();
-    void ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound);
+    // pHeight: the point's height, converted in place (NaN: not converted);
+    // none for a point without one.
+    void ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound,
+                               double* pHeight = nullptr);
 
     // The File tab. ConvertFile tells how the command ended: after a file
     // error the fields stay as they are. The conversion runs in the
@@ -114,6 +122,11 @@ public:
     void OnBrowseInput();
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
+    // Several files chosen or dropped at once: each converted into a folder
+    // the user chooses, under its own name.
+    void ConvertFiles(const std::vector<std::string>& paths);
+    // One file fills the input path; several are converted into a folder.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
     // The columns of the coordinates in a text file, kept between sessions as typed.
     void OnKillfocusColumns();
     void LoadStoredColumns();
@@ -132,6 +145,16 @@ public:
     void LoadStoredLocal();
     // Loads the file as the local transformation, in use; false after a message refusing it.
     bool LoadLocal(const std::string& path, bool inUse);
+
+    // The geoid on the Grids tab: loaded from its file, used or not (its
+    // entry selected, or "None"), kept between sessions; and the box that
+    // passes heights unchanged between kinds where no geoid is in use.
+    void OnLoadGeoid();
+    void OnSelchangeGeoid();
+    void OnKeepHeights();
+    void LoadStoredGeoid();
+    // Loads the file as the geoid, in use or not; false after a message refusing it.
+    bool LoadGeoid(const std::string& path, bool inUse);
 
     // The decimals of the results, kept between sessions: the rounding of the
     // method, or a number of decimals for points and files alike.
@@ -167,6 +190,7 @@ public:
     ComboBox m_cmbGridFiles;
     ComboBox m_cmbDecimals;
     ComboBox m_cmbLocalChoice;
+    ComboBox m_cmbGeoid;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
     Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
@@ -187,6 +211,8 @@ public:
     double m_dOutLonDeg = 0;
     double m_dOutLonMin = 0;
     double m_dOutLonSec = 0;
+    std::optional<double> m_dInH;   // none: a point without height
+    std::optional<double> m_dOutH;  // none: no height converted
     std::string m_strInFile;
     std::string m_strOutFile;
     std::string m_strColumns;
@@ -198,6 +224,9 @@ public:
     // The local transformation loaded, with its file's path; none before one is.
     std::optional<fit::LocalFile> m_localFile;
     std::string m_strLocalPath;
+    // The geoid loaded, with its file's path; none before one is.
+    std::shared_ptr<const grids::Geoid> m_geoid;
+    std::string m_strGeoidPath;
 
     std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
@@ -221,6 +250,8 @@ private:
         int zone;
         int datum;
         std::optional<std::uint8_t> decimals;
+        const grids::Geoid* geoid;
+        bool keepHeights;
         bool operator==(const OutputFrame&) const = default;
     };
 
@@ -235,8 +266,19 @@ private:
     void StoreLocal();
     void ShowLocalSummary();
     // The grids, or the local transformation when one is in use for the
-    // panels' systems (it was fitted without grids).
+    // panels' systems (it was fitted without grids); the geoid in use, or
+    // heights kept.
     convert::ConversionOptions GridOptions() const;
+    // The geoid selected on the Grids tab; null for none.
+    std::shared_ptr<const grids::Geoid> GeoidInUse() const;
+    bool KeepsHeights() const;
+    void StoreGeoid();
+    // False after the message that refuses heights between kinds with neither
+    // a geoid nor heights kept.
+    bool HeightsCanConvert(const convert::Conversion& conversion);
+    // The columns of the File tab for a text file: none after the message
+    // refusing them.
+    std::optional<files::CsvLayout> TextLayout(bool textFile);
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
     // Accepts the value of an input field, or refuses it: message, focus back,

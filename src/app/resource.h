@@ -104,6 +104,20 @@ inline constexpr int kOutYDegrees = 1140;
 inline constexpr int kColumnsLabel = 1141;
 inline constexpr int kColumns = 1142;
 inline constexpr int kColumnsHint = 1143;
+// The heights on the Points tab: typed on the input side (none when empty),
+// converted on the output side.
+inline constexpr int kInHeightLabel = 1144;
+inline constexpr int kInHeight = 1145;
+inline constexpr int kInHeightMetres = 1146;
+inline constexpr int kOutHeightLabel = 1147;
+inline constexpr int kOutHeight = 1148;
+inline constexpr int kOutHeightMetres = 1149;
+// The geoid on the Grids tab, and the box that passes heights unchanged between kinds.
+inline constexpr int kGeoidLabel = 1150;
+inline constexpr int kGeoidChoice = 1151;  // none, or the loaded geoid: in use when selected
+inline constexpr int kLoadGeoid = 1152;
+inline constexpr int kKeepHeights = 1153;
+inline constexpr int kSeveralFilesHint = 1154;  // the File tab: several files at once
 // The control-point dialog.
 inline constexpr int kPairsFileLabel = 1201;
 inline constexpr int kPairsFile = 1202;

@@ -110,6 +110,11 @@ public:
     virtual DialogResult MessageBox(std::string_view text, MessageBoxStyle style) = 0;
     // The chosen full path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseFile(const FileChooserRequest& request) = 0;
+    // Opening one file or several at once: the chosen full paths, none when
+    // the user cancels.
+    virtual std::vector<std::string> ChooseFiles(const FileChooserRequest& request) = 0;
+    // An existing folder: its full path, or nothing when the user cancels.
+    virtual std::optional<std::string> ChooseFolder(std::string_view title) = 0;
 
     // Lists of texts kept between sessions, by key; empty when none was stored.
     virtual std::vector<std::string> StoredList(std::string_view key) const = 0;

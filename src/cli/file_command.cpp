@@ -6,13 +6,14 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "files/convert_file.h"
+#include "files/several_files.h"
 #include "options/conversion_options.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -267,29 +268,25 @@ files::CsvLayout LayoutOptions(const Arguments& arguments)
 
 // The inputs and their outputs: IN OUT, or --output-dir DIR IN... with each
 // output in DIR under its input's name.
-std::vector<std::pair<std::filesystem::path, std::filesystem::path>> InputsAndOutputs(const Arguments& arguments)
+std::vector<files::FileToConvert> InputsAndOutputs(const Arguments& arguments)
 {
-    const std::vector<std::string>& files = arguments.Positional();
+    const std::vector<std::string>& names = arguments.Positional();
     const std::optional<std::string> folder = arguments.Value("--output-dir");
     if (!folder) {
-        if (files.size() != 2)
+        if (names.size() != 2)
             throw UsageError(text::kGiveInputAndOutput);
-        return {{files[0], files[1]}};
+        return {{names[0], names[1]}};
     }
-    if (files.empty())
+    if (names.empty())
         throw UsageError(text::kGiveInputs);
     if (!std::filesystem::is_directory(*folder))
         throw UsageError(text::kNotAFolder, {"--output-dir", *folder});
-    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> pairs;
-    for (const std::string& file : files) {
-        const std::filesystem::path output = std::filesystem::path(*folder) / std::filesystem::path(file).filename();
-        for (const auto& [earlier, its_output] : pairs) {
-            if (its_output == output)
-                throw UsageError(text::kSameOutputTwice, {earlier.string(), file, output.string()});
-        }
-        pairs.emplace_back(file, output);
+    const std::vector<std::filesystem::path> inputs(names.begin(), names.end());
+    try {
+        return files::IntoFolder(inputs, *folder);
+    } catch (const text::TextError& error) {
+        throw UsageError(error);
     }
-    return pairs;
 }
 
 // The exit status of a conversion that was not cancelled.
@@ -344,8 +341,7 @@ int RunFile(std::span<const char* const> tokens)
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
     const files::CsvLayout layout = LayoutOptions(arguments);
-    const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> conversions =
-        InputsAndOutputs(arguments);
+    const std::vector<files::FileToConvert> conversions = InputsAndOutputs(arguments);
 
     const std::optional<int> decimals = DecimalsOption(arguments);
     std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
@@ -364,27 +360,23 @@ int RunFile(std::span<const char* const> tokens)
         }
     }
     CatchStopSignals();
+    const bool overwrite = arguments.Flag("--overwrite");
+    const std::vector<files::ConversionResult> results = files::ConvertFiles(
+        conversions, frame,
+        [&](const files::FileToConvert& file, std::size_t) {
+            return std::make_unique<TerminalFrontEnd>(language, overwrite,
+                                                      conversions.size() > 1 ? file.input.string() : std::string());
+        },
+        threads, layout);
+    // As a shell reports a process ended by the signal: the run ends.
+    if (results.back() == files::ConversionResult::Cancelled)
+        return 128 + static_cast<int>(g_stop_signal);
     int status = kCompleted;
-    std::vector<std::string> not_converted;
-    for (const auto& [input, output] : conversions) {
-        TerminalFrontEnd front_end(language, arguments.Flag("--overwrite"),
-                                   conversions.size() > 1 ? input.string() : std::string());
-        const files::ConversionResult result = files::ConvertFile(input, output, frame, front_end, threads, layout);
-        // As a shell reports a process ended by the signal: the run ends.
-        if (result == files::ConversionResult::Cancelled)
-            return 128 + static_cast<int>(g_stop_signal);
-        if (result != files::ConversionResult::Completed)
-            not_converted.push_back(input.string());
+    for (const files::ConversionResult result : results)
         status = std::max(status, StatusOf(result));
-    }
-    if (conversions.size() > 1 && !not_converted.empty()) {
-        std::string names;
-        for (const std::string& name : not_converted)
-            names += (names.empty() ? "" : ", ") + name;
-        const std::vector<std::string> values = {std::to_string(not_converted.size()),
-                                                 std::to_string(conversions.size()), names};
-        Error(text::Format(text::LoadString(text::kFilesNotConverted + language), values));
-    }
+    if (conversions.size() > 1)
+        if (const std::optional<std::string> not_converted = files::NotConvertedText(conversions, results, language))
+            Error(*not_converted);
     return status;
 }
 

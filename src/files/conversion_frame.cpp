@@ -15,7 +15,7 @@ convert::System SystemOf(const PanelSelection& panel)
 }
 
 PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
-                                  const convert::ConversionOptions& options)
+                                  const convert::ConversionOptions& options, double* h)
 {
     PointResult result;
     if (output.system == PanelSystem::None)
@@ -23,7 +23,8 @@ PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelec
     const convert::Conversion conversion({point.GetSystem(), point.GetZone(), point.GetDatum()}, SystemOf(output),
                                          options);
     double outX = point.m_dX, outY = point.m_dY;
-    result.status = conversion.Convert(outX, outY, result.method);
+    result.status = h != nullptr ? conversion.Convert(outX, outY, *h, result.method)
+                                 : conversion.Convert(outX, outY, result.method);
     if (result.status == convert::PointStatus::OutsideArea)
         outX = outY = -1.0;  // the outside-area marker, as the window shows it
     x = outX;

@@ -24,9 +24,11 @@ struct PointResult {
 // (Gauss-Boaga output is always ROMA40), writing the result into x and y: the
 // outside-area marker (-1, -1) for a point outside the area, NaN for one that
 // is refused or cannot be converted. With no output system selected, x and y
-// keep what they hold.
-PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x,
-                                           double& y, const convert::ConversionOptions& options);
+// keep what they hold. With `h`, the point's height is converted in place
+// (convert::Conversion::Convert); the caller has made sure that the heights
+// can go between the two systems (HeightsNeedGeoid).
+PointResult ConvertToOutputSystem(const convert::CPunto& point, const PanelSelection& output, double& x, double& y,
+                                  const convert::ConversionOptions& options, double* h = nullptr);
 
 // The values of the message kOutsideLocal: the conversion's local
 // transformation's name and radius (whole metres), then `rest`.

@@ -15,22 +15,6 @@
 namespace orvalis::files {
 namespace {
 
-// The files of an output set that exist (companions in any letter case, stale
-// indexes); one that cannot be replaced is refused. An output that is a link
-// is named too when it leads nowhere: the new file takes its place.
-std::vector<std::filesystem::path> ExistingOutputs(FileType type, const std::filesystem::path& output)
-{
-    const std::filesystem::path resolved = ResolvedOutput(output);
-    std::vector<std::filesystem::path> existing;
-    if (resolved != output && ReplacingFile::TargetExists(output) && !ReplacingFile::TargetExists(resolved))
-        existing.push_back(output);
-    for (const std::filesystem::path& file : ExistingSet(type, resolved)) {
-        if (ReplacingFile::TargetExists(file))
-            existing.push_back(file);
-    }
-    return existing;
-}
-
 bool ConvertErv(ConversionFrontEnd& front_end)
 {
     front_end.ShowMessage(text::kNotImplemented);
@@ -56,6 +40,23 @@ std::optional<FileMessage> OutputRefusal(const std::filesystem::path& input, con
 }
 
 }  // namespace
+
+// The files of an output set that exist (companions in any letter case, stale
+// indexes); one that cannot be replaced is refused. An output that is a link
+// is named too when it leads nowhere: the new file takes its place.
+std::vector<std::filesystem::path> ExistingOutputs(const std::filesystem::path& output)
+{
+    const FileType type = GetFileType(output.native());
+    const std::filesystem::path resolved = ResolvedOutput(output);
+    std::vector<std::filesystem::path> existing;
+    if (resolved != output && ReplacingFile::TargetExists(output) && !ReplacingFile::TargetExists(resolved))
+        existing.push_back(output);
+    for (const std::filesystem::path& file : ExistingSet(type, resolved)) {
+        if (ReplacingFile::TargetExists(file))
+            existing.push_back(file);
+    }
+    return existing;
+}
 
 std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::filesystem::path& output)
 {
@@ -95,9 +96,8 @@ std::optional<ConversionResult> CheckPaths(const std::filesystem::path& input, c
             front_end.ShowFileMessage({.path = output, .what = text::kInterruptedCommitCompleted, .values = {files}});
         }
         // The output's set, by the output's own type.
-        const FileType type = GetFileType(output.native());
-        RefuseOutputInUse(type, ResolvedOutput(output));
-        const std::vector<std::filesystem::path> existing = ExistingOutputs(type, output);
+        RefuseOutputInUse(GetFileType(output.native()), ResolvedOutput(output));
+        const std::vector<std::filesystem::path> existing = ExistingOutputs(output);
         // Refused before the question: nothing would be replaced.
         if (const std::optional<FileMessage> refusal = OutputRefusal(input, output)) {
             front_end.ShowFileMessage(*refusal);

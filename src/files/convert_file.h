@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "files/conversion_frame.h"
 #include "files/csv_layout.h"
@@ -29,6 +30,11 @@ enum class ConversionResult {
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,
                              const ConversionFrame& frame, ConversionFrontEnd& front_end, unsigned threads = 0,
                              const CsvLayout& layout = {});
+
+// The files of the output set that exist and a conversion would replace or
+// remove: the output, its companions in any letter case, stale indexes.
+// Throws FileError for one that cannot be replaced.
+std::vector<std::filesystem::path> ExistingOutputs(const std::filesystem::path& output);
 
 // ConvertFile in two steps, for a front end that converts away from where it
 // asks its questions. First the checks: an input path, an output path, the

@@ -98,5 +98,20 @@ inline constexpr int kInfoManual = 626;            // value: where the manual is
 // The File tab's columns of the coordinates.
 inline constexpr int kColumns = 571;
 inline constexpr int kColumnsHint = 572;
+// Heights in the window: a field on each side of the Points tab, the geoid
+// and the box that keeps heights on the Grids tab.
+inline constexpr int kHeight = 940;
+inline constexpr int kGeoid = 941;            // label of the geoid's entry
+inline constexpr int kNoGeoid = 942;          // the entry that uses none
+inline constexpr int kLoadGeoid = 943;
+inline constexpr int kChooseGeoid = 944;      // the chooser's title
+inline constexpr int kKeepHeights = 945;      // the box: heights pass unchanged between kinds
+// The geoid and the box as the message of heights between kinds names them.
+inline constexpr int kGeoidOfGridsTab = 946;
+inline constexpr int kKeepHeightsBox = 947;
+inline constexpr int kInfoHeights = 948;      // the Info tab: the heights' convention
+// Several files at once.
+inline constexpr int kOutputFolder = 949;     // the folder chooser's title
+inline constexpr int kSeveralFilesHint = 950;  // the File tab's line on several files
 
 }  // namespace orvalis::text::caption

@@ -187,6 +187,7 @@ inline constexpr int kSameDatumTwice = 824;      // values: the option, the text
 inline constexpr int kGiveInputs = 830;
 inline constexpr int kNotAFolder = 831;          // values: the option, the text
 inline constexpr int kSameOutputTwice = 832;     // values: two inputs, the output both would have
+inline constexpr int kFilesConverted = 951;      // values: how many, the folder
 
 // Heights through a geoid.
 // Heights given to a conversion between height kinds without a geoid;

@@ -325,7 +325,7 @@ TEST_F(FileTab, AHeaderLineIsCopiedWhenTheUserSaysSo)
 }
 
 // The columns of the coordinates: for text files, kept between sessions as
-// typed, refused with a message when they are no X,Y.
+// typed, refused with a message when they are no X,Y or X,Y,H.
 TEST_F(FileTab, ColumnsPickTheCoordinatesOfATextFile)
 {
     const std::filesystem::path input = dir / "gnss.csv";
@@ -334,7 +334,7 @@ TEST_F(FileTab, ColumnsPickTheCoordinatesOfATextFile)
     window.Type(id::kColumns, "2,2");
     Convert(input, output);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{
-                                  "Colonne: '2,2' non è X,Y: due numeri di colonna diversi, da 1 in su"});
+                                  "Colonne: '2,2' non è X,Y o X,Y,H: due o tre numeri di colonna diversi, da 1 in su"});
     EXPECT_FALSE(std::filesystem::exists(output));
 
     window.Type(id::kColumns, " 2,3 ");

@@ -162,6 +162,12 @@ void MemoryWindow::CloseBox()
     m_dialog.OnCancel();
 }
 
+void MemoryWindow::DropFiles(const std::vector<std::string>& paths)
+{
+    RequireOpen();
+    m_dialog.OnDropFiles(paths);
+}
+
 // Window ----------------------------------------------------------------------
 
 std::string MemoryWindow::GetText(int id) const
@@ -351,6 +357,28 @@ std::optional<std::string> MemoryWindow::ChooseFile(const FileChooserRequest& re
         Misuse("nobody answers the file chooser \"" + request.title + "\"");
     std::optional<std::string> answer = std::move(m_chooserAnswers.front());
     m_chooserAnswers.pop_front();
+    return answer;
+}
+
+std::vector<std::string> MemoryWindow::ChooseFiles(const FileChooserRequest& request)
+{
+    if (m_severalAnswers.empty()) {
+        std::optional<std::string> path = ChooseFile(request);
+        return path ? std::vector<std::string>{*path} : std::vector<std::string>{};
+    }
+    m_choosers.push_back(request);
+    std::vector<std::string> answer = std::move(m_severalAnswers.front());
+    m_severalAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> MemoryWindow::ChooseFolder(std::string_view title)
+{
+    m_folderChoosers.emplace_back(title);
+    if (m_folderAnswers.empty())
+        Misuse("nobody answers the folder chooser \"" + std::string(title) + "\"");
+    std::optional<std::string> answer = std::move(m_folderAnswers.front());
+    m_folderAnswers.pop_front();
     return answer;
 }
 

@@ -69,6 +69,11 @@ public:
     // Scripted answers, used in turn. An OK box needs none.
     void AnswerNextMessage(DialogResult answer) { m_messageAnswers.push_back(answer); }
     void AnswerNextChooser(std::optional<std::string> path) { m_chooserAnswers.push_back(std::move(path)); }
+    // Several files for the next chooser that takes several; a chooser of
+    // several takes a single answer of AnswerNextChooser too.
+    void AnswerNextChooserWithFiles(std::vector<std::string> paths) { m_severalAnswers.push_back(std::move(paths)); }
+    void AnswerNextFolder(std::optional<std::string> path) { m_folderAnswers.push_back(std::move(path)); }
+    const std::vector<std::string>& FolderChoosers() const { return m_folderChoosers; }
 
     // The user.
     void Click(int id);
@@ -79,6 +84,8 @@ public:
     void PressEnter();
     void PressEscape();
     void CloseBox();
+    // Files dropped on the window.
+    void DropFiles(const std::vector<std::string>& paths);
 
     // Window.
     std::string GetText(int id) const override;
@@ -111,6 +118,8 @@ public:
     void End(DialogResult result) override;
     DialogResult MessageBox(std::string_view text, MessageBoxStyle style) override;
     std::optional<std::string> ChooseFile(const FileChooserRequest& request) override;
+    std::vector<std::string> ChooseFiles(const FileChooserRequest& request) override;
+    std::optional<std::string> ChooseFolder(std::string_view title) override;
     std::vector<std::string> StoredList(std::string_view key) const override;
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
     void RunInBackground(const std::function<void(WindowThread&)>& work) override;
@@ -165,6 +174,9 @@ private:
     std::vector<FileChooserRequest> m_choosers;
     std::deque<DialogResult> m_messageAnswers;
     std::deque<std::optional<std::string>> m_chooserAnswers;
+    std::deque<std::vector<std::string>> m_severalAnswers;
+    std::deque<std::optional<std::string>> m_folderAnswers;
+    std::vector<std::string> m_folderChoosers;
 };
 
 // Runs each modal dialog in a MemoryWindow: its initialisation, then the

@@ -564,16 +564,16 @@ TEST_F(PointsTab, TabOrderFollowsTheLayout)
     window.Choose(id::kOutSystem, EntryOf(PanelSystem::Utm));
     window.MoveFocus(id::kInSystem);
     std::vector<int> order{window.GetFocus()};
-    for (int step = 0; step < 24 && (order.size() == 1 || order.back() != id::kInSystem); ++step) {
+    for (int step = 0; step < 25 && (order.size() == 1 || order.back() != id::kInSystem); ++step) {
         window.PressTab();
         order.push_back(window.GetFocus());
     }
     EXPECT_EQ(order, (std::vector<int>{id::kInSystem,  id::kInDatum,     id::kOutSystem,   id::kOutUtmZone,
                                        id::kOutDatum,  id::kTabs,        id::kInX,         id::kInLonDeg,
                                        id::kInLonMin,  id::kInLonSec,    id::kInY,         id::kInLatDeg,
-                                       id::kInLatMin,  id::kInLatSec,    id::kPaste,       id::kCopyInput,
-                                       id::kCopyToInput, id::kCopyOutput, id::kLangEn,     id::kDecimals,
-                                       id::kConvert,   id::kClose,       id::kInSystem}));
+                                       id::kInLatMin,  id::kInLatSec,    id::kInHeight,    id::kPaste,
+                                       id::kCopyInput, id::kCopyToInput, id::kCopyOutput,  id::kLangEn,
+                                       id::kDecimals,  id::kConvert,     id::kClose,       id::kInSystem}));
 }
 
 // The units stand beside the coordinate fields: metres for a projected
@@ -601,7 +601,7 @@ TEST_F(PointsTab, UnitsStandBesideTheFields)
 // clicked into and copied from, but Tab passes over them.
 TEST_F(PointsTab, TabPassesOverTheResults)
 {
-    window.MoveFocus(id::kInY);
+    window.MoveFocus(id::kInHeight);
     window.PressTab();
     EXPECT_EQ(window.GetFocus(), id::kPaste);
     window.MoveFocus(id::kOutX);

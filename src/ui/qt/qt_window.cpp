@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -28,6 +31,7 @@
 #include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QUrl>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -153,6 +157,9 @@ QtDialogWindow::QtDialogWindow(app::Dialog& dialog) : QDialog(nullptr), m_dialog
     // Frames lie under the controls they surround, the tab control lowest.
     for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame)
         (*frame)->lower();
+    setAcceptDrops(true);
+    for (const auto& [id, widget] : m_controls)
+        widget->installEventFilter(this);
 }
 
 QtDialogWindow::~QtDialogWindow()
@@ -594,6 +601,101 @@ std::optional<std::string> QtDialogWindow::ChooseFile(const app::FileChooserRequ
         }
     }
     return path.toStdString();
+}
+
+std::vector<std::string> QtDialogWindow::ChooseFiles(const app::FileChooserRequest& request)
+{
+    if (m_bEnding)
+        return {};
+    QFileDialog chooser(this, QString::fromStdString(request.title));
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::ExistingFiles);
+    chooser.setNameFilters(NameFilters(request.filter));
+    std::vector<std::string> paths;
+    if (chooser.exec() == QDialog::Accepted)
+        for (const QString& path : chooser.selectedFiles())
+            paths.push_back(path.toStdString());
+    return paths;
+}
+
+std::optional<std::string> QtDialogWindow::ChooseFolder(std::string_view title)
+{
+    if (m_bEnding)
+        return std::nullopt;
+    QFileDialog chooser(this, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly, true);
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chooser.selectedFiles().constFirst().toStdString();
+}
+
+QStringList QtDialogWindow::DraggedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+bool QtDialogWindow::TakeDrag(QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (DraggedFiles(drag->mimeData()).isEmpty())
+                return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = DraggedFiles(drop->mimeData());
+            if (files.isEmpty())
+                return false;
+            drop->acceptProposedAction();
+            std::vector<std::string> paths;
+            for (const QString& file : files)
+                paths.push_back(file.toStdString());
+            // After the drop has ended: the dialog may ask and convert, and the
+            // program the files came from waits until the drop returns.
+            QMetaObject::invokeMethod(
+                this, [this, paths = std::move(paths)] { m_dialog.OnDropFiles(paths); }, Qt::QueuedConnection);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool QtDialogWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    return TakeDrag(event) || QDialog::eventFilter(watched, event);
+}
+
+void QtDialogWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!TakeDrag(event))
+        QDialog::dragEnterEvent(event);
+}
+
+void QtDialogWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!TakeDrag(event))
+        QDialog::dragMoveEvent(event);
+}
+
+void QtDialogWindow::dropEvent(QDropEvent* event)
+{
+    if (!TakeDrag(event))
+        QDialog::dropEvent(event);
 }
 
 std::vector<std::string> QtDialogWindow::StoredList(std::string_view key) const

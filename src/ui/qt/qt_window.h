@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QMimeData>
+#include <QStringList>
 #include <QString>
 #include <QTranslator>
 #include <map>
@@ -57,6 +59,8 @@ public:
     void End(app::DialogResult result) override;
     app::DialogResult MessageBox(std::string_view text, app::MessageBoxStyle style) override;
     std::optional<std::string> ChooseFile(const app::FileChooserRequest& request) override;
+    std::vector<std::string> ChooseFiles(const app::FileChooserRequest& request) override;
+    std::optional<std::string> ChooseFolder(std::string_view title) override;
     // In the user's QSettings of Orvalis.
     std::vector<std::string> StoredList(std::string_view key) const override;
     void StoreList(std::string_view key, const std::vector<std::string>& values) override;
@@ -75,9 +79,20 @@ public:
 protected:
     // Escape and the close box.
     void reject() override;
+    // Local files dragged over the window or any of its controls are
+    // dropped on the window (the dialog's OnDropFiles); other drags, text
+    // into a field, go on as usual.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QWidget* Create(const app::ControlTemplate& control);
+    // The local files a drag carries; none when it carries anything else.
+    static QStringList DraggedFiles(const QMimeData* data);
+    // Takes a drag of local files: true when it was one.
+    bool TakeDrag(QEvent* event);
     template <class W>
     W* As(int id) const;
 

@@ -4,7 +4,8 @@
 // the File tab the question about a text file's line of titles and the
 // conversion's final message; then the
 // control-point dialog fitting a site's pairs file, and the Grids tab with the
-// local transformation it saved.
+// local transformation it saved. The Grids tab has Debian's EGM96 geoid in
+// use, and a GNSS point shows its height converted to Gauss-Boaga through it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "app/orvaldlg.h"
 #include "app/resource.h"
@@ -145,6 +147,9 @@ QPixmap FitControlPoints(ui::QtDialogWindow& window, const QString& pairs, const
     return picture;
 }
 
+// Debian's EGM96 geoid grid (proj-data).
+constexpr const char* kEgm96 = "/usr/share/proj/egm96_15.gtx";
+
 bool Save(const QPixmap& picture, const QString& file)
 {
     if (picture.isNull() || !picture.save(file)) {
@@ -177,6 +182,8 @@ int main(int argc, char* argv[])
     // of its own: the user's are neither shown nor changed.
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, work.path());
+    QSettings(QStringLiteral("Orvalis"), QStringLiteral("Orvalis"))
+        .setValue(QStringLiteral("geoid"), QStringList{QString::fromLatin1(kEgm96), QStringLiteral("1")});
 
     // 10,000 points of UTM zone 33 as a GNSS controller writes them, with a
     // line of titles: over 200,000 bytes, so that the bar fills.
@@ -195,6 +202,7 @@ int main(int argc, char* argv[])
     ui::QtDialogWindow window(dlg);
     window.Initialise();
     window.show();
+    qobject_cast<QLineEdit*>(window.Control(app::id::kInHeight))->setText(QStringLiteral("12.5"));
     qobject_cast<QPushButton*>(window.Control(app::id::kConvert))->click();  // the start point
     qobject_cast<QLineEdit*>(window.Control(app::id::kInFile))->setText(input);
     qobject_cast<QLineEdit*>(window.Control(app::id::kOutFile))->setText(output);
@@ -222,6 +230,25 @@ int main(int argc, char* argv[])
                 return 1;
         }
     }
+
+    // A GNSS point in Bari, its ellipsoidal height to above sea level in Gauss-Boaga East.
+    tabs->setCurrentIndex(app::COrvalDlg::kPointsTab);
+    Choose(window, app::id::kInSystem, files::EntryOf(files::PanelSystem::Geographic));
+    Choose(window, app::id::kInDatum, files::EntryOf(files::PanelDatum::Wgs84));
+    Choose(window, app::id::kOutSystem, files::EntryOf(files::PanelSystem::GaussBoaga));
+    Choose(window, app::id::kOutGbZone, files::EntryOf(files::GbZone::East));
+    for (const auto& [field, value] : {std::pair{app::id::kInX, "16.87"}, {app::id::kInY, "41.12"},
+                                       {app::id::kInHeight, "300"}})
+        qobject_cast<QLineEdit*>(window.Control(field))->setText(QString::fromLatin1(value));
+    for (const char* language : {"en", "it"}) {
+        if (language == std::string_view("it"))
+            Click(window, app::id::kLangIt);
+        Click(window, app::id::kConvert);
+        QApplication::processEvents();
+        if (!Save(window.grab(), directory.filePath(QStringLiteral("heights-%1.png").arg(language))))
+            return 1;
+    }
+    Click(window, app::id::kLangEn);
 
     // A local transformation from Gauss-Boaga East into UTM 33 RDN2008.
     const QString pairs = work.filePath(QStringLiteral("cantiere.csv"));

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -20,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <signal.h>
 #include <unistd.h>
 
@@ -91,9 +95,9 @@ TEST_F(MainWindow, StartsWithTheDefaultsLaidOutInDialogUnits)
 {
     EXPECT_EQ(window.windowTitle(), "Orvalis 1.1");
     const app::DialogUnits& units = window.Units();
-    EXPECT_EQ(window.size(), QSize(units.X(383), units.Y(196)));
+    EXPECT_EQ(window.size(), QSize(units.X(383), units.Y(211)));
     EXPECT_EQ(window.Control(id::kInX)->geometry(), QRect(units.X(60), units.Y(115), units.X(56), units.Y(12)));
-    EXPECT_EQ(window.Control(id::kClose)->geometry(), QRect(units.X(316), units.Y(175), units.X(60), units.Y(15)));
+    EXPECT_EQ(window.Control(id::kClose)->geometry(), QRect(units.X(316), units.Y(190), units.X(60), units.Y(15)));
 
     EXPECT_EQ(Text(id::kInX), "654851");
     EXPECT_EQ(Text(id::kInY), "4555903");
@@ -286,11 +290,38 @@ TEST_F(MainWindow, EveryNumberFitsItsField)
 // Tab reaches the buttons under the results; a click still selects a result.
 TEST_F(MainWindow, TabPassesOverTheResults)
 {
-    window.Control(id::kInY)->setFocus();
-    QTest::keyClick(window.Control(id::kInY), Qt::Key_Tab);
+    window.Control(id::kInHeight)->setFocus();
+    QTest::keyClick(window.Control(id::kInHeight), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kPaste));
     QTest::mouseClick(window.Control(id::kOutX), Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), window.Control(id::kOutX));
+}
+
+// A file dropped anywhere on the window, a field included, fills the input
+// path on the File tab; text dropped into a field stays the field's own.
+TEST_F(MainWindow, ADroppedFileFillsTheInputPath)
+{
+    const auto drop = [this](QWidget* target, QMimeData& data) {
+        const QPoint centre = target->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        QApplication::processEvents();
+        return enter.isAccepted() && dropped.isAccepted();
+    };
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/rilievo.csv"))});
+    file.setText(QStringLiteral("file:///tmp/rilievo.csv"));
+    EXPECT_TRUE(drop(window.Control(id::kInX), file));
+    EXPECT_EQ(Text(id::kInX), "654851");
+    EXPECT_EQ(Widget<QTabWidget>(window, id::kTabs)->currentIndex(), app::COrvalDlg::kFileTab);
+    EXPECT_EQ(Text(id::kInFile), "/tmp/rilievo.csv");
+
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.org/rilievo.csv"))});
+    EXPECT_FALSE(drop(window.Control(id::kOutFile), web));
+    EXPECT_EQ(Text(id::kInFile), "/tmp/rilievo.csv");
 }
 
 // The question's buttons and Qt's own texts (the file chooser's) follow the
