@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "engine/exponential_arc_tangent.h"
 #include "engine/sine_cosine.h"
 
 namespace orvalis::engine {
@@ -62,6 +64,36 @@ TEST(SineCosine, SpecialArguments)
         EXPECT_EQ(sine_cosine(x).sin, std::sin(x)) << x;
         EXPECT_EQ(sine_cosine(x).cos, std::cos(x)) << x;
     }
+}
+
+// The exponential, arc tangent and inverse hyperbolic tangent written without
+// the C library: within one to a few units in the last place of its values,
+// over dense tables, with the library's answer for the arguments beyond.
+TEST(ExponentialArcTangent, AgreeWithTheLibrary)
+{
+    double worst_exp = 0.0, worst_atan2 = 0.0;
+    for (int i = -200000; i <= 200000; ++i) {
+        const double x = i * 3.7e-4;
+        worst_exp = std::fmax(worst_exp, Ulps(exponential(x), std::exp(x)));
+        // Points all around the circle, at radii from 1e-3 to 1e3.
+        const double angle = i * 1.6e-5, radius = std::pow(10.0, (i % 7) - 3.0);
+        const double y = radius * std::sin(angle), x2 = radius * std::cos(angle);
+        worst_atan2 = std::fmax(worst_atan2, Ulps(arc_tangent2(y, x2), std::atan2(y, x2)));
+    }
+    double worst_atanh = 0.0;
+    for (int i = -100000; i <= 100000; ++i) {
+        const double q = i * 2.6e-6;  // to 0.26, past the series' reach
+        worst_atanh = std::fmax(worst_atanh, Ulps(inverse_hyperbolic_tangent(q), std::atanh(q)));
+    }
+    EXPECT_LE(worst_exp, 1.0);
+    EXPECT_LE(worst_atanh, 2.0);
+    EXPECT_LE(worst_atan2, 3.0);
+    for (const double x : {800.0, -800.0, std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(exponential(x), std::exp(x)) << x;
+    EXPECT_TRUE(std::isnan(exponential(std::nan(""))));
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [y, x] : {std::pair{0.0, 0.0}, {-0.0, -1.0}, {1.0, inf}, {inf, -inf}, {0.0, -2.0}, {-0.0, 3.0}})
+        EXPECT_EQ(arc_tangent2(y, x), std::atan2(y, x)) << y << " " << x;
 }
 
 }  // namespace
