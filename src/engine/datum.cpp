@@ -81,19 +81,29 @@ void DatumShift::apply(const Report& report, double& lat, double& lon) const
         report.rpterr("TOdatum illegal!", "cnvdatum - output");
         return;
     }
-    for (int i = 0; i < stages_; ++i)
-        shift(stage_[i], lat, lon);
+    if (stages_ == 0)
+        return;
+    // The second stage of a pair takes its sines and cosines from the first's,
+    // moved by the few arc seconds of its shift.
+    MultipleAngles lat_angle(lat), lon_angle(lon);
+    for (int i = 0; i < stages_; ++i) {
+        const double lat_before = lat, lon_before = lon;
+        shift(stage_[i], lat, lon, lat_angle, lon_angle);
+        if (i + 1 < stages_) {
+            lat_angle.advance(lat - lat_before);
+            lon_angle.advance(lon - lon_before);
+        }
+    }
 }
 
 // The standard Molodensky formulas with the height taken as zero; only the
 // from-ellipsoid enters e^2, M and N. With q = 1 / sqrt(w), M = a1 (1 - e^2)
 // q^3 and N = a1 q: written so, a point divides only for q and by cos(lat).
-void DatumShift::shift(const Stage& s, double& lat, double& lon)
+void DatumShift::shift(const Stage& s, double& lat, double& lon, const MultipleAngles& lat_angle,
+                       const MultipleAngles& lon_angle)
 {
-    const double sin_lat = std::sin(lat);
-    const double cos_lat = std::cos(lat);
-    const double sin_lon = std::sin(lon);
-    const double cos_lon = std::cos(lon);
+    const double sin_lat = lat_angle.sin(), cos_lat = lat_angle.cos();
+    const double sin_lon = lon_angle.sin(), cos_lon = lon_angle.cos();
 
     const double w = 1.0 - s.e2 * sin_lat * sin_lat;
     const double sqrt_w = std::sqrt(w);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/helpers.h"
 #include "engine/report.h"
 #include "engine/units.h"
 
@@ -39,7 +40,8 @@ private:
         double inv_a1, inv_a1_e2m, a1_over_b1;
     };
     static Stage stage(int from, int to, int from_datum, Parameters from_parm, int to_datum, Parameters to_parm);
-    static void shift(const Stage& s, double& lat, double& lon);
+    static void shift(const Stage& s, double& lat, double& lon, const MultipleAngles& lat_angle,
+                      const MultipleAngles& lon_angle);
 
     int from_index_ = -1;
     int to_index_ = -1;

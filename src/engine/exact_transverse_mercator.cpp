@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/exponential_arc_tangent.h"
 #include "engine/helpers.h"
 
 namespace orvalis::engine {
@@ -121,7 +122,7 @@ ExactTransverseMercator::ExactTransverseMercator(double a, double b, double k0, 
 
 void ExactTransverseMercator::forward(double dlon, double lat, double& x, double& y) const
 {
-    const double sin_lat = std::sin(lat), cos_lat = std::cos(lat);
+    const auto [sin_lat, cos_lat] = sine_cosine(lat);
     const double to_conformal =
         sine_series(to_conformal_, 2.0 * sin_lat * cos_lat, (cos_lat - sin_lat) * (cos_lat + sin_lat));
     // chi lies within 0.0034 of lat: its sine and cosine by the angle-addition
@@ -129,13 +130,13 @@ void ExactTransverseMercator::forward(double dlon, double lat, double& x, double
     MultipleAngles conformal(sin_lat, cos_lat);
     conformal.advance(to_conformal);
     const double sin_chi = conformal.sin(), cos_chi = conformal.cos();
-    const double sin_lon = std::sin(dlon), cos_lon = std::cos(dlon);
+    const auto [sin_lon, cos_lon] = sine_cosine(dlon);
     // Gauss-Schreiber on the conformal sphere (Karney eq. 10), with
     // r = 1 / cosh eta'.
     // Both terms lie within 1: no overflow or underflow for std::hypot to guard.
     const double r = std::sqrt(sin_chi * sin_chi + cos_chi * cos_lon * (cos_chi * cos_lon));
-    const double xi_prime = std::atan2(sin_chi, cos_chi * cos_lon);
-    const double eta_prime = std::atanh(cos_chi * sin_lon);
+    const double xi_prime = arc_tangent2(sin_chi, cos_chi * cos_lon);
+    const double eta_prime = inverse_hyperbolic_tangent(cos_chi * sin_lon);
     const double sin_xi = sin_chi / r, cos_xi = cos_chi * cos_lon / r;
     const double sinh_eta = cos_chi * sin_lon / r, cosh_eta = 1.0 / r;
     double dxi, deta;
@@ -158,8 +159,8 @@ double exp_small(double d)
 
 void ExactTransverseMercator::inverse(double x, double y, double& dlon, double& lat) const
 {
-    const double xi = rectifying(y);
-    inverse(x, std::sin(xi), std::cos(xi), dlon, lat);
+    const auto [sin_xi, cos_xi] = sine_cosine(rectifying(y));
+    inverse(x, sin_xi, cos_xi, dlon, lat);
 }
 
 void ExactTransverseMercator::inverse(double x, double sin_xi0, double cos_xi0, double& dlon, double& lat) const
@@ -168,7 +169,7 @@ void ExactTransverseMercator::inverse(double x, double sin_xi0, double cos_xi0, 
     // One sincos and one exp serve the whole inverse: xi' and eta' lie within
     // 0.001 of xi and eta, and their functions follow by the addition formulas.
     MultipleAngles angle(sin_xi0, cos_xi0);
-    const double exp1 = std::exp(eta);
+    const double exp1 = exponential(eta);
     const double exp2 = exp1 * exp1;
     double dxi, deta;
     clenshaw(beta_, angle.sin2(), angle.cos2(), 0.5 * (exp2 - 1.0 / exp2), 0.5 * (exp2 + 1.0 / exp2), dxi, deta);
@@ -181,8 +182,8 @@ void ExactTransverseMercator::inverse(double x, double sin_xi0, double cos_xi0, 
     // Nothing for std::hypot to guard: sinh eta stays below 1e150 for any
     // easting under 2e9 m.
     const double r = std::sqrt(sinh_eta * sinh_eta + cos_xi * cos_xi);
-    dlon = std::atan2(sinh_eta, cos_xi);
-    const double chi = std::atan2(sin_xi, r);
+    dlon = arc_tangent2(sinh_eta, cos_xi);
+    const double chi = arc_tangent2(sin_xi, r);
     const double sin_chi = sin_xi / cosh_eta, cos_chi = r / cosh_eta;
     lat = chi + sine_series(to_geodetic_, 2.0 * sin_chi * cos_chi, (cos_chi - sin_chi) * (cos_chi + sin_chi));
 }

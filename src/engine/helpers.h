@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/report.h"
+#include "engine/sine_cosine.h"
 
 namespace orvalis::engine {
 
@@ -37,7 +38,8 @@ struct MeridianSeries {
 // so small that the identities' rounding never reaches a result.
 class MultipleAngles {
 public:
-    explicit MultipleAngles(double phi) : MultipleAngles(std::sin(phi), std::cos(phi)) {}
+    explicit MultipleAngles(double phi) : MultipleAngles(sine_cosine(phi)) {}
+    explicit MultipleAngles(SineCosine t) : s_(t.sin), c_(t.cos) {}
     MultipleAngles(double sinphi, double cosphi) : s_(sinphi), c_(cosphi) {}
 
     // Moves phi by a step. The iterations take small steps, for which the
@@ -56,8 +58,9 @@ public:
             sin_d = dphi - dphi * d2 * ((1.0 / 6.0) - d2 * ((1.0 / 120.0) - d2 * (1.0 / 5040.0)));
             cos_d = 1.0 - d2 * (0.5 - d2 * ((1.0 / 24.0) - d2 * (1.0 / 720.0)));
         } else {
-            sin_d = std::sin(dphi);
-            cos_d = std::cos(dphi);
+            const SineCosine t = sine_cosine(dphi);
+            sin_d = t.sin;
+            cos_d = t.cos;
         }
         const double s = s_ * cos_d + c_ * sin_d;
         c_ = c_ * cos_d - s_ * sin_d;

@@ -212,8 +212,7 @@ void TransverseMercator::exact_inverse(double x, double y, double& lon, double& 
 int TransverseMercator::forward(double lon, double lat, double& x, double& y) const
 {
     const double dlon = adjust_lon(lon - lon0_);
-    const double sin_phi = std::sin(lat);
-    const double cos_phi = std::cos(lat);
+    const auto [sin_phi, cos_phi] = sine_cosine(lat);
 
     if (spherical_) {
         const double b = cos_phi * std::sin(dlon);

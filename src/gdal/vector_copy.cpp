@@ -410,16 +410,13 @@ bool GdalVectorFile::HasHeights()
 {
     for (OGRLayer* layer : Layers()) {
         OGRFeatureDefn& definition = *layer->GetLayerDefn();
-        bool any_type = false;
         for (int i = 0; i < definition.GetGeomFieldCount(); ++i) {
-            const OGRwkbGeometryType type = definition.GetGeomFieldDefn(i)->GetType();
-            if (wkbHasZ(type))
+            if (wkbHasZ(definition.GetGeomFieldDefn(i)->GetType()))
                 return true;
-            any_type = any_type || wkbFlatten(type) == wkbUnknown || wkbFlatten(type) == wkbGeometryCollection;
         }
-        if (!any_type)
-            continue;
-        // A layer of no single type tells only by its features.
+        // A 2D type binds no one: a layer of no single type (DXF's, mixed
+        // geometries) tells only by its features, and a GeoPackage's 2D
+        // layer may hold 3D geometries all the same.
         layer->ResetReading();
         while (const OGRFeatureUniquePtr feature{layer->GetNextFeature()}) {
             for (int i = 0; i < feature->GetGeomFieldCount(); ++i) {

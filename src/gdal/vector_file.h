@@ -81,9 +81,9 @@ public:
 
     // The features of every layer, for progress; layers that cannot tell count 0.
     std::uint64_t CountFeatures();
-    // Whether a layer has 3D geometries: one of a 3D type, or one of no
-    // single type (DXF's, a GeoJSON's of mixed geometries) with a 3D
-    // geometry among its features.
+    // Whether a layer has 3D geometries: one of a 3D type, or a 3D geometry
+    // among the features of any other, whatever type it declares (a
+    // GeoPackage's 2D layer may hold some): those layers are read through.
     bool HasHeights();
     // Whether GDAL's driver `writer` can hold this file: none when it can.
     // A format of one layer (shapefile, GeoJSON, FlatGeobuf, DXF) takes the

@@ -274,14 +274,18 @@ public:
     void ShowFileMessage(const files::FileMessage& message) override { messages_.push_back(message.Text(language_)); }
     void SetProgressRange(int upper) override
     {
-        position_ = -1;
+        upper_ = upper;
+        percent_ = -1;
         report_(std::string("range"), upper);
     }
+    // A message to the page per percent: one per position (every 64 KiB of
+    // input) cost a 1 M-line file a tenth of a second.
     void SetProgressPosition(int position) override
     {
-        if (position == position_)
+        const long long percent = upper_ > 0 ? 100LL * position / upper_ : position;
+        if (percent == percent_)
             return;
-        position_ = position;
+        percent_ = percent;
         report_(std::string("position"), position);
     }
 
@@ -290,7 +294,8 @@ public:
 private:
     int language_;
     val report_;
-    int position_ = -1;
+    int upper_ = 0;
+    long long percent_ = -1;
     std::vector<std::string> messages_;
 };
 

@@ -7,6 +7,58 @@
 (() => {
   const shapefileParts = ['.shp', '.shx', '.dbf', '.prj', '.cpg'];
   const textTypes = ['.csv', '.txt'];
+  // Bytes of a File read at once where the reads go on in order; elsewhere
+  // (a shapefile's index leading to a record) the smaller block. A
+  // FileReaderSync call costs about as much for 64 KiB as for 1 MiB: the
+  // converter's own reads, one call each, would spend most of a large file's
+  // time in those calls.
+  const readBlock = 4 << 20;
+  const seekBlock = 64 << 10;
+
+  // The worker's file systems made fit for large files: WORKERFS reads a
+  // File in blocks of readBlock, and a file written in memory (MEMFS) is
+  // given room for `expected` bytes at its first growth, then doubles, where
+  // emscripten's own growth by an eighth copies a large output over and over.
+  // Room not written to costs no memory until it is: the browsers map a large
+  // buffer's pages as they are first touched.
+  function fitFileSystems(FS, expected) {
+    const workerfs = FS.filesystems.WORKERFS;
+    workerfs.stream_ops.read = (stream, buffer, offset, length, position) => {
+      const node = stream.node;
+      if (position >= node.size) return 0;
+      let block = node.block;
+      if (!block || position < block.start || position >= block.start + block.bytes.length) {
+        const inOrder = !block || position === block.start + block.bytes.length;
+        const end = Math.min(node.size, position + Math.max(length, inOrder ? readBlock : seekBlock));
+        const bytes = new Uint8Array(workerfs.reader.readAsArrayBuffer(node.contents.slice(position, end)));
+        block = node.block = { start: position, bytes };
+      }
+      // A read may return less than asked: the converter reads on.
+      const from = position - block.start;
+      const count = Math.min(length, block.bytes.length - from);
+      buffer.set(block.bytes.subarray(from, from + count), offset);
+      return count;
+    };
+    const memfs = FS.filesystems.MEMFS;
+    memfs.expandFileStorage = (node, capacity) => {
+      const previous = node.contents ? node.contents.length : 0;
+      if (previous >= capacity) return;
+      let contents;
+      try {
+        contents = new Uint8Array(Math.max(capacity, 2 * previous, expected));
+      } catch {
+        contents = new Uint8Array(Math.max(capacity, 256));  // no room for the larger buffer
+      }
+      if (node.usedBytes > 0) contents.set(node.contents.subarray(0, node.usedBytes));
+      node.contents = contents;
+    };
+  }
+
+  // A file the converter wrote, as the worker's memory holds it (no copy).
+  function writtenBytes(FS, path) {
+    const node = FS.lookupPath(path).node;
+    return node.contents ? node.contents.subarray(0, node.usedBytes) : new Uint8Array(0);
+  }
 
   function extension(name) {
     const dot = name.lastIndexOf('.');
@@ -75,13 +127,13 @@
   // The converted files as one download: a CSV as it is, a shapefile set as a .zip.
   async function result(FS, output) {
     if (extension(output) !== '.shp') {
-      const bytes = FS.readFile(`/out/${output}`);
+      const bytes = writtenBytes(FS, `/out/${output}`);
       return { name: output, blob: new Blob([bytes], { type: 'text/csv' }) };
     }
     const files = [];
     for (const part of shapefileParts) {
       const name = stem(output) + part;
-      if (FS.analyzePath(`/out/${name}`).exists) files.push({ name, bytes: FS.readFile(`/out/${name}`) });
+      if (FS.analyzePath(`/out/${name}`).exists) files.push({ name, bytes: writtenBytes(FS, `/out/${name}`) });
     }
     return { name: `${stem(output)}.zip`, blob: await orvalisZip.write(files) };
   }
@@ -89,6 +141,9 @@
   async function convert({ wasm, files, from, to, language }) {
     const core = await createOrvalis(orvalisInstantiating(wasm));
     const FS = core.FS;
+    // An output about as large as its input, a CSV's with its longer numbers
+    // a little larger.
+    fitFileSystems(FS, Math.ceil(1.25 * files.reduce((bytes, file) => bytes + file.size, 0)) + 65536);
     const texts = core.pageTexts(language);
     const main = mainOf(files.map((file) => file.name));
     if (main === null) return { result: 'refused', messages: [texts.wrongFileSet] };

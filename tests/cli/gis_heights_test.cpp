@@ -335,6 +335,75 @@ TEST_F(GisHeights, GeoPackageLayersThroughTheGeoidAsCct)
         ExpectConverted(in.at(layer), kept_layers.at(layer), [](const Vertex& v) { return v.z; });
 }
 
+// Layers whose type says 2D with a 3D geometry among 2D ones, each made with
+// ogr2ogr: a GeoPackage layer of type Point given a POINT Z by -append (GDAL
+// inserts it with a warning), a GeoJSON of points that say Z or not, a DXF of
+// mixed entities. Without a geoid they are refused as any input with heights,
+// before anything is written; with one the Z is converted as cct gives it and
+// the 2D vertices stay 2D.
+TEST_F(GisHeights, ThreeDimensionalFeaturesAmongTwoDimensionalOnes)
+{
+    const std::string flat_rome = "POINT (292624.875 4641695.878)";
+    const std::string bari = "POINT Z (" + Wkt(kBari, 300.5) + ")";
+    const std::string flat_line = "LINESTRING (436780.806 4522376.503,292624.875 4641695.878)";
+    struct Step {
+        std::vector<std::string> wkts;
+        std::string options;
+    };
+    struct Case {
+        const char* file;
+        std::vector<Step> steps;
+        const char* output;  // GeoJSON holds WGS84 alone
+        double tolerance;    // the digits the format writes
+    };
+    const Case cases[] = {
+        {"in.gpkg", {{{flat_rome}, "-nlt POINT -nln rilievo"}, {{bari}, "-update -append -nln rilievo"}}, "out.gpkg", 1e-6},
+        {"in.geojson", {{{flat_rome, bari}, "-nln rilievo"}}, "out.gpkg", 1e-6},
+        {"in.dxf", {{{flat_rome, bari, flat_line}, ""}}, "out.dxf", 1e-4},
+    };
+    // The folder's files, less the runner's own.
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(Path(""))) {
+            const std::string name = entry.path().filename().string();
+            if (name != "stdin" && name != "stdout" && name != "stderr")
+                found.push_back(name);
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove(Path(c.file));
+        for (const Step& step : c.steps)
+            Make(c.file, step.wkts, step.options);
+        const std::string input_bytes = ReadFile(Path(c.file));
+        const std::string output = c.output;
+        WriteFile(Path(output), "old output");
+        const std::vector<std::string> before = names();
+
+        const Result refused =
+            Run({"file", "--overwrite", "--from", "utm:33:wgs84", "--to", "gb:east", c.file, output});
+        EXPECT_EQ(refused.status, 2) << refused.err;
+        EXPECT_TRUE(Contains(refused.err, "give a geoid grid with --geoid, or --keep-heights")) << refused.err;
+        EXPECT_EQ(ReadFile(Path(output)), "old output");
+        EXPECT_EQ(names(), before);
+
+        const Result r = Run({"file", "--overwrite", "--from", "utm:33:wgs84", "--to", "gb:east", "--geoid", kEgm96,
+                              c.file, output});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadFile(Path(c.file)), input_bytes);
+        const auto in = ReadVertices(Path(c.file));
+        const auto out = ReadVertices(Path(output));
+        ASSERT_EQ(in.size(), 1u);
+        ASSERT_EQ(out.size(), 1u);
+        const std::vector<Vertex>& read = in.begin()->second;
+        ASSERT_TRUE(std::ranges::any_of(read, [](const Vertex& v) { return v.has_z; }));
+        ASSERT_TRUE(std::ranges::any_of(read, [](const Vertex& v) { return !v.has_z; }));
+        ExpectConverted(read, out.begin()->second, [](const Vertex& v) { return v.z - PlaceOf(v).n; }, c.tolerance);
+    }
+}
+
 // The formats of one layer that hold Z, each made with ogr2ogr from the
 // polylines with Z and M (measures where the format keeps them).
 TEST_F(GisHeights, OtherGisFormatsThroughTheGeoidAsCct)

@@ -247,6 +247,33 @@ describe('files', { timeout: 600000 }, () => {
     await page.context().close();
   });
 
+  // A shapefile keeps every bit of a coordinate: points 1 to 3.5 degrees from
+  // the central meridian, where the exact projection serves both directions,
+  // show any last bit in which the page's arithmetic and the CLI's differ.
+  test('binary coordinates far from the central meridian: the bytes of orvalis-cli file', async () => {
+    const coordinates = [];
+    for (let i = 0; i < 400; i++) coordinates.push([600000 + 500 * i + 0.125, 4400000 + 499 * i + 0.375]);
+    const features = coordinates.map((point, i) => ({ type: 'Feature', properties: { ID: i }, geometry: { type: 'Point', coordinates: point } }));
+    const folder = fs.mkdtempSync(path.join(work, 'far-'));
+    execFileSync('ogr2ogr', ['-f', 'ESRI Shapefile', path.join(folder, 'lontani.shp'),
+      write('lontani.geojson', JSON.stringify({ type: 'FeatureCollection', features }))]);
+    const page = await openPage();
+    let input = setOf(folder);
+    for (const [from, to] of [['utm:33:ed50', 'geo:wgs84'], ['geo:wgs84', 'utm:33:wgs84']]) {
+      const cliOut = fs.mkdtempSync(path.join(work, 'cli-'));
+      const stem = path.basename(input.find((file) => file.endsWith('.shp')), '.shp');
+      const output = path.join(cliOut, `${stem}-${to.replace(/:/g, '-')}.shp`);
+      const run = runCli(['file', '--from', from, '--to', to, input.find((file) => file.endsWith('.shp')), output]);
+      assert.equal(run.status, 0, run.stderr);
+      const { file } = await convertFiles(page, input, from, to);
+      for (const [member, bytes] of Object.entries(unzip(file)))
+        assert.ok(bytes.equals(fs.readFileSync(path.join(cliOut, member))), `${from} -> ${to}: ${member} differs from the CLI's`);
+      input = setOf(cliOut);  // the geographic result, projected again
+    }
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+
   test('the messages of orvalis-cli for a bad line, a damaged zip and a GIS file', async () => {
     const input = write('errata.csv', '600000,4400000\n610000,4410000\n1.2.3;4400000\n');
     const expected = runCli(['file', '--lang', 'it', '--from', 'utm:33:ed50', '--to', 'geo:wgs84', input, path.join(work, 'errata-out.csv')]);
