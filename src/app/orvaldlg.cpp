@@ -188,8 +188,8 @@ constexpr int kFileSteps = 1000;
 class OneOfSeveralFiles final : public files::ConversionFrontEnd {
 public:
     OneOfSeveralFiles(files::ConversionFrontEnd& progress, int index, std::vector<std::string>& messages,
-                      int language)
-        : m_progress(progress), m_nIndex(index), m_messages(messages), m_nLanguage(language)
+                      Language language)
+        : m_progress(progress), m_nIndex(index), m_messages(messages), m_language(language)
     {
     }
 
@@ -197,13 +197,13 @@ public:
     {
         End();
         if (id != text::kConversionStopped && id != text::kConversionCancelled)
-            m_messages.emplace_back(text::LoadString(id + m_nLanguage));
+            m_messages.emplace_back(m_language.Text(id));
     }
     bool AskOverwrite(std::span<const std::filesystem::path>) override { return true; }
     void ShowFileMessage(const files::FileMessage& message) override
     {
         End();
-        m_messages.push_back(message.Text(m_nLanguage));
+        m_messages.push_back(message.Text(m_language));
     }
     void ShowCompleted(const files::ConversionSummary&) override { End(); }
     void SetProgressRange(int upper) override { m_nUpper = upper; }
@@ -227,7 +227,7 @@ private:
     files::ConversionFrontEnd& m_progress;
     int m_nIndex;
     std::vector<std::string>& m_messages;
-    int m_nLanguage;
+    Language m_language;
     int m_nUpper = 0;
     bool m_bEnded = false;
 };
@@ -236,7 +236,8 @@ private:
 
 COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
 {
-    Handle(Notification::Clicked, id::kClose, [this] { OnButtonClose(); });
+    // Close and Convert (then Cancel) stop a running file conversion; no other handler runs meanwhile.
+    Handle(Notification::Clicked, id::kClose, [this] { OnButtonClose(); }, WhileBusy::Runs);
     Handle(Notification::SelectionChanged, id::kTabs, [this] { OnSelchangeTab(); });
     // The user's own pick of a system starts its zone list at the default, as on the output side.
     Handle(Notification::SelectionChanged, id::kInSystem, [this] { OnSelchangeInSystem(true); });
@@ -246,7 +247,7 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kLangEn, [this] { OnLangEn(); });
     Handle(Notification::Clicked, id::kLangIt, [this] { OnLangIt(); });
 
-    Handle(Notification::Clicked, id::kConvert, [this] { OnConvert(); });
+    Handle(Notification::Clicked, id::kConvert, [this] { OnConvert(); }, WhileBusy::Runs);
     Handle(Notification::Clicked, id::kCopyToInput, [this] { OnCopyToInput(); });
     Handle(Notification::Clicked, id::kPaste, [this] { OnPaste(); });
     Handle(Notification::Clicked, id::kCopyInput, [this] { OnCopyInput(); });
@@ -329,18 +330,18 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
 
 bool COrvalDlg::ReadsDecimalComma() const
 {
-    return m_nLangOffset != text::kEnglish;
+    return !m_nLangOffset.IsEnglish();
 }
 
 std::string COrvalDlg::NumberRequiredText() const
 {
     std::string text;
-    return LoadText(text, text::kNumberRequired + m_nLangOffset);
+    return LoadText(text, m_nLangOffset.Id(text::kNumberRequired));
 }
 
 void COrvalDlg::OnCancel()
 {
-    if (m_bConverting)
+    if (Busy())
         m_bStopRequested = true;
     else
         Dialog::OnCancel();
@@ -517,21 +518,11 @@ void COrvalDlg::OnSelchangeTab()
     // The systems are applied again; the zones the user chose stay.
     OnSelchangeOutSystem(false);
     OnSelchangeInSystem(false);
-    switch (m_tabCtrl.Selection()) {
-        case kPointsTab:
-            ShowPointsTab();
-            break;
-        case kFileTab:
-            ShowFileTab();
-            m_progress.SetPosition(0);
-            break;
-        case kInfoTab:
-            ShowInfoTab();
-            break;
-        case kGridsTab:
-            ShowGridsTab();
-            break;
-    }
+    const int tab = m_tabCtrl.Selection();
+    if (tab >= kPointsTab && tab <= kGridsTab)
+        ShowTab(tab);
+    if (tab == kFileTab)
+        m_progress.SetPosition(0);
     // The focus has left the point fields: a refusal's mask has no focus
     // move left to quiet, and kept it would skip the checks of other fields.
     m_nCheckMask = kCheckEveryField;
@@ -549,26 +540,26 @@ const std::string& COrvalDlg::LoadText(std::string& buffer, int id) const
 DialogResult COrvalDlg::ShowMessage(int id)
 {
     std::string text;
-    return MessageBox(LoadText(text, id + m_nLangOffset), MessageBoxStyle::Ok);
+    return MessageBox(LoadText(text, m_nLangOffset.Id(id)), MessageBoxStyle::Ok);
 }
 
 // The version, the accuracy to expect of each method, where the manual is.
-std::string COrvalDlg::InfoText(int language)
+std::string COrvalDlg::InfoText(Language language)
 {
     std::string info =
-        "Orvalis " ORVALIS_VERSION " - " + std::string(text::LoadString(caption::kInfoAccuracy + language)) + "\n";
+        "Orvalis " ORVALIS_VERSION " - " + std::string(language.Text(caption::kInfoAccuracy)) + "\n";
     for (const convert::AccuracyRow& row : convert::AccuracyTable(language, true))
         info += row.method + ": " + row.accuracy + "\n";
-    info += std::string(text::LoadString(caption::kInfoHeights + language)) + "\n";
+    info += std::string(language.Text(caption::kInfoHeights)) + "\n";
     const std::string values[] = {ORVALIS_MANUAL};
-    return info + text::Format(text::LoadString(caption::kInfoManual + language), values);
+    return info + text::Format(language.Text(caption::kInfoManual), values);
 }
 
-void COrvalDlg::ApplyLanguage(int offset)
+void COrvalDlg::ApplyLanguage(Language language)
 {
-    m_nLangOffset = offset;
+    m_nLangOffset = language;
     std::string buffer;
-    const auto text = [&](int id) -> const std::string& { return LoadText(buffer, id + offset); };
+    const auto text = [&](int id) -> const std::string& { return LoadText(buffer, language.Id(id)); };
     const auto label = [&](int control, int id) { Item(control).SetText(text(id)); };
 
     label(id::kPaste, caption::kPaste);
@@ -591,7 +582,7 @@ void COrvalDlg::ApplyLanguage(int offset)
         m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
         m_cmbDecimals.Select(selected);
     }
-    Item(id::kInfoText).SetText(InfoText(offset));
+    Item(id::kInfoText).SetText(InfoText(language));
     label(id::kLocalLabel, caption::kLocalTransformation);
     label(id::kLoadLocal, caption::kLoadLocal);
     label(id::kControlPoints, caption::kControlPointsButton);
@@ -658,21 +649,21 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kInParameters, caption::kInputParameters);
     label(id::kOutParameters, caption::kOutputParameters);
 
-    GetWindow().SetLanguage({offset == text::kEnglish ? "en" : "it", text(caption::kYes), text(caption::kNo)});
+    GetWindow().SetLanguage({std::string(language.Code()), text(caption::kYes), text(caption::kNo)});
 }
 
 void COrvalDlg::InitLanguage()
 {
     m_btnLangIt.Show(false);
     m_btnLangEn.Show(true);
-    ApplyLanguage(text::kItalian);
+    ApplyLanguage(Language::Italian());
 }
 
 void COrvalDlg::OnLangEn()
 {
     m_btnLangEn.Show(false);
     m_btnLangIt.Show(true);
-    ApplyLanguage(text::kEnglish);
+    ApplyLanguage(Language::English());
     GetWindow().Redraw();
 }
 
@@ -680,44 +671,31 @@ void COrvalDlg::OnLangIt()
 {
     m_btnLangIt.Show(false);
     m_btnLangEn.Show(true);
-    ApplyLanguage(text::kItalian);
+    ApplyLanguage(Language::Italian());
     GetWindow().Redraw();
 }
 
 // Selectors -------------------------------------------------------------------
 
-// Every side hides the groups of the other systems before showing its own:
-// the zone captions belong to two groups each and must end visible.
-
 void COrvalDlg::OnSelchangeInSystem(bool reset)
 {
-    switch (InSystem()) {
-        case PanelSystem::GaussBoaga:
-            ShowInGaussBoaga(reset);
-            break;
-        case PanelSystem::Geographic:
-            // Grid coordinates left in the fields become 0 rather than an angle out of range.
-            if (!m_bTabSwitching) {
-                if (IsBeyond(m_dInX, entry::kLongitudeRange)) {
-                    ReadFields();
-                    ResetInputField(id::kInX, m_dInX);
-                }
-                if (IsBeyond(m_dInY, entry::kLatitudeRange))
-                    ResetInputField(id::kInY, m_dInY);
-            }
-            ShowInGeographic();
-            if (!m_bTabSwitching && OnKillfocusInX())
-                OnKillfocusInY();
-            break;
-        case PanelSystem::Utm:
-            ShowInUtm(reset);
-            break;
-        case PanelSystem::ItalyZone:
-            ShowInItalyZone();
-            break;
-        case PanelSystem::None:
-            break;
+    const PanelSystem system = InSystem();
+    if (system == PanelSystem::None) {
+        ClearStaleOutput();
+        return;
     }
+    // Grid coordinates left in the fields become 0 rather than an angle out of range.
+    if (system == PanelSystem::Geographic && !m_bTabSwitching) {
+        if (IsBeyond(m_dInX, entry::kLongitudeRange)) {
+            ReadFields();
+            ResetInputField(id::kInX, m_dInX);
+        }
+        if (IsBeyond(m_dInY, entry::kLatitudeRange))
+            ResetInputField(id::kInY, m_dInY);
+    }
+    ShowSystem(Side::Input, system, reset);
+    if (system == PanelSystem::Geographic && !m_bTabSwitching && OnKillfocusInX())
+        OnKillfocusInY();
     ClearStaleOutput();
 }
 
@@ -732,22 +710,8 @@ void COrvalDlg::ResetInputField(int id, double& value)
 
 void COrvalDlg::OnSelchangeOutSystem(bool reset)
 {
-    switch (OutSystem()) {
-        case PanelSystem::GaussBoaga:
-            ShowOutGaussBoaga(reset);
-            break;
-        case PanelSystem::Geographic:
-            ShowOutGeographic();
-            break;
-        case PanelSystem::Utm:
-            ShowOutUtm(reset);
-            break;
-        case PanelSystem::ItalyZone:
-            ShowOutItalyZone();
-            break;
-        case PanelSystem::None:
-            break;
-    }
+    if (OutSystem() != PanelSystem::None)
+        ShowSystem(Side::Output, OutSystem(), reset);
     ClearStaleOutput();
 }
 
@@ -800,121 +764,100 @@ void COrvalDlg::ClearOutput()
     ShowMethod();
 }
 
+// What each system shows on a side, by the system lists' entries: its group,
+// its zone list with the entry a new choice of the system starts at, and the
+// datum it fixes (Gauss-Boaga is on ROMA40 alone).
+std::array<COrvalDlg::SystemControls, 4> COrvalDlg::SystemTable(Side side)
+{
+    const bool in = side == Side::Input;
+    std::array<SystemControls, 4> table{};
+    table[EntryOf(PanelSystem::GaussBoaga)] = {in ? m_pMaskInGB.get() : m_pMaskOutGB.get(),
+                                               in ? &m_cmbInGbZone : &m_cmbOutGbZone, EntryOf(GbZone::West),
+                                               PanelDatum::Roma40};
+    table[EntryOf(PanelSystem::Geographic)] = {in ? m_pMaskInGeo.get() : m_pMaskOutGeo.get(), nullptr, 0,
+                                               std::nullopt};
+    table[EntryOf(PanelSystem::Utm)] = {in ? m_pMaskInUTM.get() : m_pMaskOutUTM.get(),
+                                        in ? &m_cmbInUtmZone : &m_cmbOutUtmZone,
+                                        in ? kDefaultInUtmZoneEntry : kDefaultOutUtmZoneEntry, std::nullopt};
+    table[EntryOf(PanelSystem::ItalyZone)] = {in ? m_pMaskInItaly.get() : m_pMaskOutItaly.get(), nullptr, 0,
+                                              std::nullopt};
+    return table;
+}
+
+// The groups of the other systems are hidden before the system's own shows:
+// the zone captions belong to two groups each and must end visible.
+void COrvalDlg::ShowSystem(Side side, PanelSystem system, bool reset)
+{
+    const std::array<SystemControls, 4> table = SystemTable(side);
+    const int own = EntryOf(system);
+    for (int entry = 0; entry < static_cast<int>(table.size()); ++entry)
+        if (entry != own)
+            table[entry].mask->Hide();
+    const SystemControls& shown = table[own];
+    shown.mask->Show();
+    if (reset && shown.zones != nullptr)
+        shown.zones->Select(shown.defaultZone);
+    ComboBox& datum = side == Side::Input ? m_cmbInDatum : m_cmbOutDatum;
+    if (shown.lockedDatum)
+        datum.Select(EntryOf(*shown.lockedDatum));
+    datum.Enable(!shown.lockedDatum);
+}
+
 void COrvalDlg::ShowInGaussBoaga(bool reset)
 {
-    m_pMaskInGeo->Hide();
-    m_pMaskInUTM->Hide();
-    m_pMaskInItaly->Hide();
-    m_pMaskInGB->Show();
-    if (reset)
-        m_cmbInGbZone.Select(EntryOf(GbZone::West));
-    m_cmbInDatum.Select(EntryOf(PanelDatum::Roma40));
-    m_cmbInDatum.Enable(false);
+    ShowSystem(Side::Input, PanelSystem::GaussBoaga, reset);
 }
 
 void COrvalDlg::ShowInGeographic()
 {
-    m_pMaskInUTM->Hide();
-    m_pMaskInGB->Hide();
-    m_pMaskInItaly->Hide();
-    m_pMaskInGeo->Show();
-    m_cmbInDatum.Enable(true);
+    ShowSystem(Side::Input, PanelSystem::Geographic, false);
 }
 
 void COrvalDlg::ShowInUtm(bool reset)
 {
-    m_pMaskInGeo->Hide();
-    m_pMaskInGB->Hide();
-    m_pMaskInItaly->Hide();
-    m_pMaskInUTM->Show();
-    if (reset)
-        m_cmbInUtmZone.Select(kDefaultInUtmZoneEntry);
-    m_cmbInDatum.Enable(true);
-}
-
-// The Italy zone has no zone to pick: its single zone spans the country.
-void COrvalDlg::ShowInItalyZone()
-{
-    m_pMaskInGeo->Hide();
-    m_pMaskInGB->Hide();
-    m_pMaskInUTM->Hide();
-    m_pMaskInItaly->Show();
-    m_cmbInDatum.Enable(true);
+    ShowSystem(Side::Input, PanelSystem::Utm, reset);
 }
 
 void COrvalDlg::ShowOutGaussBoaga(bool reset)
 {
-    m_pMaskOutGeo->Hide();
-    m_pMaskOutUTM->Hide();
-    m_pMaskOutItaly->Hide();
-    m_pMaskOutGB->Show();
-    if (reset)
-        m_cmbOutGbZone.Select(EntryOf(GbZone::West));
-    m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
-    m_cmbOutDatum.Enable(false);
+    ShowSystem(Side::Output, PanelSystem::GaussBoaga, reset);
 }
 
 void COrvalDlg::ShowOutGeographic()
 {
-    m_pMaskOutUTM->Hide();
-    m_pMaskOutGB->Hide();
-    m_pMaskOutItaly->Hide();
-    m_pMaskOutGeo->Show();
-    m_cmbOutDatum.Enable(true);
+    ShowSystem(Side::Output, PanelSystem::Geographic, false);
 }
 
 void COrvalDlg::ShowOutUtm(bool reset)
 {
-    m_pMaskOutGeo->Hide();
-    m_pMaskOutGB->Hide();
-    m_pMaskOutItaly->Hide();
-    m_pMaskOutUTM->Show();
-    if (reset)
-        m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
-    m_cmbOutDatum.Enable(true);
+    ShowSystem(Side::Output, PanelSystem::Utm, reset);
 }
 
-void COrvalDlg::ShowOutItalyZone()
+// Each tab's group, by tab; Convert belongs to both the Points and the File
+// group: the others are hidden first.
+void COrvalDlg::ShowTab(int tab)
 {
-    m_pMaskOutGeo->Hide();
-    m_pMaskOutGB->Hide();
-    m_pMaskOutUTM->Hide();
-    m_pMaskOutItaly->Show();
-    m_cmbOutDatum.Enable(true);
+    const std::array<CCtrlMask*, 4> groups = {m_pMaskPoints.get(), m_pMaskFile.get(), m_pMaskInfo.get(),
+                                              m_pMaskGrids.get()};
+    for (int other = 0; other < static_cast<int>(groups.size()); ++other)
+        if (other != tab)
+            groups[other]->Hide();
+    groups[tab]->Show();
 }
-
-// Convert belongs to both the Points and the File group: hiding comes first.
 
 void COrvalDlg::ShowPointsTab()
 {
-    m_pMaskInfo->Hide();
-    m_pMaskGrids->Hide();
-    m_pMaskFile->Hide();
-    m_pMaskPoints->Show();
+    ShowTab(kPointsTab);
 }
 
 void COrvalDlg::ShowFileTab()
 {
-    m_pMaskInfo->Hide();
-    m_pMaskGrids->Hide();
-    m_pMaskPoints->Hide();
-    m_pMaskFile->Show();
+    ShowTab(kFileTab);
 }
 
 void COrvalDlg::ShowInfoTab()
 {
-    m_pMaskFile->Hide();
-    m_pMaskPoints->Hide();
-    m_pMaskGrids->Hide();
-    m_pMaskInfo->Show();
-}
-
-void COrvalDlg::ShowGridsTab()
-{
-    m_pMaskFile->Hide();
-    m_pMaskPoints->Hide();
-    m_pMaskInfo->Hide();
-    m_pMaskGrids->Show();
+    ShowTab(kInfoTab);
 }
 
 int COrvalDlg::GetInZone(int systemIndex) const
@@ -949,8 +892,8 @@ bool COrvalDlg::CheckField(int id, double& value, const entry::ValueRange& range
     m_nCheckMask = CheckBit(id);
     std::string name;
     std::string message;
-    MessageBox(NamedMessage(LoadText(name, AngleCaption(id) + m_nLangOffset),
-                            LoadText(message, range.message + m_nLangOffset)),
+    MessageBox(NamedMessage(LoadText(name, m_nLangOffset.Id(AngleCaption(id))),
+                            LoadText(message, m_nLangOffset.Id(range.message))),
                MessageBoxStyle::Ok);
     value = 0;
     KeepFormsInStep(id);
@@ -1168,7 +1111,7 @@ void COrvalDlg::OnCopyToInput()
 
 void COrvalDlg::OnConvert()
 {
-    if (m_bConverting) {
+    if (Busy()) {
         m_bStopRequested = true;
         return;
     }
@@ -1238,8 +1181,8 @@ bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
     const options::OptionNames names{.grid = {},
                                      .grid_fallback = {},
                                      .local = {},
-                                     .geoid = text::LoadString(caption::kGeoidOfGridsTab + m_nLangOffset),
-                                     .keep_heights = text::LoadString(caption::kKeepHeightsBox + m_nLangOffset)};
+                                     .geoid = m_nLangOffset.Text(caption::kGeoidOfGridsTab),
+                                     .keep_heights = m_nLangOffset.Text(caption::kKeepHeightsBox)};
     try {
         options::CheckHeights(conversion, names);
     } catch (const text::TextError& error) {
@@ -1283,8 +1226,8 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     options.round = bRound;
     const files::PointResult result =
         files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options, pHeight);
-    m_aMethod = {convert::DescribeMethod(result.method, text::kItalian),
-                 convert::DescribeMethod(result.method, text::kEnglish)};
+    m_aMethod = {convert::DescribeMethod(result.method, Language::Italian()),
+                 convert::DescribeMethod(result.method, Language::English())};
     ShowMethod();
     // Input its system cannot hold is refused with what to check; the
     // outside-area marker speaks for itself.
@@ -1293,13 +1236,13 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
         *pOutX = *pOutY = -1.0;
         const convert::Conversion conversion(convert::System{point.GetSystem(), point.GetZone(), point.GetDatum()},
                                              files::SystemOf(OutputPanel()), options);
-        MessageBox(text::Format(text::LoadString(text::kOutsideLocal + m_nLangOffset),
+        MessageBox(text::Format(m_nLangOffset.Text(text::kOutsideLocal),
                                 files::OutsideLocalValues(conversion, {})),
                    MessageBoxStyle::Ok);
     } else if (result.status == convert::PointStatus::OutsideGeoid) {
         *pOutX = *pOutY = 0;
         const std::string values[] = {options.geoid->name()};
-        MessageBox(text::Format(text::LoadString(text::kOutsideGeoid + m_nLangOffset), values), MessageBoxStyle::Ok);
+        MessageBox(text::Format(m_nLangOffset.Text(text::kOutsideGeoid), values), MessageBoxStyle::Ok);
     } else if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
                result.status != convert::PointStatus::NotConvertible) {
         *pOutX = *pOutY = 0;
@@ -1309,11 +1252,11 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
 
 void COrvalDlg::ShowMethod()
 {
-    const std::string& method = m_aMethod[m_nLangOffset == text::kEnglish ? 1 : 0];
+    const std::string& method = m_aMethod[m_nLangOffset.IsEnglish() ? 1 : 0];
     std::string line;
     if (!method.empty()) {
         const std::string values[] = {method};
-        line = text::Format(text::LoadString(caption::kMethodLine + m_nLangOffset), values);
+        line = text::Format(m_nLangOffset.Text(caption::kMethodLine), values);
     }
     Item(id::kMethod).SetText(line);
 }
@@ -1350,7 +1293,7 @@ void COrvalDlg::OnAddGrid()
 {
     std::string title;
     const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, caption::kAddGrid + m_nLangOffset),
+                                                        LoadText(title, m_nLangOffset.Id(caption::kAddGrid)),
                                                         "NTv2 (*.gsb)|*.gsb||", "gsb"});
     if (!path)
         return;
@@ -1396,7 +1339,7 @@ public:
         std::string buffer;
         if (id == text::kConversionStopped)
             id = text::kStoppedNotWritten;
-        Add(m_dlg.LoadText(buffer, id + m_dlg.m_nLangOffset));
+        Add(m_dlg.LoadText(buffer, m_dlg.m_nLangOffset.Id(id)));
         if (id == text::kStoppedNotWritten)
             Flush();
     }
@@ -1409,7 +1352,7 @@ public:
     bool AskOverwrite(std::span<const std::filesystem::path> existing) override
     {
         std::string text;
-        m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset);
+        m_dlg.LoadText(text, m_dlg.m_nLangOffset.Id(text::kAskOverwrite));
         for (const std::filesystem::path& file : existing)
             text += "\n" + file.string();
         return m_dlg.MessageBox(text, MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
@@ -1435,7 +1378,7 @@ void COrvalDlg::OnBrowseInput()
 {
     std::string title;
     const std::vector<std::string> paths = GetWindow().ChooseFiles(
-        {FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset), InputFilter(), ""});
+        {FileChooserRequest::Purpose::Open, LoadText(title, m_nLangOffset.Id(caption::kInputFile)), InputFilter(), ""});
     if (paths.size() > 1) {
         ConvertFiles(paths);
         return;
@@ -1447,10 +1390,9 @@ void COrvalDlg::OnBrowseInput()
     WriteFields();
 }
 
-// While a conversion runs, nothing dropped is taken.
 void COrvalDlg::OnDropFiles(const std::vector<std::string>& paths)
 {
-    if (m_bConverting || paths.empty())
+    if (paths.empty())
         return;
     if (m_tabCtrl.Selection() != kFileTab) {
         m_tabCtrl.Select(kFileTab);
@@ -1474,7 +1416,7 @@ void COrvalDlg::OnBrowseOutput()
     }
     std::string title;
     const std::optional<std::string> path =
-        ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, caption::kOutputFile + m_nLangOffset),
+        ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, m_nLangOffset.Id(caption::kOutputFile)),
                     output->filter, std::string(output->extension)});
     if (!path)
         return;
@@ -1491,7 +1433,7 @@ std::optional<files::CsvLayout> COrvalDlg::TextLayout(bool textFile)
         layout.columns = files::ParseColumns(m_strColumns, true);
     } catch (const text::TextError& error) {
         std::string label;
-        MessageBox(LoadText(label, caption::kColumns + m_nLangOffset) + " " + error.Text(m_nLangOffset),
+        MessageBox(LoadText(label, m_nLangOffset.Id(caption::kColumns)) + " " + error.Text(m_nLangOffset),
                    MessageBoxStyle::Ok);
         return std::nullopt;
     }
@@ -1518,7 +1460,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
     }
     if (textFile && files::FirstLineLooksLikeHeader(input, layout->columns)) {
         std::string question;
-        if (MessageBox(LoadText(question, text::kAskHeader + m_nLangOffset), MessageBoxStyle::YesNoExclamation) ==
+        if (MessageBox(LoadText(question, m_nLangOffset.Id(text::kAskHeader)), MessageBoxStyle::YesNoExclamation) ==
             DialogResult::Yes)
             layout->header_lines = 1;
     }
@@ -1532,7 +1474,7 @@ files::ConversionResult COrvalDlg::ConvertFile()
             COrvalDlg& dlg;
             ~Running() { dlg.ShowConversionRunning(false); }
         } running{*this};
-        GetWindow().RunInBackground([&](WindowThread& thread) {
+        RunInBackground([&](WindowThread& thread) {
             BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
             result = files::ConvertCheckedPaths(input, output, frame, frontEnd, 0, *layout);
             ending = frontEnd.TakeEnding();
@@ -1550,7 +1492,7 @@ void COrvalDlg::ConvertFiles(const std::vector<std::string>& paths)
     ReadFields();
     std::string title;
     const std::optional<std::string> folder =
-        GetWindow().ChooseFolder(LoadText(title, caption::kOutputFolder + m_nLangOffset));
+        GetWindow().ChooseFolder(LoadText(title, m_nLangOffset.Id(caption::kOutputFolder)));
     if (!folder)
         return;
     const std::vector<std::filesystem::path> inputs(paths.begin(), paths.end());
@@ -1589,7 +1531,7 @@ void COrvalDlg::ConvertFiles(const std::vector<std::string>& paths)
             COrvalDlg& dlg;
             ~Running() { dlg.ShowConversionRunning(false); }
         } running{*this};
-        GetWindow().RunInBackground([&](WindowThread& thread) {
+        RunInBackground([&](WindowThread& thread) {
             BackgroundFrontEnd progress(window, thread, m_bStopRequested);
             progress.SetProgressRange(kFileSteps * static_cast<int>(conversions.size()));
             results = files::ConvertFiles(conversions, frame, [&](const files::FileToConvert&, std::size_t i) {
@@ -1599,12 +1541,12 @@ void COrvalDlg::ConvertFiles(const std::vector<std::string>& paths)
         });
     }
     if (results.back() == files::ConversionResult::Cancelled)
-        messages.emplace_back(text::LoadString(text::kConversionCancelled + m_nLangOffset));
+        messages.emplace_back(m_nLangOffset.Text(text::kConversionCancelled));
     if (const std::optional<std::string> failed = files::NotConvertedText(conversions, results, m_nLangOffset)) {
         messages.push_back(*failed);
     } else {
         const std::string values[] = {std::to_string(conversions.size()), *folder};
-        messages.push_back(text::Format(text::LoadString(text::kFilesConverted + m_nLangOffset), values));
+        messages.push_back(text::Format(m_nLangOffset.Text(text::kFilesConverted), values));
     }
     std::string text;
     for (const std::string& message : messages)
@@ -1627,7 +1569,6 @@ void COrvalDlg::LoadStoredColumns()
 
 void COrvalDlg::ShowConversionRunning(bool running)
 {
-    m_bConverting = running;
     for (int id : {id::kInSystem, id::kInGbZone, id::kInUtmZone, id::kOutSystem, id::kOutGbZone, id::kOutUtmZone,
                    id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn,
                    id::kDecimals, id::kColumns})
@@ -1636,7 +1577,7 @@ void COrvalDlg::ShowConversionRunning(bool running)
     m_cmbInDatum.Enable(!running && InSystem() != PanelSystem::GaussBoaga);
     m_cmbOutDatum.Enable(!running && OutSystem() != PanelSystem::GaussBoaga);
     std::string text;
-    Item(id::kConvert).SetText(LoadText(text, (running ? caption::kCancel : caption::kConvert) + m_nLangOffset));
+    Item(id::kConvert).SetText(LoadText(text, m_nLangOffset.Id(running ? caption::kCancel : caption::kConvert)));
 }
 
 }  // namespace orvalis::app
@@ -1655,7 +1596,7 @@ bool COrvalDlg::LoadLocal(const std::string& path, bool inUse)
     m_localFile = std::move(file);
     m_strLocalPath = path;
     m_cmbLocalChoice.DeleteAllItems();
-    m_cmbLocalChoice.AddItem(text::LoadString(caption::kNoLocal + m_nLangOffset));
+    m_cmbLocalChoice.AddItem(m_nLangOffset.Text(caption::kNoLocal));
     m_cmbLocalChoice.AddItem(m_localFile->transformation->Name());
     m_cmbLocalChoice.Select(inUse ? 1 : 0);
     ShowLocalSummary();
@@ -1666,7 +1607,7 @@ bool COrvalDlg::LoadLocal(const std::string& path, bool inUse)
 void COrvalDlg::LoadStoredLocal()
 {
     m_cmbLocalChoice.DeleteAllItems();
-    m_cmbLocalChoice.AddItem(text::LoadString(caption::kNoLocal + m_nLangOffset));
+    m_cmbLocalChoice.AddItem(m_nLangOffset.Text(caption::kNoLocal));
     m_cmbLocalChoice.Select(0);
     const std::vector<std::string> stored = GetWindow().StoredList(kLocalKey);
     // A file that can no longer be used is named, and forgotten.
@@ -1694,18 +1635,18 @@ void COrvalDlg::ShowLocalSummary()
                                       std::string(fit::ModelName(local.Model())), std::to_string(used),
                                       fit::Decimal(local.Rms(), 3, m_nLangOffset),
                                       fit::Decimal(local.Radius(), 0, m_nLangOffset)};
-        summary = text::Format(text::LoadString(caption::kLocalSummary + m_nLangOffset), values);
+        summary = text::Format(m_nLangOffset.Text(caption::kLocalSummary), values);
     }
     Item(id::kLocalSummary).SetText(summary);
     if (m_cmbLocalChoice.Selection() >= 0)
-        m_cmbLocalChoice.SetItemText(0, text::LoadString(caption::kNoLocal + m_nLangOffset));
+        m_cmbLocalChoice.SetItemText(0, m_nLangOffset.Text(caption::kNoLocal));
 }
 
 void COrvalDlg::OnLoadLocal()
 {
     std::string title;
     const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, caption::kLoadLocal + m_nLangOffset),
+                                                        LoadText(title, m_nLangOffset.Id(caption::kLoadLocal)),
                                                         "JSON (*.json)|*.json||", "json"});
     if (path)
         LoadLocal(*path, true);
@@ -1728,7 +1669,7 @@ bool COrvalDlg::LoadGeoid(const std::string& path, bool inUse)
     m_geoid = std::move(file.geoid);
     m_strGeoidPath = path;
     m_cmbGeoid.DeleteAllItems();
-    m_cmbGeoid.AddItem(text::LoadString(caption::kNoGeoid + m_nLangOffset));
+    m_cmbGeoid.AddItem(m_nLangOffset.Text(caption::kNoGeoid));
     m_cmbGeoid.AddItem(path);
     m_cmbGeoid.Select(inUse ? 1 : 0);
     OnSelchangeGeoid();
@@ -1738,7 +1679,7 @@ bool COrvalDlg::LoadGeoid(const std::string& path, bool inUse)
 void COrvalDlg::LoadStoredGeoid()
 {
     m_cmbGeoid.DeleteAllItems();
-    m_cmbGeoid.AddItem(text::LoadString(caption::kNoGeoid + m_nLangOffset));
+    m_cmbGeoid.AddItem(m_nLangOffset.Text(caption::kNoGeoid));
     m_cmbGeoid.Select(0);
     const std::vector<std::string> keep = GetWindow().StoredList(kKeepHeightsKey);
     Item<CheckBox>(id::kKeepHeights).SetCheck(keep.size() == 1 && keep[0] == "1");
@@ -1759,7 +1700,7 @@ void COrvalDlg::OnLoadGeoid()
 {
     std::string title;
     const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, caption::kChooseGeoid + m_nLangOffset),
+                                                        LoadText(title, m_nLangOffset.Id(caption::kChooseGeoid)),
                                                         "GTX, GeoTIFF (*.gtx;*.tif;*.tiff)|*.gtx;*.tif;*.tiff||", ""});
     if (path)
         LoadGeoid(*path, true);

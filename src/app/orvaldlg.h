@@ -12,6 +12,7 @@
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "app/language.h"
 #include "convert/conversion.h"
 #include "convert/punto.h"
 #include "entry/geographic_range.h"
@@ -46,7 +47,7 @@ public:
     ~COrvalDlg() override;
 
     // The Info tab's text in a language of the string table.
-    static std::string InfoText(int language);
+    static std::string InfoText(Language language);
 
     bool OnInitDialog() override;
     // Escape, Close and the close box end the dialog, or stop a file
@@ -58,7 +59,7 @@ public:
     // Interface language.
     const std::string& LoadText(std::string& buffer, int id) const;
     DialogResult ShowMessage(int id);
-    void ApplyLanguage(int offset);
+    void ApplyLanguage(Language language);
     void InitLanguage();
     void OnLangEn();
     void OnLangIt();
@@ -70,18 +71,17 @@ public:
     void OnSelchangeOutSystem(bool reset);
     // The user's pick of a zone or datum, on either side.
     void OnSelchangeZoneOrDatum();
+    // A side's controls for one of its systems (ShowSystem).
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
-    void ShowInItalyZone();
     void ShowOutGaussBoaga(bool reset);
     void ShowOutGeographic();
     void ShowOutUtm(bool reset);
-    void ShowOutItalyZone();
+    // A tab's controls (ShowTab).
     void ShowPointsTab();
     void ShowFileTab();
     void ShowInfoTab();
-    void ShowGridsTab();
     int GetInZone(int systemIndex) const;
 
     // Point entry: range checks of geographic input, the two forms of an
@@ -125,8 +125,6 @@ public:
     // Several files chosen or dropped at once: each converted into a folder
     // the user chooses, under its own name.
     void ConvertFiles(const std::vector<std::string>& paths);
-    // One file fills the input path; several are converted into a folder.
-    void OnDropFiles(const std::vector<std::string>& paths) override;
     // The columns of the coordinates in a text file, kept between sessions as typed.
     void OnKillfocusColumns();
     void LoadStoredColumns();
@@ -163,7 +161,7 @@ public:
     bool m_bTabSwitching = false;
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;
-    int m_nLangOffset = 0;  // 0 Italian, 1000 English
+    Language m_nLangOffset = Language::Italian();
     std::unique_ptr<CCtrlMask> m_pMaskInGB;
     std::unique_ptr<CCtrlMask> m_pMaskInUTM;
     std::unique_ptr<CCtrlMask> m_pMaskInGeo;
@@ -232,6 +230,8 @@ public:
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
 
 protected:
+    // One file fills the input path; several are converted into a folder.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
     void ExchangeValues(DataExchange& exchange) override;
     std::string NumberRequiredText() const override;
     bool ReadsDecimalComma() const override;
@@ -255,6 +255,21 @@ private:
         bool operator==(const OutputFrame&) const = default;
     };
 
+    enum class Side { Input, Output };
+    // What a system shows on a side: its group, its zone list (none for a
+    // system without zones) with the entry a new choice of the system
+    // selects, and the datum it fixes (the datum list is then disabled).
+    struct SystemControls {
+        CCtrlMask* mask;
+        ComboBox* zones;
+        int defaultZone;
+        std::optional<files::PanelDatum> lockedDatum;
+    };
+    // By the system lists' entries.
+    std::array<SystemControls, 4> SystemTable(Side side);
+    // The side's controls of `system`; `reset` starts its zone list at the default.
+    void ShowSystem(Side side, files::PanelSystem system, bool reset);
+    void ShowTab(int tab);
     void CreateMasks();
     void AddUnits(CCtrlMask& mask, int xUnit, int yUnit);
     // The method line in the current language.
@@ -308,7 +323,6 @@ private:
     void ShowConversionRunning(bool running);
 
     std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
-    bool m_bConverting = false;                // a file conversion runs in the background
     std::atomic<bool> m_bStopRequested = false;
 };
 
