@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "app/background_front_end.h"
-#include "app/control_points_dlg.h"
+#include "app/grids_presenter.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/method.h"
-#include "convert/local_transformation.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
@@ -23,11 +22,8 @@
 #include "files/csv_layout.h"
 #include "files/file_type.h"
 #include "files/file_error.h"
-#include "files/grid_file.h"
 #include "files/several_files.h"
-#include "fit/report.h"
 #include "options/conversion_options.h"
-#include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -254,15 +250,16 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kCopyOutput, [this] { OnCopyOutput(); });
     Handle(Notification::Clicked, id::kBrowseInput, [this] { OnBrowseInput(); });
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
-    Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
-    Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
+    Handle(Notification::Clicked, id::kAddGrid, [this] { m_pGrids->OnAddGrid(); });
+    Handle(Notification::Clicked, id::kRemoveGrid, [this] { m_pGrids->OnRemoveGrid(); });
     Handle(Notification::SelectionChanged, id::kDecimals, [this] { OnSelchangeDecimals(); });
-    Handle(Notification::Clicked, id::kLoadLocal, [this] { OnLoadLocal(); });
-    Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { OnSelchangeLocal(); });
-    Handle(Notification::Clicked, id::kControlPoints, [this] { OnControlPoints(); });
-    Handle(Notification::Clicked, id::kLoadGeoid, [this] { OnLoadGeoid(); });
-    Handle(Notification::SelectionChanged, id::kGeoidChoice, [this] { OnSelchangeGeoid(); });
-    Handle(Notification::Clicked, id::kKeepHeights, [this] { OnKeepHeights(); });
+    Handle(Notification::Clicked, id::kLoadLocal, [this] { m_pGrids->OnLoadLocal(); });
+    Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { m_pGrids->OnSelchangeLocal(); });
+    Handle(Notification::Clicked, id::kControlPoints,
+           [this] { m_pGrids->OnControlPoints(InputPanel(), OutputPanel()); });
+    Handle(Notification::Clicked, id::kLoadGeoid, [this] { m_pGrids->OnLoadGeoid(); });
+    Handle(Notification::SelectionChanged, id::kGeoidChoice, [this] { m_pGrids->OnSelchangeGeoid(); });
+    Handle(Notification::Clicked, id::kKeepHeights, [this] { m_pGrids->OnKeepHeights(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -293,10 +290,7 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutGbZone, m_cmbOutGbZone);
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
-    exchange.Bind(id::kGridFiles, m_cmbGridFiles);
     exchange.Bind(id::kDecimals, m_cmbDecimals);
-    exchange.Bind(id::kLocalChoice, m_cmbLocalChoice);
-    exchange.Bind(id::kGeoidChoice, m_cmbGeoid);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
     exchange.Bind(id::kCopyRelay, m_editCopyRelay);
@@ -376,6 +370,7 @@ bool COrvalDlg::OnInitDialog()
     m_btnLangEn.AutoLoad();
 
     GetWindow().SetCaption("Orvalis 1.1");
+    m_pGrids = std::make_unique<GridsPresenter>(GetWindow(), m_nLangOffset, [this] { ClearStaleOutput(); });
     CreateMasks();
     m_nCheckMask = 0xFF;
     InitLanguage();
@@ -389,11 +384,9 @@ bool COrvalDlg::OnInitDialog()
     OnSelchangeOutSystem(true);
     OnSelchangeInSystem(true);
     ShowPointsTab();
-    LoadStoredGrids();
+    m_pGrids->LoadStored();
     LoadStoredDecimals();
-    LoadStoredLocal();
     LoadStoredColumns();
-    LoadStoredGeoid();
     return true;
 }
 
@@ -586,7 +579,7 @@ void COrvalDlg::ApplyLanguage(Language language)
     label(id::kLocalLabel, caption::kLocalTransformation);
     label(id::kLoadLocal, caption::kLoadLocal);
     label(id::kControlPoints, caption::kControlPointsButton);
-    ShowLocalSummary();
+    m_pGrids->ApplyLanguage();
     ShowMethod();
 
     label(id::kInZoneLabel, caption::kZone);
@@ -621,11 +614,6 @@ void COrvalDlg::ApplyLanguage(Language language)
     label(id::kGeoidLabel, caption::kGeoid);
     label(id::kLoadGeoid, caption::kLoadGeoid);
     label(id::kKeepHeights, caption::kKeepHeights);
-    if (m_cmbGeoid.Selection() >= 0) {
-        const int selected = m_cmbGeoid.Selection();
-        m_cmbGeoid.SetItemText(0, text(caption::kNoGeoid));
-        m_cmbGeoid.Select(selected);
-    }
     label(id::kInDegHead, caption::kDegreesHead);
     label(id::kOutDegHead, caption::kDegreesHead);
 
@@ -731,8 +719,8 @@ COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
             files::GetZone(output),
             files::GetDatumCode(output),
             Decimals(),
-            GeoidInUse().get(),
-            KeepsHeights()};
+            m_pGrids->GeoidInUse().get(),
+            m_pGrids->KeepsHeights()};
 }
 
 void COrvalDlg::ClearStaleOutput()
@@ -1155,24 +1143,7 @@ void COrvalDlg::ConvertPoint()
 // and tells on the method line which did.
 convert::ConversionOptions COrvalDlg::GridOptions() const
 {
-    convert::ConversionOptions options{.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
-    if (m_localFile && m_cmbLocalChoice.Selection() == 1 &&
-        m_localFile->transformation->Serves(files::SystemOf(InputPanel()), files::SystemOf(OutputPanel())))
-        options = {.decimals = Decimals(), .local = m_localFile->transformation};
-    options.geoid = GeoidInUse();
-    options.keepHeights = KeepsHeights();
-    return options;
-}
-
-std::shared_ptr<const grids::Geoid> COrvalDlg::GeoidInUse() const
-{
-    return m_cmbGeoid.Selection() == 1 ? m_geoid : nullptr;
-}
-
-// The box serves only where no geoid is in use: it is disabled then.
-bool COrvalDlg::KeepsHeights() const
-{
-    return !GeoidInUse() && Item<CheckBox>(id::kKeepHeights).IsChecked();
+    return m_pGrids->Options(InputPanel(), OutputPanel(), Decimals());
 }
 
 bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
@@ -1259,70 +1230,6 @@ void COrvalDlg::ShowMethod()
         line = text::Format(m_nLangOffset.Text(caption::kMethodLine), values);
     }
     Item(id::kMethod).SetText(line);
-}
-
-// The Grids tab ---------------------------------------------------------------
-
-void COrvalDlg::LoadStoredGrids()
-{
-    const std::vector<std::string> stored = GetWindow().StoredList(kGridFilesKey);
-    for (const std::string& path : stored) {
-        const files::GridFile file = files::OpenGridFile(path);
-        if (file.refusal) {
-            MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-            continue;
-        }
-        m_aGrids.push_back(file.grid);
-        m_cmbGridFiles.AddItem(file.grid->path().string());
-    }
-    m_cmbGridFiles.Select(m_aGrids.empty() ? -1 : 0);
-    // A file that can no longer be used is not offered again.
-    if (m_aGrids.size() != stored.size())
-        StoreGrids();
-}
-
-void COrvalDlg::StoreGrids()
-{
-    std::vector<std::string> paths;
-    for (const std::shared_ptr<const grids::Grid>& grid : m_aGrids)
-        paths.push_back(grid->path().string());
-    GetWindow().StoreList(kGridFilesKey, paths);
-}
-
-void COrvalDlg::OnAddGrid()
-{
-    std::string title;
-    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, m_nLangOffset.Id(caption::kAddGrid)),
-                                                        "NTv2 (*.gsb)|*.gsb||", "gsb"});
-    if (!path)
-        return;
-    const files::GridFile file = files::OpenGridFile(*path);
-    if (file.refusal) {
-        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return;
-    }
-    for (std::size_t i = 0; i < m_aGrids.size(); ++i) {
-        if (m_aGrids[i]->path() == file.grid->path()) {
-            m_cmbGridFiles.Select(static_cast<int>(i));
-            return;
-        }
-    }
-    m_aGrids.push_back(file.grid);
-    m_cmbGridFiles.AddItem(file.grid->path().string());
-    m_cmbGridFiles.Select(static_cast<int>(m_aGrids.size()) - 1);
-    StoreGrids();
-}
-
-void COrvalDlg::OnRemoveGrid()
-{
-    const int selected = m_cmbGridFiles.Selection();
-    if (selected < 0 || selected >= static_cast<int>(m_aGrids.size()))
-        return;
-    m_aGrids.erase(m_aGrids.begin() + selected);
-    m_cmbGridFiles.DeleteItem(selected);
-    m_cmbGridFiles.Select(std::min(selected, static_cast<int>(m_aGrids.size()) - 1));
-    StoreGrids();
 }
 
 // The File tab ----------------------------------------------------------------
@@ -1578,153 +1485,6 @@ void COrvalDlg::ShowConversionRunning(bool running)
     m_cmbOutDatum.Enable(!running && OutSystem() != PanelSystem::GaussBoaga);
     std::string text;
     Item(id::kConvert).SetText(LoadText(text, m_nLangOffset.Id(running ? caption::kCancel : caption::kConvert)));
-}
-
-}  // namespace orvalis::app
-
-namespace orvalis::app {
-
-// The local transformation ------------------------------------------------------
-
-bool COrvalDlg::LoadLocal(const std::string& path, bool inUse)
-{
-    fit::LocalFile file = fit::OpenLocalFile(path);
-    if (file.refusal) {
-        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return false;
-    }
-    m_localFile = std::move(file);
-    m_strLocalPath = path;
-    m_cmbLocalChoice.DeleteAllItems();
-    m_cmbLocalChoice.AddItem(m_nLangOffset.Text(caption::kNoLocal));
-    m_cmbLocalChoice.AddItem(m_localFile->transformation->Name());
-    m_cmbLocalChoice.Select(inUse ? 1 : 0);
-    ShowLocalSummary();
-    StoreLocal();
-    return true;
-}
-
-void COrvalDlg::LoadStoredLocal()
-{
-    m_cmbLocalChoice.DeleteAllItems();
-    m_cmbLocalChoice.AddItem(m_nLangOffset.Text(caption::kNoLocal));
-    m_cmbLocalChoice.Select(0);
-    const std::vector<std::string> stored = GetWindow().StoredList(kLocalKey);
-    // A file that can no longer be used is named, and forgotten.
-    if (!stored.empty() && !LoadLocal(stored[0], stored.size() > 1 && stored[1] == "1"))
-        GetWindow().StoreList(kLocalKey, {});
-    ShowLocalSummary();
-}
-
-void COrvalDlg::StoreLocal()
-{
-    if (m_localFile)
-        GetWindow().StoreList(kLocalKey, {m_strLocalPath, m_cmbLocalChoice.Selection() == 1 ? "1" : "0"});
-}
-
-// "from gb:33 to utm:33:rdn2008, helmert, 7 points, RMS 0.012 m, within 5313 m".
-void COrvalDlg::ShowLocalSummary()
-{
-    std::string summary;
-    if (m_localFile) {
-        const convert::LocalTransformation& local = *m_localFile->transformation;
-        int used = 0;
-        for (const fit::Residual& residual : m_localFile->residuals)
-            used += residual.used ? 1 : 0;
-        const std::string values[] = {systems::SystemName(m_localFile->from), systems::SystemName(m_localFile->to),
-                                      std::string(fit::ModelName(local.Model())), std::to_string(used),
-                                      fit::Decimal(local.Rms(), 3, m_nLangOffset),
-                                      fit::Decimal(local.Radius(), 0, m_nLangOffset)};
-        summary = text::Format(m_nLangOffset.Text(caption::kLocalSummary), values);
-    }
-    Item(id::kLocalSummary).SetText(summary);
-    if (m_cmbLocalChoice.Selection() >= 0)
-        m_cmbLocalChoice.SetItemText(0, m_nLangOffset.Text(caption::kNoLocal));
-}
-
-void COrvalDlg::OnLoadLocal()
-{
-    std::string title;
-    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, m_nLangOffset.Id(caption::kLoadLocal)),
-                                                        "JSON (*.json)|*.json||", "json"});
-    if (path)
-        LoadLocal(*path, true);
-}
-
-void COrvalDlg::OnSelchangeLocal()
-{
-    StoreLocal();
-}
-
-// The geoid ------------------------------------------------------------------
-
-bool COrvalDlg::LoadGeoid(const std::string& path, bool inUse)
-{
-    files::GeoidFile file = files::OpenGeoidFile(path);
-    if (file.refusal) {
-        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return false;
-    }
-    m_geoid = std::move(file.geoid);
-    m_strGeoidPath = path;
-    m_cmbGeoid.DeleteAllItems();
-    m_cmbGeoid.AddItem(m_nLangOffset.Text(caption::kNoGeoid));
-    m_cmbGeoid.AddItem(path);
-    m_cmbGeoid.Select(inUse ? 1 : 0);
-    OnSelchangeGeoid();
-    return true;
-}
-
-void COrvalDlg::LoadStoredGeoid()
-{
-    m_cmbGeoid.DeleteAllItems();
-    m_cmbGeoid.AddItem(m_nLangOffset.Text(caption::kNoGeoid));
-    m_cmbGeoid.Select(0);
-    const std::vector<std::string> keep = GetWindow().StoredList(kKeepHeightsKey);
-    Item<CheckBox>(id::kKeepHeights).SetCheck(keep.size() == 1 && keep[0] == "1");
-    const std::vector<std::string> stored = GetWindow().StoredList(kGeoidKey);
-    // A file that can no longer be used is named, and forgotten.
-    if (!stored.empty() && !LoadGeoid(stored[0], stored.size() > 1 && stored[1] == "1"))
-        GetWindow().StoreList(kGeoidKey, {});
-    Item(id::kKeepHeights).Enable(!GeoidInUse());
-}
-
-void COrvalDlg::StoreGeoid()
-{
-    if (m_geoid)
-        GetWindow().StoreList(kGeoidKey, {m_strGeoidPath, m_cmbGeoid.Selection() == 1 ? "1" : "0"});
-}
-
-void COrvalDlg::OnLoadGeoid()
-{
-    std::string title;
-    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, m_nLangOffset.Id(caption::kChooseGeoid)),
-                                                        "GTX, GeoTIFF (*.gtx;*.tif;*.tiff)|*.gtx;*.tif;*.tiff||", ""});
-    if (path)
-        LoadGeoid(*path, true);
-}
-
-void COrvalDlg::OnSelchangeGeoid()
-{
-    StoreGeoid();
-    Item(id::kKeepHeights).Enable(!GeoidInUse());
-    ClearStaleOutput();
-}
-
-void COrvalDlg::OnKeepHeights()
-{
-    GetWindow().StoreList(kKeepHeightsKey, {Item<CheckBox>(id::kKeepHeights).IsChecked() ? "1" : "0"});
-    ClearStaleOutput();
-}
-
-void COrvalDlg::OnControlPoints()
-{
-    CControlPointsDlg dialog(InputPanel(), OutputPanel(), m_nLangOffset);
-    GetWindow().RunChild(dialog);
-    if (dialog.Saved())
-        LoadLocal(*dialog.Saved(), true);
 }
 
 }  // namespace orvalis::app

@@ -12,6 +12,7 @@
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "app/grids_presenter.h"
 #include "app/language.h"
 #include "convert/conversion.h"
 #include "convert/punto.h"
@@ -19,8 +20,6 @@
 #include "files/convert_file.h"
 #include "files/csv_layout.h"
 #include "files/panel.h"
-#include "fit/local_file.h"
-#include "grids/geoid.h"
 
 namespace orvalis::app {
 
@@ -34,14 +33,11 @@ public:
     static constexpr int kInfoTab = 2;
     static constexpr int kGridsTab = 3;
     // The key of the grid files' paths among the stored settings.
-    static constexpr std::string_view kGridFilesKey = "gridFiles";
+    static constexpr std::string_view kGridFilesKey = GridsPresenter::kGridFilesKey;
     // The key of the decimals choice: "auto" or a number of decimals.
     static constexpr std::string_view kDecimalsKey = "decimals";
     // The key of the File tab's columns: the text of the field.
     static constexpr std::string_view kColumnsKey = "columns";
-    // The geoid's path, then "1" in use or "0"; and the box that keeps heights, "1" or "0".
-    static constexpr std::string_view kGeoidKey = "geoid";
-    static constexpr std::string_view kKeepHeightsKey = "keepHeights";
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -129,31 +125,6 @@ public:
     void OnKillfocusColumns();
     void LoadStoredColumns();
 
-    // The Grids tab: NTv2 grid files added and removed, kept between sessions.
-    void OnAddGrid();
-    void OnRemoveGrid();
-    void LoadStoredGrids();
-    // The local transformation on the Grids tab: loaded from its file, used
-    // or not (its entry selected, or "None"), kept between sessions; fitted
-    // in the control-point dialog.
-    static constexpr std::string_view kLocalKey = "localTransformation";  // its path, then "1" in use or "0"
-    void OnLoadLocal();
-    void OnSelchangeLocal();
-    void OnControlPoints();
-    void LoadStoredLocal();
-    // Loads the file as the local transformation, in use; false after a message refusing it.
-    bool LoadLocal(const std::string& path, bool inUse);
-
-    // The geoid on the Grids tab: loaded from its file, used or not (its
-    // entry selected, or "None"), kept between sessions; and the box that
-    // passes heights unchanged between kinds where no geoid is in use.
-    void OnLoadGeoid();
-    void OnSelchangeGeoid();
-    void OnKeepHeights();
-    void LoadStoredGeoid();
-    // Loads the file as the geoid, in use or not; false after a message refusing it.
-    bool LoadGeoid(const std::string& path, bool inUse);
-
     // The decimals of the results, kept between sessions: the rounding of the
     // method, or a number of decimals for points and files alike.
     void OnSelchangeDecimals();
@@ -185,10 +156,7 @@ public:
     ComboBox m_cmbOutGbZone;
     ComboBox m_cmbOutUtmZone;
     ComboBox m_cmbOutDatum;
-    ComboBox m_cmbGridFiles;
     ComboBox m_cmbDecimals;
-    ComboBox m_cmbLocalChoice;
-    ComboBox m_cmbGeoid;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
     Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
@@ -214,17 +182,9 @@ public:
     std::string m_strInFile;
     std::string m_strOutFile;
     std::string m_strColumns;
-    // The grids, in the order of the grid list: tried in that order.
-    std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;
     // How the last point was converted, with its accuracy, in Italian and in
     // English; empty for no line.
     std::array<std::string, 2> m_aMethod;
-    // The local transformation loaded, with its file's path; none before one is.
-    std::optional<fit::LocalFile> m_localFile;
-    std::string m_strLocalPath;
-    // The geoid loaded, with its file's path; none before one is.
-    std::shared_ptr<const grids::Geoid> m_geoid;
-    std::string m_strGeoidPath;
 
     std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
@@ -274,20 +234,11 @@ private:
     void AddUnits(CCtrlMask& mask, int xUnit, int yUnit);
     // The method line in the current language.
     void ShowMethod();
-    void StoreGrids();
     void LoadStoredDecimals();
     // The decimals chosen; none for the rounding of the method.
     std::optional<std::uint8_t> Decimals() const;
-    void StoreLocal();
-    void ShowLocalSummary();
-    // The grids, or the local transformation when one is in use for the
-    // panels' systems (it was fitted without grids); the geoid in use, or
-    // heights kept.
+    // The options of the Grids tab for the panels' systems and the decimals chosen.
     convert::ConversionOptions GridOptions() const;
-    // The geoid selected on the Grids tab; null for none.
-    std::shared_ptr<const grids::Geoid> GeoidInUse() const;
-    bool KeepsHeights() const;
-    void StoreGeoid();
     // False after the message that refuses heights between kinds with neither
     // a geoid nor heights kept.
     bool HeightsCanConvert(const convert::Conversion& conversion);
@@ -322,6 +273,7 @@ private:
     // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
     void ShowConversionRunning(bool running);
 
+    std::unique_ptr<GridsPresenter> m_pGrids;  // from the initialisation on
     std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
     std::atomic<bool> m_bStopRequested = false;
 };
