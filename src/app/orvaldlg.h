@@ -12,6 +12,7 @@
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "app/files_presenter.h"
 #include "app/grids_presenter.h"
 #include "app/language.h"
 #include "convert/conversion.h"
@@ -25,7 +26,7 @@ namespace orvalis::app {
 
 // The main dialog: input and output parameter panels, the Points, File and
 // Info tabs, the language flag, Convert and Close.
-class COrvalDlg : public Dialog {
+class COrvalDlg : public Dialog, private FileTabHost {
 public:
     // Tabs of the tab control.
     static constexpr int kPointsTab = 0;
@@ -37,7 +38,7 @@ public:
     // The key of the decimals choice: "auto" or a number of decimals.
     static constexpr std::string_view kDecimalsKey = "decimals";
     // The key of the File tab's columns: the text of the field.
-    static constexpr std::string_view kColumnsKey = "columns";
+    static constexpr std::string_view kColumnsKey = FilesPresenter::kColumnsKey;
 
     COrvalDlg();
     ~COrvalDlg() override;
@@ -118,12 +119,6 @@ public:
     void OnBrowseInput();
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
-    // Several files chosen or dropped at once: each converted into a folder
-    // the user chooses, under its own name.
-    void ConvertFiles(const std::vector<std::string>& paths);
-    // The columns of the coordinates in a text file, kept between sessions as typed.
-    void OnKillfocusColumns();
-    void LoadStoredColumns();
 
     // The decimals of the results, kept between sessions: the rounding of the
     // method, or a number of decimals for points and files alike.
@@ -181,7 +176,6 @@ public:
     std::optional<double> m_dOutH;  // none: no height converted
     std::string m_strInFile;
     std::string m_strOutFile;
-    std::string m_strColumns;
     // How the last point was converted, with its accuracy, in Italian and in
     // English; empty for no line.
     std::array<std::string, 2> m_aMethod;
@@ -197,8 +191,6 @@ protected:
     bool ReadsDecimalComma() const override;
 
 private:
-    class ConversionWindow;
-
     // What the output fields' numbers were converted from and are expressed
     // in: system, zone and datum codes of each side, and the decimals they
     // were rounded to.
@@ -239,12 +231,6 @@ private:
     std::optional<std::uint8_t> Decimals() const;
     // The options of the Grids tab for the panels' systems and the decimals chosen.
     convert::ConversionOptions GridOptions() const;
-    // False after the message that refuses heights between kinds with neither
-    // a geoid nor heights kept.
-    bool HeightsCanConvert(const convert::Conversion& conversion);
-    // The columns of the File tab for a text file: none after the message
-    // refusing them.
-    std::optional<files::CsvLayout> TextLayout(bool textFile);
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
     // Accepts the value of an input field, or refuses it: message, focus back,
@@ -272,10 +258,16 @@ private:
     void ClearOutput();
     // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
     void ShowConversionRunning(bool running);
+    // FileTabHost.
+    bool ReadValues() override;
+    void WriteValues() override;
+    files::ConversionFrame Frame() const override;
+    bool HeightsCanConvert(const convert::Conversion& conversion) override;
+    void RunConversion(const std::function<void(WindowThread&)>& work) override;
 
     std::unique_ptr<GridsPresenter> m_pGrids;  // from the initialisation on
+    std::unique_ptr<FilesPresenter> m_pFiles;  // from the initialisation on
     std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
-    std::atomic<bool> m_bStopRequested = false;
 };
 
 }  // namespace orvalis::app
