@@ -124,38 +124,12 @@ public:
     // method, or a number of decimals for points and files alike.
     void OnSelchangeDecimals();
 
+    // The dialog's values as its template and the spec's tables give them;
+    // everything else it holds is its own.
     bool m_bTabSwitching = false;
-    BitmapButton m_btnLangIt;
-    BitmapButton m_btnLangEn;
     Language m_nLangOffset = Language::Italian();
-    std::unique_ptr<CCtrlMask> m_pMaskInGB;
-    std::unique_ptr<CCtrlMask> m_pMaskInUTM;
-    std::unique_ptr<CCtrlMask> m_pMaskInGeo;
-    std::unique_ptr<CCtrlMask> m_pMaskInItaly;
-    std::unique_ptr<CCtrlMask> m_pMaskOutGB;
-    std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
-    std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
-    std::unique_ptr<CCtrlMask> m_pMaskOutItaly;
-    std::unique_ptr<CCtrlMask> m_pMaskPoints;
-    std::unique_ptr<CCtrlMask> m_pMaskFile;
-    std::unique_ptr<CCtrlMask> m_pMaskInfo;
-    std::unique_ptr<CCtrlMask> m_pMaskGrids;
     files::DatumCodeTable m_aDatumCode{};    // per datum list entry
     files::SystemCodeTable m_aSystemCode{};  // per system list entry
-
-    ComboBox m_cmbInSystem;
-    ComboBox m_cmbInGbZone;
-    ComboBox m_cmbInUtmZone;
-    ComboBox m_cmbInDatum;
-    ComboBox m_cmbOutSystem;
-    ComboBox m_cmbOutGbZone;
-    ComboBox m_cmbOutUtmZone;
-    ComboBox m_cmbOutDatum;
-    ComboBox m_cmbDecimals;
-    TabCtrl m_tabCtrl;
-    ProgressBar m_progress;
-    Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
-
     double m_dInX = 654851.0;
     double m_dInY = 4555903.0;
     double m_dOutX = 0;
@@ -172,15 +146,8 @@ public:
     double m_dOutLonDeg = 0;
     double m_dOutLonMin = 0;
     double m_dOutLonSec = 0;
-    std::optional<double> m_dInH;   // none: a point without height
-    std::optional<double> m_dOutH;  // none: no height converted
     std::string m_strInFile;
     std::string m_strOutFile;
-    // How the last point was converted, with its accuracy, in Italian and in
-    // English; empty for no line.
-    std::array<std::string, 2> m_aMethod;
-
-    std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
 
 protected:
@@ -265,6 +232,38 @@ private:
     bool HeightsCanConvert(const convert::Conversion& conversion) override;
     void RunConversion(const std::function<void(WindowThread&)>& work) override;
 
+    BitmapButton m_btnLangIt;
+    BitmapButton m_btnLangEn;
+    std::unique_ptr<CCtrlMask> m_pMaskInGB;
+    std::unique_ptr<CCtrlMask> m_pMaskInUTM;
+    std::unique_ptr<CCtrlMask> m_pMaskInGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskInItaly;
+    std::unique_ptr<CCtrlMask> m_pMaskOutGB;
+    std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
+    std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskOutItaly;
+    std::unique_ptr<CCtrlMask> m_pMaskPoints;
+    std::unique_ptr<CCtrlMask> m_pMaskFile;
+    std::unique_ptr<CCtrlMask> m_pMaskInfo;
+    std::unique_ptr<CCtrlMask> m_pMaskGrids;
+    ComboBox m_cmbInSystem;
+    ComboBox m_cmbInGbZone;
+    ComboBox m_cmbInUtmZone;
+    ComboBox m_cmbInDatum;
+    ComboBox m_cmbOutSystem;
+    ComboBox m_cmbOutGbZone;
+    ComboBox m_cmbOutUtmZone;
+    ComboBox m_cmbOutDatum;
+    ComboBox m_cmbDecimals;
+    TabCtrl m_tabCtrl;
+    ProgressBar m_progress;
+    Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
+    std::optional<double> m_dInH;   // none: a point without height
+    std::optional<double> m_dOutH;  // none: no height converted
+    // How the last point was converted, with its accuracy, in Italian and in
+    // English; empty for no line.
+    std::array<std::string, 2> m_aMethod;
+    std::string_view m_hIcon;
     std::unique_ptr<GridsPresenter> m_pGrids;  // from the initialisation on
     std::unique_ptr<FilesPresenter> m_pFiles;  // from the initialisation on
     std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
