@@ -42,8 +42,6 @@ using files::GbZone;
 using files::PanelDatum;
 using files::PanelSystem;
 
-// The decimals list: by method, then 0 to this many.
-constexpr int kMostDecimals = 12;
 
 // Default UTM zones: 33 on the input side, 32 on the output side.
 constexpr int kDefaultInUtmZoneEntry = files::EntryOfUtmZone(33);
@@ -134,7 +132,7 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
     Handle(Notification::Clicked, id::kAddGrid, [this] { m_pGrids->OnAddGrid(); });
     Handle(Notification::Clicked, id::kRemoveGrid, [this] { m_pGrids->OnRemoveGrid(); });
-    Handle(Notification::SelectionChanged, id::kDecimals, [this] { OnSelchangeDecimals(); });
+    Handle(Notification::SelectionChanged, id::kDecimals, [this] { m_pPoints->OnSelchangeDecimals(); });
     Handle(Notification::Clicked, id::kLoadLocal, [this] { m_pGrids->OnLoadLocal(); });
     Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { m_pGrids->OnSelchangeLocal(); });
     Handle(Notification::Clicked, id::kControlPoints,
@@ -172,17 +170,15 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutGbZone, m_cmbOutGbZone);
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
-    exchange.Bind(id::kDecimals, m_cmbDecimals);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
-    exchange.Bind(id::kCopyRelay, m_editCopyRelay);
 
     // The output fields only show results: reading them back could only stop
     // the reading of the user's fields at a point the engine could not convert (NaN).
     exchange.Number(id::kInX, m_dInX);
     exchange.Number(id::kInY, m_dInY);
     // With the decimals the result was rounded to.
-    const std::optional<int> decimals = m_shownOutput ? m_shownOutput->decimals : std::nullopt;
+    const std::optional<int> decimals = m_pPoints->ShownDecimals();
     exchange.ReadOnlyNumber(id::kOutX, m_dOutX, decimals);
     exchange.ReadOnlyNumber(id::kOutY, m_dOutY, decimals);
     exchange.Number(id::kInLatDeg, m_dInLatDeg);
@@ -227,6 +223,17 @@ bool COrvalDlg::OnInitDialog()
 {
     FileTabHost& host = *this;
     m_pFiles = std::make_unique<FilesPresenter>(GetWindow(), m_nLangOffset, host, m_strInFile, m_strOutFile);
+    m_pPoints = std::make_unique<PointsPresenter>(
+        GetWindow(), m_nLangOffset,
+        PointsPresenter::OutputValues{std::pair{id::kOutX, &m_dOutX},
+                                      {id::kOutY, &m_dOutY},
+                                      {id::kOutLonDeg, &m_dOutLonDeg},
+                                      {id::kOutLonMin, &m_dOutLonMin},
+                                      {id::kOutLonSec, &m_dOutLonSec},
+                                      {id::kOutLatDeg, &m_dOutLatDeg},
+                                      {id::kOutLatMin, &m_dOutLatMin},
+                                      {id::kOutLatSec, &m_dOutLatSec}},
+        m_dOutH, [this] { return CurrentOutputFrame(); });
     Dialog::OnInitDialog();
     GetWindow().SetIcon(m_hIcon);
     convert::BuildAreas();
@@ -240,10 +247,7 @@ bool COrvalDlg::OnInitDialog()
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
         for (int entry = 0; entry < 60; ++entry)
             list->AddItem(UtmZoneText(files::UtmZoneAt(entry)));
-    // Entry 0, by method, takes its text with the language.
-    m_cmbDecimals.AddItem("");
-    for (int decimals = 0; decimals <= kMostDecimals; ++decimals)
-        m_cmbDecimals.AddItem(std::to_string(decimals));
+    m_pPoints->FillDecimals();
 
     m_aDatumCode = files::kDatumCode;
     m_aSystemCode = files::kSystemCode;
@@ -254,7 +258,7 @@ bool COrvalDlg::OnInitDialog()
     m_btnLangEn.AutoLoad();
 
     GetWindow().SetCaption("Orvalis 1.1");
-    m_pGrids = std::make_unique<GridsPresenter>(GetWindow(), m_nLangOffset, [this] { ClearStaleOutput(); });
+    m_pGrids = std::make_unique<GridsPresenter>(GetWindow(), m_nLangOffset, [this] { m_pPoints->ClearStale(); });
     CreateMasks();
     m_nCheckMask = 0xFF;
     InitLanguage();
@@ -269,7 +273,7 @@ bool COrvalDlg::OnInitDialog()
     OnSelchangeInSystem(true);
     ShowPointsTab();
     m_pGrids->LoadStored();
-    LoadStoredDecimals();
+    m_pPoints->LoadStoredDecimals();
     m_pFiles->LoadStoredColumns();
     return true;
 }
@@ -454,17 +458,12 @@ void COrvalDlg::ApplyLanguage(Language language)
     label(id::kAddGrid, caption::kAddGrid);
     label(id::kRemoveGrid, caption::kRemoveGrid);
     label(id::kDecimalsLabel, caption::kDecimals);
-    {
-        const int selected = m_cmbDecimals.Selection();
-        m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
-        m_cmbDecimals.Select(selected);
-    }
     Item(id::kInfoText).SetText(InfoText(language));
     label(id::kLocalLabel, caption::kLocalTransformation);
     label(id::kLoadLocal, caption::kLoadLocal);
     label(id::kControlPoints, caption::kControlPointsButton);
     m_pGrids->ApplyLanguage();
-    ShowMethod();
+    m_pPoints->ApplyLanguage();
 
     label(id::kInZoneLabel, caption::kZone);
     label(id::kInGbEastLabel, caption::kGbEast);
@@ -553,7 +552,7 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
 {
     const PanelSystem system = InSystem();
     if (system == PanelSystem::None) {
-        ClearStaleOutput();
+        m_pPoints->ClearStale();
         return;
     }
     // Grid coordinates left in the fields become 0 rather than an angle out of range.
@@ -568,7 +567,7 @@ void COrvalDlg::OnSelchangeInSystem(bool reset)
     ShowSystem(Side::Input, system, reset);
     if (system == PanelSystem::Geographic && !m_bTabSwitching && OnKillfocusInX())
         OnKillfocusInY();
-    ClearStaleOutput();
+    m_pPoints->ClearStale();
 }
 
 void COrvalDlg::ResetInputField(int id, double& value)
@@ -584,15 +583,15 @@ void COrvalDlg::OnSelchangeOutSystem(bool reset)
 {
     if (OutSystem() != PanelSystem::None)
         ShowSystem(Side::Output, OutSystem(), reset);
-    ClearStaleOutput();
+    m_pPoints->ClearStale();
 }
 
 void COrvalDlg::OnSelchangeZoneOrDatum()
 {
-    ClearStaleOutput();
+    m_pPoints->ClearStale();
 }
 
-COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
+PointsPresenter::Frame COrvalDlg::CurrentOutputFrame() const
 {
     const files::PanelSelection input = InputPanel();
     const files::PanelSelection output = OutputPanel();
@@ -602,38 +601,9 @@ COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
             files::GetSystemCode(output),
             files::GetZone(output),
             files::GetDatumCode(output),
-            Decimals(),
+            std::nullopt,
             m_pGrids->GeoidInUse().get(),
             m_pGrids->KeepsHeights()};
-}
-
-void COrvalDlg::ClearStaleOutput()
-{
-    if (m_shownOutput && *m_shownOutput != CurrentOutputFrame())
-        ClearOutput();
-}
-
-void COrvalDlg::ClearOutput()
-{
-    if (!m_shownOutput)
-        return;
-    m_shownOutput.reset();
-    for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX},
-                             {id::kOutY, &m_dOutY},
-                             {id::kOutLonDeg, &m_dOutLonDeg},
-                             {id::kOutLonMin, &m_dOutLonMin},
-                             {id::kOutLonSec, &m_dOutLonSec},
-                             {id::kOutLatDeg, &m_dOutLatDeg},
-                             {id::kOutLatMin, &m_dOutLatMin},
-                             {id::kOutLatSec, &m_dOutLatSec}}) {
-        *value = 0;
-        // Only these fields: what the user typed into the others has not been read yet.
-        Item(id).SetText(entry::FormatGeneral15(0));
-    }
-    m_dOutH.reset();
-    Item(id::kOutHeight).SetText("");
-    m_aMethod = {};
-    ShowMethod();
 }
 
 // What each system shows on a side, by the system lists' entries: its group,
@@ -909,32 +879,13 @@ void COrvalDlg::OnKillfocusInLatSec()
 // The pair as the fields show it, joined by "," with no blank and no line end.
 bool COrvalDlg::CopyPairToClipboard(int fieldA, int fieldB)
 {
-    m_editCopyRelay.SelectAll();
-    m_editCopyRelay.ReplaceSelection(Item(fieldA).GetText() + "," + Item(fieldB).GetText());
-    m_editCopyRelay.SelectAll();
-    return m_editCopyRelay.Copy();
+    return m_pPoints->CopyPair(fieldA, fieldB);
 }
 
-// The first line of the clipboard text as a pair (entry::ReadPastedPair). The
-// numbers are range-checked by the next field handler or conversion, not here.
 // Angles in degrees, minutes and seconds go only into a geographic input.
 std::optional<int> COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
 {
-    m_editCopyRelay.SelectAll();
-    m_editCopyRelay.ReplaceSelection("");
-    m_editCopyRelay.Paste();
-    const std::optional<entry::PastedPair> pair = entry::ReadPastedPair(m_editCopyRelay.GetText());
-    if (!pair)
-        return text::kCannotPaste;
-    if (pair->dms && InSystem() != PanelSystem::Geographic)
-        return text::kCannotPasteAngles;
-    for (const auto& [id, number] : {std::pair{fieldA, pair->x}, std::pair{fieldB, pair->y}}) {
-        Edit field = Item<Edit>(id);
-        field.SelectAll();
-        field.ReplaceSelection(entry::FormatGeneral15(number));
-        field.MoveCaretToStart();
-    }
-    return std::nullopt;
+    return m_pPoints->PastePair(fieldA, fieldB, InSystem() == PanelSystem::Geographic);
 }
 
 // A pasted geographic point fills the degrees, minutes and seconds at once,
@@ -945,7 +896,7 @@ void COrvalDlg::OnPaste()
         ShowMessage(*refusal);
         return;
     }
-    ClearOutput();
+    m_pPoints->Clear();
     if (OnKillfocusInX())
         OnKillfocusInY();
 }
@@ -973,8 +924,7 @@ void COrvalDlg::OnCopyToInput()
     m_cmbInUtmZone.Select(m_cmbOutUtmZone.Selection());
     m_cmbInDatum.Select(m_cmbOutDatum.Selection());
     // Input and output are now one point in one system: the result still stands.
-    if (m_shownOutput)
-        m_shownOutput = CurrentOutputFrame();
+    m_pPoints->KeepShown();
     WriteFields();
     OnSelchangeInSystem(false);
 }
@@ -1016,7 +966,6 @@ void COrvalDlg::ConvertPoint()
     }
     ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true, m_dInH ? &height : nullptr);
     m_dOutH = std::isnan(height) ? std::nullopt : std::optional<double>(height);
-    m_shownOutput = CurrentOutputFrame();
     if (OutSystem() == PanelSystem::Geographic) {
         SetDms(entry::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
         SetDms(entry::DegToDms(m_dOutY), m_dOutLatDeg, m_dOutLatMin, m_dOutLatSec);
@@ -1027,7 +976,7 @@ void COrvalDlg::ConvertPoint()
 // and tells on the method line which did.
 convert::ConversionOptions COrvalDlg::GridOptions() const
 {
-    return m_pGrids->Options(InputPanel(), OutputPanel(), Decimals());
+    return m_pGrids->Options(InputPanel(), OutputPanel(), m_pPoints->Decimals());
 }
 
 bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
@@ -1047,33 +996,6 @@ bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
     return true;
 }
 
-std::optional<std::uint8_t> COrvalDlg::Decimals() const
-{
-    const int selected = m_cmbDecimals.Selection();
-    if (selected <= 0)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(selected - 1);
-}
-
-// A stored choice that is no longer one of the list's falls back to the method's rounding.
-void COrvalDlg::LoadStoredDecimals()
-{
-    const std::vector<std::string> stored = GetWindow().StoredList(kDecimalsKey);
-    int entry = 0;
-    if (stored.size() == 1)
-        if (const std::optional<double> decimals = entry::ParseNumber(stored[0]))
-            if (*decimals >= 0 && *decimals <= kMostDecimals && *decimals == std::floor(*decimals))
-                entry = static_cast<int>(*decimals) + 1;
-    m_cmbDecimals.Select(entry);
-}
-
-void COrvalDlg::OnSelchangeDecimals()
-{
-    const std::optional<std::uint8_t> decimals = Decimals();
-    GetWindow().StoreList(kDecimalsKey, {decimals ? std::to_string(*decimals) : std::string("auto")});
-    ClearStaleOutput();
-}
-
 void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound,
                                       double* pHeight)
 {
@@ -1081,9 +1003,7 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     options.round = bRound;
     const files::PointResult result =
         files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options, pHeight);
-    m_aMethod = {convert::DescribeMethod(result.method, Language::Italian()),
-                 convert::DescribeMethod(result.method, Language::English())};
-    ShowMethod();
+    m_pPoints->Shown(result.method);
     // Input its system cannot hold is refused with what to check; the
     // outside-area marker speaks for itself.
     if (result.status == convert::PointStatus::OutsideLocal) {
@@ -1103,17 +1023,6 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
         *pOutX = *pOutY = 0;
         ShowMessage(convert::RefusalMessage(result.status, {point.GetSystem(), point.GetZone(), point.GetDatum()}));
     }
-}
-
-void COrvalDlg::ShowMethod()
-{
-    const std::string& method = m_aMethod[m_nLangOffset.IsEnglish() ? 1 : 0];
-    std::string line;
-    if (!method.empty()) {
-        const std::string values[] = {method};
-        line = text::Format(m_nLangOffset.Text(caption::kMethodLine), values);
-    }
-    Item(id::kMethod).SetText(line);
 }
 
 // The File tab ----------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "app/files_presenter.h"
 #include "app/grids_presenter.h"
 #include "app/language.h"
+#include "app/points_presenter.h"
 #include "convert/conversion.h"
 #include "convert/punto.h"
 #include "entry/geographic_range.h"
@@ -36,7 +37,7 @@ public:
     // The key of the grid files' paths among the stored settings.
     static constexpr std::string_view kGridFilesKey = GridsPresenter::kGridFilesKey;
     // The key of the decimals choice: "auto" or a number of decimals.
-    static constexpr std::string_view kDecimalsKey = "decimals";
+    static constexpr std::string_view kDecimalsKey = PointsPresenter::kDecimalsKey;
     // The key of the File tab's columns: the text of the field.
     static constexpr std::string_view kColumnsKey = FilesPresenter::kColumnsKey;
 
@@ -120,9 +121,6 @@ public:
     void OnBrowseOutput();
     files::ConversionResult ConvertFile();
 
-    // The decimals of the results, kept between sessions: the rounding of the
-    // method, or a number of decimals for points and files alike.
-    void OnSelchangeDecimals();
 
     // The dialog's values as its template and the spec's tables give them;
     // everything else it holds is its own.
@@ -158,21 +156,6 @@ protected:
     bool ReadsDecimalComma() const override;
 
 private:
-    // What the output fields' numbers were converted from and are expressed
-    // in: system, zone and datum codes of each side, and the decimals they
-    // were rounded to.
-    struct OutputFrame {
-        int inSystem;
-        int inZone;
-        int inDatum;
-        int system;
-        int zone;
-        int datum;
-        std::optional<std::uint8_t> decimals;
-        const grids::Geoid* geoid;
-        bool keepHeights;
-        bool operator==(const OutputFrame&) const = default;
-    };
 
     enum class Side { Input, Output };
     // What a system shows on a side: its group, its zone list (none for a
@@ -191,11 +174,6 @@ private:
     void ShowTab(int tab);
     void CreateMasks();
     void AddUnits(CCtrlMask& mask, int xUnit, int yUnit);
-    // The method line in the current language.
-    void ShowMethod();
-    void LoadStoredDecimals();
-    // The decimals chosen; none for the rounding of the method.
-    std::optional<std::uint8_t> Decimals() const;
     // The options of the Grids tab for the panels' systems and the decimals chosen.
     convert::ConversionOptions GridOptions() const;
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
@@ -216,13 +194,8 @@ private:
     files::PanelSystem OutSystem() const { return files::SystemAt(m_cmbOutSystem.Selection()); }
     files::PanelSelection InputPanel() const;
     files::PanelSelection OutputPanel() const;
-    OutputFrame CurrentOutputFrame() const;
-    // Results never stand under another system, zone or datum than their own,
-    // on either side: the output fields go back to 0 when the panels no longer
-    // match them.
-    void ClearStaleOutput();
-    // The output fields back to 0, the method line empty.
-    void ClearOutput();
+    // The frame of the panels and the Grids tab's options as they are now.
+    PointsPresenter::Frame CurrentOutputFrame() const;
     // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
     void ShowConversionRunning(bool running);
     // FileTabHost.
@@ -254,19 +227,14 @@ private:
     ComboBox m_cmbOutGbZone;
     ComboBox m_cmbOutUtmZone;
     ComboBox m_cmbOutDatum;
-    ComboBox m_cmbDecimals;
     TabCtrl m_tabCtrl;
     ProgressBar m_progress;
-    Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
     std::optional<double> m_dInH;   // none: a point without height
     std::optional<double> m_dOutH;  // none: no height converted
-    // How the last point was converted, with its accuracy, in Italian and in
-    // English; empty for no line.
-    std::array<std::string, 2> m_aMethod;
     std::string_view m_hIcon;
     std::unique_ptr<GridsPresenter> m_pGrids;  // from the initialisation on
     std::unique_ptr<FilesPresenter> m_pFiles;  // from the initialisation on
-    std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
+    std::unique_ptr<PointsPresenter> m_pPoints;  // from the initialisation on
 };
 
 }  // namespace orvalis::app
