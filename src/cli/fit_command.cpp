@@ -65,8 +65,8 @@ a geographic --to cannot hold are refused.
 
 Exit status: 0 fitted (and saved); 1 refused (a line that is not a control
 point, too few points, points in one place, a point that cannot be converted
-or is not a point of --to);
-2 usage error; 3 a file that cannot be read or written.
+or is not a point of --to); 2 usage error; 3 a file that cannot be read or
+written; 4 internal error (a fault of the program: please report it).
 
 Examples:
   orvalis-cli fit --from gb:east --to utm:33:rdn2008 --save cantiere.json punti.csv

@@ -164,11 +164,14 @@ TEST_F(Cli, GdalModuleOfAnotherVersionOrFailing)
 TEST_F(Cli, HelpWithExamples)
 {
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"--help"}, {"point", "--help"}, {"file", "--help"}, {"engine", "-h"}}) {
+         std::vector<std::vector<std::string>>{{"--help"}, {"point", "--help"}, {"file", "--help"}, {"engine", "-h"},
+                                               {"fit", "--help"}, {"grid", "--help"}}) {
         const Result r = Run(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_TRUE(Contains(r.out, "Usage: orvalis-cli")) << args[0];
         EXPECT_TRUE(Contains(r.out, "Examples:")) << args[0];
+        // Any command can end on a fault of the program's own (exit 4).
+        EXPECT_TRUE(Contains(r.out, "4 internal error")) << args[0];
     }
 }
 
