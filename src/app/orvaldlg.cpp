@@ -1,15 +1,12 @@
 #include "app/orvaldlg.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "app/background_front_end.h"
 #include "app/grids_presenter.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
@@ -17,17 +14,11 @@
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
-#include "entry/pasted_pair.h"
 #include "files/conversion_frame.h"
-#include "files/csv_layout.h"
-#include "files/file_type.h"
-#include "files/file_error.h"
-#include "files/several_files.h"
 #include "options/conversion_options.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
-#include "text/summary.h"
 #include "text/text_error.h"
 
 namespace orvalis::app {
