@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/companions.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "files/shapefile.h"
@@ -29,25 +30,27 @@ void ReadAndWrite(const std::filesystem::path& input, const std::filesystem::pat
     using namespace orvalis::files;
     CShapeFile in(input);
     ReplacingFile main(output);
-    ReplacingFile index(MakeCompanionName(output, "shx"));
+    ReplacingFile index(CompanionName(output, "shx"));
     CShapeFile out(main.File(), index.File(), in.GetShapeType());
     CShpPoint point;
+    CShpZM point_zm;
     CShpMultiPoint multipoint;
     CShpPoly poly;
     const std::int32_t type = in.GetShapeType();
+    const std::int32_t flat = FlatType(type);
     while (!in.IsEOF()) {
         const std::int32_t record_type = in.ReadRecordHeader();
         if (record_type == kShapeNull) {
             out.WriteNullRecord();
         } else if (record_type != type) {
             break;
-        } else if (type == kShapePoint) {
-            in.ReadPoint(point);
-            out.WritePoint(point);
-        } else if (type == kShapeMultiPoint) {
+        } else if (flat == kShapePoint) {
+            in.ReadPoint(point, &point_zm);
+            out.WritePoint(point, &point_zm);
+        } else if (flat == kShapeMultiPoint) {
             in.ReadMultiPoint(multipoint);
             out.WriteMultiPoint(multipoint);
-        } else if (type == kShapePolyLine || type == kShapePolygon) {
+        } else if (flat == kShapePolyLine || flat == kShapePolygon) {
             in.ReadPoly(poly);
             out.WritePoly(poly);
         } else {

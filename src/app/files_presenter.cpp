@@ -217,6 +217,7 @@ void FilesPresenter::TakeFiles(const std::vector<std::string>& paths)
         // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
         m_strInFile = paths[0];
         m_host.WriteValues();
+        m_host.InputFileChosen();
     }
 }
 
@@ -264,7 +265,7 @@ files::ConversionResult FilesPresenter::ConvertFile()
         return files::ConversionResult::Refused;
     // The conversion runs with the panels as they are now.
     const files::ConversionFrame frame = m_host.Frame();
-    if (layout->columns && layout->columns->h != 0 && !m_host.HeightsCanConvert(frame))
+    if (frame.HeightsNeedGeoid() && files::InputCarriesHeights(input, *layout) && !m_host.HeightsCanConvert(frame))
         return files::ConversionResult::Refused;
     if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
         window.Flush();
@@ -311,7 +312,10 @@ void FilesPresenter::ConvertFiles(const std::vector<std::string>& paths)
     if (!layout)
         return;
     const files::ConversionFrame frame = m_host.Frame();
-    if (layout->columns && layout->columns->h != 0 && !m_host.HeightsCanConvert(frame))
+    const auto carries_heights = [&](const std::filesystem::path& input) {
+        return files::InputCarriesHeights(input, *layout);
+    };
+    if (frame.HeightsNeedGeoid() && std::ranges::any_of(inputs, carries_heights) && !m_host.HeightsCanConvert(frame))
         return;
     // One question for every file the run would replace.
     ConversionWindow window(m_window, m_language, m_progress);

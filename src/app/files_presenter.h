@@ -30,6 +30,9 @@ public:
     // False after the message refusing heights between kinds with neither a
     // geoid nor heights kept.
     virtual bool HeightsCanConvert(const convert::Conversion& conversion) = 0;
+    // The input path was chosen, dropped or typed: a file that declares one
+    // of the program's systems sets the input panel to it.
+    virtual void InputFileChosen() = 0;
     // Runs `work` in the background while the window shows a conversion
     // running; returns once it has ended.
     virtual void RunConversion(const std::function<void(WindowThread&)>& work) = 0;

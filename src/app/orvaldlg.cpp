@@ -15,7 +15,10 @@
 #include "entry/dms.h"
 #include "entry/number_text.h"
 #include "files/conversion_frame.h"
+#include "files/declared_system.h"
+#include "files/file_error.h"
 #include "options/conversion_options.h"
+#include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
@@ -141,6 +144,10 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::FocusLost, id::kInLonMin, [this] { OnKillfocusInLonMin(); });
     Handle(Notification::FocusLost, id::kInLonSec, [this] { OnKillfocusInLonSec(); });
     Handle(Notification::FocusLost, id::kColumns, [this] { m_pFiles->OnKillfocusColumns(); });
+    Handle(Notification::FocusLost, id::kInFile, [this] {
+        m_strInFile = Item(id::kInFile).GetText();
+        InputFileChosen();
+    });
 }
 
 COrvalDlg::~COrvalDlg()
@@ -1067,6 +1074,30 @@ void COrvalDlg::RunConversion(const std::function<void(WindowThread&)>& work)
         ~Running() { dlg.ShowConversionRunning(false); }
     } running{*this};
     RunInBackground(work);
+}
+
+void COrvalDlg::InputFileChosen()
+{
+    // Once per file: a panel changed by hand afterwards stays as chosen.
+    if (m_strInFile == std::exchange(m_strDeclaredFile, m_strInFile))
+        return;
+    files::DeclaredSystem declared;
+    try {
+        declared = files::DeclaredSystemOf(m_strInFile);
+    } catch (const files::FileError&) {
+        return;  // the conversion names the file and the cause
+    }
+    if (declared.kind != files::DeclaredSystem::Kind::Recognised || declared.by_format)
+        return;
+    const files::PanelSelection& system = declared.system;
+    m_cmbInSystem.Select(files::EntryOf(system.system));
+    m_cmbInGbZone.Select(files::EntryOf(system.gb_zone));
+    m_cmbInUtmZone.Select(files::EntryOfUtmZone(system.utm_zone));
+    if (system.datum != files::PanelDatum::None)
+        m_cmbInDatum.Select(files::EntryOf(system.datum));
+    OnSelchangeInSystem(false);
+    const std::string values[] = {systems::SystemTitle(system, m_nLangOffset)};
+    MessageBox(text::Format(m_nLangOffset.Text(text::kInputSystemFromFile), values), MessageBoxStyle::Ok);
 }
 
 void COrvalDlg::ShowConversionRunning(bool running)

@@ -119,6 +119,9 @@ public:
     // background; the window answers meanwhile.
     void OnBrowseInput();
     void OnBrowseOutput();
+    // An input file chosen or typed that declares one of the program's
+    // systems sets the input panel to it, and a message says so.
+    void TakeDeclaredSystem();
     files::ConversionResult ConvertFile();
 
 
@@ -146,6 +149,8 @@ public:
     double m_dOutLonSec = 0;
     std::string m_strInFile;
     std::string m_strOutFile;
+    // The input file whose declared system the panel was last set from.
+    std::string m_strDeclaredFile;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
 
 protected:
@@ -204,6 +209,7 @@ private:
     files::ConversionFrame Frame() const override;
     bool HeightsCanConvert(const convert::Conversion& conversion) override;
     void RunConversion(const std::function<void(WindowThread&)>& work) override;
+    void InputFileChosen() override;
 
     BitmapButton m_btnLangIt;
     BitmapButton m_btnLangEn;

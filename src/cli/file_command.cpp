@@ -13,6 +13,8 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "files/convert_file.h"
+#include "files/declared_system.h"
+#include "files/file_error.h"
 #include "files/several_files.h"
 #include "options/conversion_options.h"
 #include "text/messages.h"
@@ -24,7 +26,7 @@ namespace orvalis::cli {
 namespace {
 
 constexpr std::string_view kHelpStart =
-    R"(Usage: orvalis-cli file --from SYS --to SYS [--overwrite] [--threads N] [--lang it|en]
+    R"(Usage: orvalis-cli file --from SYS|auto --to SYS [--overwrite] [--threads N] [--lang it|en]
                         [--decimals N] [--header-lines N] [--columns X,Y[,H]]
                         [--grid FILE[:FROM:TO]]... [--grid-fallback]
                         [--local LOCAL.json] [--geoid FILE | --keep-heights]
@@ -37,12 +39,14 @@ the window's File tab does. Each file's type follows its extension (any case):
         the rest of the line (or the columns of --columns, after the lines of
         --header-lines); the pair is replaced by the converted one (six
         decimals), everything else is kept byte for byte
-  .shp  ArcView shapefile of points, polylines, polygons or multipoints: OUT and
-        its index (.shx) are written, the attribute table (.dbf) is copied
+  .shp  ArcView shapefile of points, polylines, polygons or multipoints, 2D or
+        with Z (heights, below; M kept): OUT and its index (.shx) are written,
+        the attribute table (.dbf) is copied
   .gpkg GeoPackage, .geojson/.json GeoJSON, .kml KML, .gpx GPX, .gml GML,
   .fgb FlatGeobuf, .dxf AutoCAD DXF: read and written by GDAL, every layer
         with its fields, styles and features; every vertex of every geometry
-        is converted, Z and M are kept, and the layers get the output system
+        is converted, the Z of a 3D one with it (heights, below), M is kept,
+        and the layers get the output system
         as their coordinate system. GeoJSON, KML and GPX hold WGS84 longitude
         and latitude only: OUT must be --to geo:wgs84 (EPSG:4326)
   .erv  recognised, not yet converted
@@ -51,6 +55,13 @@ the fields and layers OUT's format can hold. An OUT whose format cannot hold IN
 (a text file into a GIS format or back, polygons into GPX, several layers with
 features into a format of one layer, an unknown extension) is refused before
 anything is written.
+
+The system IN declares (a shapefile's .prj, the layers' system of a GIS file)
+is checked against --from: when it is one of the systems below and another
+than --from, zone and datum included, IN is refused before anything is
+written. A .csv declares none. With --from auto the input system is the one
+IN declares; an IN that declares none, or a system not among those below, is
+refused.
 
 With --output-dir DIR every IN is converted into DIR under its own name, each
 on its own: an output is replaced only by its own complete conversion, and a
@@ -135,6 +146,7 @@ Examples:
   orvalis-cli file --from utm:33:ed50 --to geo:wgs84 points.csv points-wgs84.csv
   orvalis-cli file --from EPSG:7792 --to EPSG:4326 --header-lines 1 --columns 2,3 rover.csv rover-wgs84.csv
   orvalis-cli file --from EPSG:7792 --to gb:east --header-lines 1 --columns 2,3,4 --geoid /usr/share/proj/egm96_15.gtx rover.csv rover-gb.csv
+  orvalis-cli file --from utm:33:etrs89 --to gb:east --geoid /usr/share/proj/egm96_15.gtx rilievo.shp rilievo-gb.shp
   orvalis-cli file --from gb:east --to utm:33:ed50 --overwrite roads.shp roads-utm.shp
   orvalis-cli file --from gb:east --to utm:33:ed50 --output-dir utm rilievi/*.csv rilievi/*.shp
   orvalis-cli file --from EPSG:3004 --to EPSG:4326 parcels.gpkg parcels-wgs84.gpkg
@@ -320,6 +332,28 @@ unsigned ThreadsOption(const Arguments& arguments)
     return static_cast<unsigned>(threads);
 }
 
+// The frame of --from auto for `input`, from the system it declares: none
+// once made, else how the input ended (its message shown).
+template <typename MakeFrame>
+std::optional<files::ConversionResult> FrameFromFile(const std::filesystem::path& input,
+                                                     files::ConversionFrontEnd& front_end, MakeFrame& make_frame)
+{
+    files::SystemFromFile declared;
+    try {
+        declared = files::InputSystemOf(input);
+    } catch (const files::FileError& error) {
+        front_end.ShowFileMessage(error.message());
+        return files::ConversionResult::FileError;
+    }
+    if (!declared.system) {
+        front_end.ShowFileMessage(*declared.refusal);
+        return files::ConversionResult::Refused;
+    }
+    if (!make_frame(*declared.system))
+        return files::ConversionResult::FileError;
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunFile(std::span<const char* const> tokens)
@@ -336,7 +370,11 @@ int RunFile(std::span<const char* const> tokens)
         std::cout << kHelpStart << SystemOptionsHelp() << ConversionOptionsHelp() << HeightOptionsHelp() << kHelpEnd;
         return kCompleted;
     }
-    const files::PanelSelection from = SystemArgument(arguments.Required("--from"), "--from");
+    // --from auto: each input's own system, from what it declares.
+    const std::string from_text = arguments.Required("--from");
+    const bool from_files = files::NamesDeclaredSystem(from_text);
+    const std::optional<files::PanelSelection> chosen =
+        from_files ? std::nullopt : std::optional(SystemArgument(from_text, "--from"));
     const files::PanelSelection to = SystemArgument(arguments.Required("--to"), "--to");
     const int language = LanguageOption(arguments);
     const unsigned threads = ThreadsOption(arguments);
@@ -344,30 +382,59 @@ int RunFile(std::span<const char* const> tokens)
     const std::vector<files::FileToConvert> conversions = InputsAndOutputs(arguments);
 
     const std::optional<int> decimals = DecimalsOption(arguments);
-    std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
-    if (!options)
-        return kFileFailed;
-    if (decimals)
-        options->decimals = static_cast<std::uint8_t>(*decimals);
-
-    const files::ConversionFrame frame(from, to, *options);
-    // Before any output is written.
-    if (layout.columns && layout.columns->h != 0) {
+    // The conversion from `from`, false when its options could not be opened
+    // (the message is shown).
+    std::optional<files::ConversionFrame> frame;
+    const auto make_frame = [&](const files::PanelSelection& from) {
+        std::optional<convert::ConversionOptions> options = ConversionOptionsOf(arguments, from, to, language);
+        if (!options)
+            return false;
+        if (decimals)
+            options->decimals = static_cast<std::uint8_t>(*decimals);
+        frame.emplace(from, to, *options);
+        return true;
+    };
+    // Heights between kinds need a geoid or --keep-heights: checked before any output is written.
+    const auto check_heights = [&](std::span<const files::FileToConvert> files) {
+        std::vector<std::filesystem::path> inputs;
+        for (const auto& [input, output] : files)
+            inputs.push_back(input);
         try {
-            options::CheckHeights(frame, kConversionOptionNames);
+            options::CheckFileHeights(*frame, kConversionOptionNames, inputs, layout);
         } catch (const text::TextError& error) {
             throw UsageError(error);
         }
+    };
+    if (chosen) {
+        if (!make_frame(*chosen))
+            return kFileFailed;
+        check_heights(conversions);
     }
     CatchStopSignals();
     const bool overwrite = arguments.Flag("--overwrite");
-    const std::vector<files::ConversionResult> results = files::ConvertFiles(
-        conversions, frame,
-        [&](const files::FileToConvert& file, std::size_t) {
-            return std::make_unique<TerminalFrontEnd>(language, overwrite,
-                                                      conversions.size() > 1 ? file.input.string() : std::string());
-        },
-        threads, layout);
+    const auto front_end_of = [&](const files::FileToConvert& file, std::size_t) {
+        return std::make_unique<TerminalFrontEnd>(language, overwrite,
+                                                  conversions.size() > 1 ? file.input.string() : std::string());
+    };
+    std::vector<files::ConversionResult> results;
+    if (chosen) {
+        results = files::ConvertFiles(conversions, *frame, front_end_of, threads, layout);
+    } else {
+        // Each input with the system it declares, each frame made before its output is written.
+        for (const files::FileToConvert& file : conversions) {
+            if (const std::optional<files::ConversionResult> refused =
+                    FrameFromFile(file.input, *front_end_of(file, results.size()), make_frame)) {
+                results.push_back(*refused);
+                continue;
+            }
+            check_heights(std::span(&file, 1));
+            const std::vector<files::ConversionResult> converted =
+                files::ConvertFiles(std::span(&file, 1), *frame, front_end_of, threads, layout);
+            results.insert(results.end(), converted.begin(), converted.end());
+            if (results.back() == files::ConversionResult::Cancelled)
+                break;
+        }
+    }
     // As a shell reports a process ended by the signal: the run ends.
     if (results.back() == files::ConversionResult::Cancelled)
         return 128 + static_cast<int>(g_stop_signal);

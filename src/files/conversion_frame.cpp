@@ -48,6 +48,7 @@ ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelecti
 ConversionFrame::ConversionFrame(const PanelSelection& input, const PanelSelection& output,
                                  const convert::ConversionOptions& options)
     : convert::Conversion(SystemOf(input), SystemOf(output), options),
+      input_(input),
       output_(output),
       geographic_(input.system == PanelSystem::Geographic)
 {

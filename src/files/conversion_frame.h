@@ -47,9 +47,11 @@ public:
     // input out of its ranges, as the window's fields refuse it. None for
     // other systems.
     std::optional<int> RefuseInput(double x, double y) const;
+    const PanelSelection& Input() const { return input_; }
     const PanelSelection& Output() const { return output_; }
 
 private:
+    PanelSelection input_;
     PanelSelection output_;
     bool geographic_;
 };

@@ -10,6 +10,7 @@
 #include "files/converters.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
+#include "files/shapefile.h"
 #include "text/messages.h"
 
 namespace orvalis::files {
@@ -63,6 +64,21 @@ std::vector<std::filesystem::path> VectorFilesOf(FileType type, const std::files
     if (type == FileType::Gml)
         return {output, std::filesystem::path(output).replace_extension(".xsd")};
     return {output};
+}
+
+bool InputCarriesHeights(const std::filesystem::path& input, const CsvLayout& layout)
+{
+    const FileType type = GetFileType(input.native());
+    if (type == FileType::Csv)
+        return layout.columns && layout.columns->h != 0;
+    try {
+        if (type == FileType::Shapefile)
+            return HasZ(CShapeFile(input).GetShapeType());
+        if (const VectorFormat* format = VectorFormatOf(type))
+            return VectorHasHeights(input, *format);
+    } catch (const FileError&) {
+    }
+    return false;
 }
 
 ConversionResult ConvertFile(const std::filesystem::path& input, const std::filesystem::path& output,

@@ -48,4 +48,10 @@ ConversionResult ConvertCheckedPaths(const std::filesystem::path& input, const s
                                      const ConversionFrame& frame, ConversionFrontEnd& front_end,
                                      unsigned threads = 0, const CsvLayout& layout = {});
 
+// Whether the input has heights that its conversion converts with the
+// points: a text file whose layout names a height column, a shapefile of a Z
+// type, a GIS file with a layer of 3D geometries. False for an input that
+// cannot be read: its conversion tells why.
+bool InputCarriesHeights(const std::filesystem::path& input, const CsvLayout& layout = {});
+
 }  // namespace orvalis::files

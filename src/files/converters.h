@@ -59,4 +59,8 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
                    const VectorFormat& input_format, const VectorFormat& output_format, const ConversionFrame& frame,
                    ConversionFrontEnd& front_end);
 
+// Whether a file of a format GDAL reads has a layer of 3D geometries; a
+// FileError when GDAL cannot read it.
+bool VectorHasHeights(const std::filesystem::path& input, const VectorFormat& format);
+
 }  // namespace orvalis::files

@@ -23,6 +23,8 @@ std::string FileMessage::Text(int language) const
         const std::string values[] = {layer, std::to_string(number)};
         text += ": " + text::Format(text::LoadString(text::kAtFeature + language), values);
     }
+    const std::vector<std::string>& values =
+        language == text::kEnglish && !english_values.empty() ? english_values : this->values;
     // The values fill the "{}" of `what` first, then the detail's.
     const std::string_view what_text = text::LoadString(what + language);
     std::size_t used = 0;

@@ -23,6 +23,9 @@ struct FileMessage {
     // the detail itself (a system's cause, as strerror gives it).
     int detail = 0;
     std::vector<std::string> values;
+    // The values in English, where they are words that differ from `values`
+    // (a system's name); empty when `values` serve every language.
+    std::vector<std::string> english_values = {};
 
     // The text in the language of the offset (text/string_table.h).
     std::string Text(int language) const;

@@ -7,6 +7,7 @@
 #include "files/binary_file.h"
 #include "files/companions.h"
 #include "files/converters.h"
+#include "files/declared_system.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "gdal/vector_file.h"
@@ -16,13 +17,14 @@
 namespace orvalis::files {
 namespace {
 
-// Every vertex through the frame, by the rules of the other converters; the
-// first one refused is kept with its message.
+// Every vertex through the frame, by the rules of the other converters, the
+// Z of a 3D geometry with it by the heights' rule; the first one refused is
+// kept with its message.
 class FrameClient final : public gdal::CopyClient {
 public:
     FrameClient(const ConversionFrame& frame, Progress& progress) : frame_(frame), progress_(progress) {}
 
-    bool Convert(double& x, double& y) override
+    bool Convert(double& x, double& y, double* z) override
     {
         const double read_x = x;
         const double read_y = y;
@@ -32,6 +34,8 @@ public:
                 refusal_.values = {NumberText(read_x), NumberText(read_y)};
             else if (what == text::kOutsideLocal)
                 refusal_.values = OutsideLocalValues(frame_, {NumberText(read_x) + " " + NumberText(read_y)});
+            else if (what == text::kOutsideGeoid)
+                refusal_.values = {frame_.Options().geoid->name(), NumberText(read_x) + " " + NumberText(read_y)};
             else
                 refusal_.values = {NumberText(read_x) + " " + NumberText(read_y)};
             return false;
@@ -39,7 +43,7 @@ public:
         if (const std::optional<int> refusal = frame_.RefuseInput(x, y))
             return refuse(*refusal);
         convert::PointMethod method;
-        const convert::PointStatus status = frame_.Convert(x, y, method);
+        const convert::PointStatus status = z != nullptr ? frame_.Convert(x, y, *z, method) : frame_.Convert(x, y, method);
         if (status == convert::PointStatus::NotConvertible)
             return refuse(text::kCannotConvertPair);
         if (status != convert::PointStatus::Converted)
@@ -95,7 +99,42 @@ void CopyInto(const std::filesystem::path& written, ReplacingFile& target)
         target.File().Write(buffer, size);
 }
 
+DeclaredSystem DeclaredBy(gdal::VectorFile& file, const VectorFormat& format, const std::filesystem::path& input)
+{
+    const gdal::Declared declared = file.DeclaredSystem();
+    if (declared.systems > 1)
+        return {.kind = DeclaredSystem::Kind::Several, .count = declared.systems};
+    if (declared.systems == 0)
+        return {};
+    DeclaredSystem system = DeclaredByWkt(declared.wkt, input);
+    system.by_format = format.wgs84_only && system.kind == DeclaredSystem::Kind::Recognised &&
+                       IsWgs84Geographic(system.system);
+    return system;
+}
+
 }  // namespace
+
+bool VectorHasHeights(const std::filesystem::path& input, const VectorFormat& format)
+{
+    try {
+        return gdal::VectorFile::Open(input, format.drivers)->HasHeights();
+    } catch (const gdal::Error& error) {
+        throw FileError(FileError::Cause::InvalidFile,
+                        {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
+    }
+}
+
+DeclaredSystem DeclaredByGisFile(const std::filesystem::path& input)
+{
+    try {
+        const VectorFormat& format = *VectorFormatOf(GetFileType(input.native()));
+        const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, format.drivers);
+        return DeclaredBy(*file, format, input);
+    } catch (const gdal::Error& error) {
+        throw FileError(FileError::Cause::InvalidFile,
+                        {.path = input, .what = text::kReadFailed, .values = {error.detail()}});
+    }
+}
 
 bool ConvertVector(const std::filesystem::path& input, const std::filesystem::path& output,
                    const VectorFormat& input_format, const VectorFormat& output_format, const ConversionFrame& frame,
@@ -114,6 +153,14 @@ bool ConvertVector(const std::filesystem::path& input, const std::filesystem::pa
     std::uint64_t written = 0;
     try {
         const std::unique_ptr<gdal::VectorFile> file = gdal::VectorFile::Open(input, input_format.drivers);
+        // A shapefile declares by its .prj, read as our own converter reads it.
+        const DeclaredSystem declared = input_format.type == FileType::Shapefile
+                                            ? DeclaredSystemOf(input)
+                                            : DeclaredBy(*file, input_format, input);
+        if (const std::optional<FileMessage> refusal = ContradictionOf(declared, frame.Input(), input)) {
+            front_end.ShowFileMessage(*refusal);
+            return false;
+        }
         if (output_format.wgs84_only && !IsWgs84Geographic(frame.Output())) {
             front_end.ShowFileMessage({.path = output, .what = text::kWgs84OnlyFormat, .values = {}});
             return false;

@@ -67,6 +67,17 @@ std::string_view BytesOf(const std::vector<T>& values)
 
 }  // namespace
 
+bool HasZ(std::int32_t type)
+{
+    return type == kShapePointZ || type == kShapePolyLineZ || type == kShapePolygonZ || type == kShapeMultiPointZ;
+}
+
+std::int32_t FlatType(std::int32_t type)
+{
+    // The format numbers each Z type ten above its 2D type.
+    return HasZ(type) ? type - 10 : type;
+}
+
 CShapeFile::CShapeFile(const std::filesystem::path& path) : m_nMode(1)
 {
     own_file_.emplace(path);
@@ -204,18 +215,43 @@ std::int32_t CShapeFile::ReadCount()
 
 void CShapeFile::CheckCounts(std::int32_t parts, std::int32_t points, std::uint64_t head_size)
 {
+    // A Z type's records hold the Z range and a Z per point too; the measures may be left out.
+    const bool z = HasZ(m_nShapeType);
     const bool fit = parts >= 0 && points >= 0 &&
-                     head_size + 4 * static_cast<std::uint64_t>(parts) + 16 * static_cast<std::uint64_t>(points) <=
+                     head_size + (z ? 16 : 0) + 4 * static_cast<std::uint64_t>(parts) +
+                             (z ? 24 : 16) * static_cast<std::uint64_t>(points) <=
                          content_bytes_;
     if (!fit)
         RaiseDamaged(text::kCountsDoNotFit,
                      {std::to_string(parts), std::to_string(points), std::to_string(content_bytes_)});
 }
 
-void CShapeFile::ReadPoint(CShpPoint& point)
+void CShapeFile::ReadZM(CShpZM& zm, std::size_t points, std::uint64_t read_so_far)
+{
+    // A PointZ holds its Z and M alone; the other types a range before each array.
+    const std::uint64_t range = m_nShapeType == kShapePointZ ? 0 : 16;
+    const std::uint64_t part = range + 8 * static_cast<std::uint64_t>(points);
+    NeedContent(read_so_far + part);
+    zm.z.resize(points);
+    if (range != 0)
+        ReadBody(zm.z_range.data(), sizeof zm.z_range);
+    ReadBody(zm.z.data(), 8 * points);
+    zm.has_m = content_bytes_ >= read_so_far + 2 * part;
+    zm.m_range = {};
+    zm.m.resize(zm.has_m ? points : 0);
+    if (!zm.has_m)
+        return;
+    if (range != 0)
+        ReadBody(zm.m_range.data(), sizeof zm.m_range);
+    ReadBody(zm.m.data(), 8 * points);
+}
+
+void CShapeFile::ReadPoint(CShpPoint& point, CShpZM* zm)
 {
     NeedContent(20);
     ReadBody(&point, sizeof point);
+    if (HasZ(m_nShapeType))
+        ReadZM(*zm, 1, 20);
 }
 
 void CShapeFile::ReadMultiPoint(CShpMultiPoint& multipoint)
@@ -226,6 +262,8 @@ void CShapeFile::ReadMultiPoint(CShpMultiPoint& multipoint)
     CheckCounts(0, points, 40);
     multipoint.points.resize(static_cast<std::size_t>(points));
     ReadBody(multipoint.points.data(), 16 * multipoint.points.size());
+    if (HasZ(m_nShapeType))
+        ReadZM(multipoint.zm, multipoint.points.size(), 40 + 16 * multipoint.points.size());
 }
 
 void CShapeFile::ReadPoly(CShpPoly& poly)
@@ -239,6 +277,8 @@ void CShapeFile::ReadPoly(CShpPoly& poly)
     poly.points.resize(static_cast<std::size_t>(points));
     ReadBody(poly.parts.data(), 4 * poly.parts.size());
     ReadBody(poly.points.data(), 16 * poly.points.size());
+    if (HasZ(m_nShapeType))
+        ReadZM(poly.zm, poly.points.size(), 44 + 4 * poly.parts.size() + 16 * poly.points.size());
     // Each part starts after the one before it, the first at point 0: other
     // indices make no shape, and GDAL refuses them in the output.
     for (std::size_t i = 0; i < poly.parts.size(); ++i) {
@@ -259,33 +299,59 @@ void CShapeFile::WriteRecordHeader(std::int32_t content_bytes)
     writer_->Write({h, sizeof h});
 }
 
-void CShapeFile::WritePoint(const CShpPoint& point)
+std::int32_t CShapeFile::ZMBytes(const CShpZM& zm) const
 {
-    WriteRecordHeader(20);
+    if (!HasZ(m_nShapeType))
+        return 0;
+    const std::size_t range = m_nShapeType == kShapePointZ ? 0 : 16;
+    return static_cast<std::int32_t>(range + 8 * zm.z.size() + (zm.has_m ? range + 8 * zm.m.size() : 0));
+}
+
+void CShapeFile::WriteZM(const CShpZM& zm)
+{
+    if (!HasZ(m_nShapeType))
+        return;
+    const bool ranges = m_nShapeType != kShapePointZ;
+    if (ranges)
+        writer_->Write({reinterpret_cast<const char*>(zm.z_range.data()), sizeof zm.z_range});
+    writer_->Write(BytesOf(zm.z));
+    if (!zm.has_m)
+        return;
+    if (ranges)
+        writer_->Write({reinterpret_cast<const char*>(zm.m_range.data()), sizeof zm.m_range});
+    writer_->Write(BytesOf(zm.m));
+}
+
+void CShapeFile::WritePoint(const CShpPoint& point, const CShpZM* zm)
+{
+    WriteRecordHeader(20 + (zm != nullptr ? ZMBytes(*zm) : 0));
     char body[20];
     PutLittle32(body, m_nShapeType);
     PutLittleDouble(body + 4, point.x);
     PutLittleDouble(body + 12, point.y);
     writer_->Write({body, sizeof body});
+    if (zm != nullptr)
+        WriteZM(*zm);
 }
 
 void CShapeFile::WriteMultiPoint(const CShpMultiPoint& multipoint)
 {
     const auto points = static_cast<std::int32_t>(multipoint.points.size());
-    WriteRecordHeader(40 + 16 * points);
+    WriteRecordHeader(40 + 16 * points + ZMBytes(multipoint.zm));
     char head[40];
     PutLittle32(head, m_nShapeType);
     std::memcpy(head + 4, multipoint.box.data(), 32);
     PutLittle32(head + 36, points);
     writer_->Write({head, sizeof head});
     writer_->Write(BytesOf(multipoint.points));
+    WriteZM(multipoint.zm);
 }
 
 void CShapeFile::WritePoly(const CShpPoly& poly)
 {
     const auto parts = static_cast<std::int32_t>(poly.parts.size());
     const auto points = static_cast<std::int32_t>(poly.points.size());
-    WriteRecordHeader(44 + 4 * parts + 16 * points);
+    WriteRecordHeader(44 + 4 * parts + 16 * points + ZMBytes(poly.zm));
     char head[44];
     PutLittle32(head, m_nShapeType);
     std::memcpy(head + 4, poly.box.data(), 32);
@@ -294,6 +360,7 @@ void CShapeFile::WritePoly(const CShpPoly& poly)
     writer_->Write({head, sizeof head});
     writer_->Write(BytesOf(poly.parts));
     writer_->Write(BytesOf(poly.points));
+    WriteZM(poly.zm);
 }
 
 void CShapeFile::WriteNullRecord()

@@ -19,6 +19,16 @@ inline constexpr std::int32_t kShapePoint = 1;
 inline constexpr std::int32_t kShapePolyLine = 3;
 inline constexpr std::int32_t kShapePolygon = 5;
 inline constexpr std::int32_t kShapeMultiPoint = 8;
+// The same with a height per point (and, optionally, a measure).
+inline constexpr std::int32_t kShapePointZ = 11;
+inline constexpr std::int32_t kShapePolyLineZ = 13;
+inline constexpr std::int32_t kShapePolygonZ = 15;
+inline constexpr std::int32_t kShapeMultiPointZ = 18;
+
+// True for the types with a height per point.
+bool HasZ(std::int32_t type);
+// The two-dimensional type whose X/Y part a type has: 11 -> 1, 13 -> 3, ...
+std::int32_t FlatType(std::int32_t type);
 
 // Record buffers. A read sizes the arrays to the record's counts.
 struct CShpPoint {
@@ -26,15 +36,29 @@ struct CShpPoint {
     double y = 0.0;
 };
 
+// The part after the points in a record of a Z type: the Z range and a Z per
+// point, then, where the record is long enough to hold them, the M range and
+// an M per point (writers may leave the measures out). A PointZ record holds
+// its Z and M alone, without ranges.
+struct CShpZM {
+    std::array<double, 2> z_range{};  // Zmin, Zmax
+    std::vector<double> z;
+    bool has_m = false;
+    std::array<double, 2> m_range{};  // Mmin, Mmax
+    std::vector<double> m;
+};
+
 struct CShpMultiPoint {
     std::array<double, 4> box{};  // Xmin, Ymin, Xmax, Ymax
     std::vector<CShpPoint> points;
+    CShpZM zm;  // a MultiPointZ's
 };
 
 struct CShpPoly {
     std::array<double, 4> box{};      // Xmin, Ymin, Xmax, Ymax
     std::vector<std::int32_t> parts;  // index of the first point of each part
     std::vector<CShpPoint> points;
+    CShpZM zm;  // a PolyLineZ's or PolygonZ's
 };
 
 // The main file (.shp) of a shapefile, read record by record or written record
@@ -75,17 +99,23 @@ public:
     double m_dYmin = 0.0;
     double m_dXmax = 0.0;
     double m_dYmax = 0.0;
+    // Zmin, Zmax, Mmin, Mmax of the header, read or to be written.
+    std::array<double, 4> m_aZMRange{};
 
     // Reading. ReadRecordHeader reads the next record's number, content length
     // and shape type and gives the shape type; the body is then read with the
     // operation of that type, or skipped by the next IsEOF or ReadRecordHeader.
+    // A file of a Z type reads its records' Z and M parts too: a point's into
+    // `zm`, which it then needs, the others' into their own.
     std::int32_t ReadRecordHeader();
-    void ReadPoint(CShpPoint& point);
+    void ReadPoint(CShpPoint& point, CShpZM* zm = nullptr);
     void ReadMultiPoint(CShpMultiPoint& multipoint);
     void ReadPoly(CShpPoly& poly);
 
-    // Writing: appends one record, numbered one more than the last.
-    void WritePoint(const CShpPoint& point);
+    // Writing: appends one record, numbered one more than the last; a file of
+    // a Z type writes the Z and M parts too (a value per point), a point's from
+    // `zm`, which it then needs.
+    void WritePoint(const CShpPoint& point, const CShpZM* zm = nullptr);
     void WriteMultiPoint(const CShpMultiPoint& multipoint);
     void WritePoly(const CShpPoly& poly);
     // A null shape: a record of shape type 0 without content.
@@ -106,6 +136,10 @@ private:
     std::int32_t ReadCount();
     void NeedContent(std::uint64_t size);
     void CheckCounts(std::int32_t parts, std::int32_t points, std::uint64_t head_size);
+    void ReadZM(CShpZM& zm, std::size_t points, std::uint64_t read_so_far);
+    void WriteZM(const CShpZM& zm);
+    // The bytes of a record's Z and M parts as written: none for a 2D type.
+    std::int32_t ZMBytes(const CShpZM& zm) const;
     [[noreturn]] void RaiseDamaged(int detail, std::vector<std::string> values) const;
 
     std::int32_t m_nFileCode = 9994;
@@ -113,7 +147,6 @@ private:
     std::int32_t m_nFileLength = 0;  // words
     std::int32_t m_nVersion = 1000;
     std::int32_t m_nShapeType = 0;
-    std::array<double, 4> m_aZMRange{};
     std::int32_t m_nRecNumber = 0;
     std::int32_t m_nRecLength = 0;  // words
     int m_nMode = 0;                // 1 reading, 2 writing

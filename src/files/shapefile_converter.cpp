@@ -13,6 +13,7 @@
 #include "files/chunk_pipeline.h"
 #include "files/companions.h"
 #include "files/converters.h"
+#include "files/declared_system.h"
 #include "files/file_error.h"
 #include "files/replacing_file.h"
 #include "files/shapefile.h"
@@ -103,6 +104,7 @@ struct ShapeRecord {
     std::uint64_t offset = 0;
     std::uint64_t position = 0;  // the read position after it: the progress it makes
     CShpPoint point;
+    CShpZM point_zm;  // a PointZ's
     CShpMultiPoint multipoint;
     CShpPoly poly;
 
@@ -110,9 +112,18 @@ struct ShapeRecord {
     {
         if (type != file_type)
             return {};
-        if (type == kShapePoint)
+        if (FlatType(type) == kShapePoint)
             return {&point, 1};
-        return type == kShapeMultiPoint ? std::span(multipoint.points) : std::span(poly.points);
+        return FlatType(type) == kShapeMultiPoint ? std::span(multipoint.points) : std::span(poly.points);
+    }
+    // The Z and M parts of a record of the file's Z type; none otherwise.
+    CShpZM* ZM(std::int32_t file_type)
+    {
+        if (type != file_type || !HasZ(type))
+            return nullptr;
+        if (type == kShapePointZ)
+            return &point_zm;
+        return type == kShapeMultiPointZ ? &multipoint.zm : &poly.zm;
     }
 };
 
@@ -140,6 +151,7 @@ struct ShapeChunk {
     // Reused between chunks.
     std::vector<double> x;
     std::vector<double> y;
+    std::vector<double> z;  // empty for a 2D type: a 2D conversion
     std::vector<convert::PointStatus> status;
 };
 
@@ -160,9 +172,9 @@ bool ReadChunk(CShapeFile& in, ShapeChunk& chunk)
             record.type = in.ReadRecordHeader();
             record.number = in.RecordIndex();
             record.offset = in.RecordOffset();
-            if (record.type == type && type == kShapePoint)
-                in.ReadPoint(record.point);
-            else if (record.type == type && type == kShapeMultiPoint)
+            if (record.type == type && FlatType(type) == kShapePoint)
+                in.ReadPoint(record.point, &record.point_zm);
+            else if (record.type == type && FlatType(type) == kShapeMultiPoint)
                 in.ReadMultiPoint(record.multipoint);
             else if (record.type == type)
                 in.ReadPoly(record.poly);
@@ -181,26 +193,40 @@ bool ReadChunk(CShapeFile& in, ShapeChunk& chunk)
     return chunk.count > 0 || chunk.read_error;
 }
 
-// Converts the chunk's points as arrays, up to the first that is not
-// converted, and makes every box anew from the converted points: the corners
-// of a box do not bound the shape once a non-linear conversion has moved it.
+// The range of some heights.
+std::array<double, 2> RangeOf(std::span<const double> values)
+{
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return {*low, *high};
+}
+
+// Converts the chunk's points as arrays, with their heights for a Z type, up
+// to the first that is not converted, and makes every box anew from the
+// converted points: the corners of a box do not bound the shape once a
+// non-linear conversion has moved it. The Z ranges are made anew alike; the
+// measures stay as read.
 void ConvertChunk(ShapeChunk& chunk, std::int32_t type, const ConversionFrame& frame)
 {
     chunk.stop.reset();
     chunk.x.clear();
     chunk.y.clear();
+    chunk.z.clear();
     for (std::size_t r = 0; r < chunk.count; ++r) {
-        for (const CShpPoint& p : chunk.records[r].Points(type)) {
+        ShapeRecord& record = chunk.records[r];
+        for (const CShpPoint& p : record.Points(type)) {
             chunk.x.push_back(p.x);
             chunk.y.push_back(p.y);
         }
+        if (const CShpZM* zm = record.ZM(type))
+            chunk.z.insert(chunk.z.end(), zm->z.begin(), zm->z.end());
     }
     chunk.status.resize(chunk.x.size());
-    frame.Convert(chunk.x, chunk.y, chunk.status);
+    frame.Convert(chunk.x, chunk.y, chunk.z, chunk.status);
     std::size_t i = 0;
     for (std::size_t r = 0; r < chunk.count; ++r) {
         ShapeRecord& record = chunk.records[r];
         const std::span<CShpPoint> points = record.Points(type);
+        CShpZM* zm = record.ZM(type);
         for (std::size_t v = 0; v < points.size(); ++v, ++i) {
             if (chunk.status[i] != convert::PointStatus::Converted) {
                 chunk.stop = PointStop{r, v, points[v], chunk.status[i],
@@ -208,11 +234,18 @@ void ConvertChunk(ShapeChunk& chunk, std::int32_t type, const ConversionFrame& f
                 return;
             }
             points[v] = {chunk.x[i], chunk.y[i]};
+            if (zm != nullptr)
+                zm->z[v] = chunk.z[i];
         }
-        if (record.type == kShapeMultiPoint && type == kShapeMultiPoint)
+        if (record.type != type || FlatType(type) == kShapePoint)
+            continue;
+        if (FlatType(type) == kShapeMultiPoint)
             record.multipoint.box = BoxOf(points);
-        else if (record.type == type && type != kShapePoint)
+        else
             record.poly.box = BoxOf(points);
+        // A record without points keeps the range it had.
+        if (zm != nullptr && !zm->z.empty())
+            zm->z_range = RangeOf(zm->z);
     }
 }
 
@@ -240,15 +273,19 @@ public:
             } else if (record.type != type) {
                 Stop(record, text::kUnsupportedShape, text::kShapeTypeIs, {std::to_string(record.type)});
                 return false;
-            } else if (type == kShapePoint) {
-                out_.WritePoint(record.point);
+            } else if (FlatType(type) == kShapePoint) {
+                out_.WritePoint(record.point, &record.point_zm);
                 bounds_.Add(record.point);
-            } else if (type == kShapeMultiPoint) {
+            } else if (FlatType(type) == kShapeMultiPoint) {
                 out_.WriteMultiPoint(record.multipoint);
                 AddBox(record.multipoint.box, record.multipoint.points.size());
             } else {
                 out_.WritePoly(record.poly);
                 AddBox(record.poly.box, record.poly.points.size());
+            }
+            if (const CShpZM* zm = record.ZM(type)) {
+                for (const double z : zm->z)
+                    heights_.Add(CShpPoint{z, z});
             }
             progress_.Update(record.position);
         }
@@ -259,6 +296,8 @@ public:
 
     // The box of every point written.
     std::array<double, 4> FileBox() const { return bounds_.Box(); }
+    // The range of every height written; zeros for none.
+    std::array<double, 2> FileZRange() const { return {heights_.Box()[0], heights_.Box()[2]}; }
 
 private:
     void AddBox(const std::array<double, 4>& box, std::size_t points)
@@ -273,6 +312,10 @@ private:
                                         NumberText(stop.read.y)};
         if (stop.status == convert::PointStatus::NotConvertible)
             Stop(record, text::kCannotConvertPair, 0, {NumberText(stop.read.x), NumberText(stop.read.y)});
+        else if (stop.status == convert::PointStatus::OutsideGeoid)
+            Stop(record, text::kOutsideGeoid, text::kVertexAt,
+                 {frame_.Options().geoid->name(), std::to_string(stop.vertex + 1), NumberText(stop.read.x),
+                  NumberText(stop.read.y)});
         else if (stop.status == convert::PointStatus::OutsideLocal)
             Stop(record, text::kOutsideLocal, text::kVertexAt, OutsideLocalValues(frame_, std::move(vertex)));
         else
@@ -297,6 +340,7 @@ private:
     ConversionFrontEnd& front_end_;
     const ConversionFrame& frame_;
     Bounds bounds_;
+    Bounds heights_;  // of (Z, Z)
 };
 
 // Reads, converts and writes the records in chunks, on `threads` threads;
@@ -323,12 +367,18 @@ bool ConvertRecords(CShapeFile& in, CShapeFile& out, const ConversionFrame& fram
     out.m_dYmin = box[1];
     out.m_dXmax = box[2];
     out.m_dYmax = box[3];
+    // The Z range of the heights written; the M range as read, the measures being.
+    if (HasZ(type)) {
+        const std::array<double, 2> z = writer.FileZRange();
+        out.m_aZMRange = {z[0], z[1], in.m_aZMRange[2], in.m_aZMRange[3]};
+    }
     return true;
 }
 
 bool IsConverted(std::int32_t type)
 {
-    return type == kShapePoint || type == kShapeMultiPoint || type == kShapePolyLine || type == kShapePolygon;
+    const std::int32_t flat = FlatType(type);
+    return flat == kShapePoint || flat == kShapeMultiPoint || flat == kShapePolyLine || flat == kShapePolygon;
 }
 
 void ShowFileStop(ConversionFrontEnd& front_end, const std::filesystem::path& input, int what, int detail,
@@ -346,6 +396,10 @@ bool ConvertShapefile(const std::filesystem::path& input, const std::filesystem:
     if (!IsConverted(in.GetShapeType())) {
         ShowFileStop(front_end, input, text::kUnsupportedShape, text::kShapeTypeIs,
                      {std::to_string(in.GetShapeType())});
+        return false;
+    }
+    if (const std::optional<FileMessage> refusal = ContradictionOf(DeclaredSystemOf(input), frame.Input(), input)) {
+        front_end.ShowFileMessage(*refusal);
         return false;
     }
     // The area test of the header box; a file without records has no box to

@@ -31,7 +31,7 @@ class TableClient final : public CopyClient {
 public:
     explicit TableClient(const OrvalisGdalCopyClient& client) : client_(client) {}
 
-    bool Convert(double& x, double& y) override { return client_.convert(client_.context, &x, &y) != 0; }
+    bool Convert(double& x, double& y, double* z) override { return client_.convert(client_.context, &x, &y, z) != 0; }
     void FeatureWritten(std::uint64_t written) override
     {
         if (client_.feature_written(client_.context, written) == 0)
@@ -91,6 +91,14 @@ OrvalisGdalStatus CountFeatures(OrvalisGdalFile* file, std::uint64_t* count, Orv
     });
 }
 
+OrvalisGdalStatus HasHeights(OrvalisGdalFile* file, int* heights, OrvalisGdalMessage* message)
+{
+    return Guarded(message, [&] {
+        *heights = file->HasHeights() ? 1 : 0;
+        return kOrvalisGdalDone;
+    });
+}
+
 OrvalisGdalStatus CheckWriter(OrvalisGdalFile* file, const char* writer, OrvalisGdalRefusal* refusal,
                               OrvalisGdalMessage* message)
 {
@@ -121,13 +129,28 @@ OrvalisGdalStatus CopyConverted(OrvalisGdalFile* file, const char* output, const
     });
 }
 
+OrvalisGdalStatus DeclaredSystem(OrvalisGdalFile* file, char* wkt, std::size_t wkt_size, std::uint32_t* systems,
+                                 OrvalisGdalMessage* message)
+{
+    return Guarded(message, [&] {
+        const Declared declared = file->DeclaredSystem();
+        const std::size_t length = std::min(declared.wkt.size(), wkt_size - 1);
+        std::memcpy(wkt, declared.wkt.data(), length);
+        wkt[length] = '\0';
+        *systems = declared.systems;
+        return kOrvalisGdalDone;
+    });
+}
+
 constexpr OrvalisGdalModule kModule = {
     .version = kOrvalisGdalModuleVersion,
     .open = Open,
     .close = Close,
     .count_features = CountFeatures,
+    .has_heights = HasHeights,
     .check_writer = CheckWriter,
     .copy_converted = CopyConverted,
+    .declared_system = DeclaredSystem,
 };
 
 }  // namespace

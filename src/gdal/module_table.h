@@ -15,7 +15,7 @@
 extern "C" {
 #endif
 
-enum { kOrvalisGdalModuleVersion = 3 };
+enum { kOrvalisGdalModuleVersion = 5 };
 
 // What a call of the table ended with.
 typedef enum {
@@ -41,13 +41,14 @@ typedef struct {
 } OrvalisGdalStoppedAt;
 
 // The caller's side of a copy (gdal::CopyClient). `convert` converts one
-// vertex in place and returns nonzero, or 0 to stop the copy there;
+// vertex in place, with its Z where the geometry has one (`z` NULL where it
+// has none), and returns nonzero, or 0 to stop the copy there;
 // `feature_written` follows each feature written, with the count so far, and
 // returns 0 to end the copy; `closing` is called again and again while the
 // output is closed and returns 0 to end the copy there.
 typedef struct {
     void* context;
-    int (*convert)(void* context, double* x, double* y);
+    int (*convert)(void* context, double* x, double* y, double* z);
     int (*feature_written)(void* context, uint64_t written);
     int (*closing)(void* context);
 } OrvalisGdalCopyClient;
@@ -72,6 +73,8 @@ typedef struct OrvalisGdalModule {
     void (*close)(OrvalisGdalFile* file);
     // The features of every layer; layers that cannot tell count 0.
     OrvalisGdalStatus (*count_features)(OrvalisGdalFile* file, uint64_t* count, OrvalisGdalMessage* message);
+    // Sets `heights` nonzero when a layer has 3D geometries.
+    OrvalisGdalStatus (*has_heights)(OrvalisGdalFile* file, int* heights, OrvalisGdalMessage* message);
     // Whether GDAL's driver `writer` can hold the file: kOrvalisGdalDone, or
     // kOrvalisGdalCannotHold with `refusal` filled.
     OrvalisGdalStatus (*check_writer)(OrvalisGdalFile* file, const char* writer, OrvalisGdalRefusal* refusal,
@@ -83,6 +86,12 @@ typedef struct OrvalisGdalModule {
     OrvalisGdalStatus (*copy_converted)(OrvalisGdalFile* file, const char* output, const char* writer, int epsg,
                                         int utm_zone, const OrvalisGdalCopyClient* client,
                                         OrvalisGdalStoppedAt* stopped, OrvalisGdalMessage* message);
+    // The coordinate system the layers declare, as WKT 1 with the EPSG code
+    // GDAL finds for it (WKT 2 where WKT 1 cannot hold it), cut to
+    // `wkt_size`; `wkt` empty when no layer declares one. `systems` counts
+    // the different systems the layers declare.
+    OrvalisGdalStatus (*declared_system)(OrvalisGdalFile* file, char* wkt, size_t wkt_size, uint32_t* systems,
+                                         OrvalisGdalMessage* message);
 } OrvalisGdalModule;
 
 // The module's only exported symbol.

@@ -166,24 +166,32 @@ public:
             return;
         double x = point->getX();
         double y = point->getY();
-        stopped_ = !client_.Convert(x, y);
+        double z = point->getZ();
+        stopped_ = !client_.Convert(x, y, point->Is3D() ? &z : nullptr);
         point->setX(x);
         point->setY(y);
+        if (point->Is3D())
+            point->setZ(z);
     }
     void visit(OGRLineString* curve) override { Walk(*curve); }
     void visit(OGRLinearRing* curve) override { Walk(*curve); }
     void visit(OGRCircularString* curve) override { Walk(*curve); }
 
 private:
-    // setPoint(i, x, y) leaves the vertex's Z and M as they are.
+    // setPoint leaves the vertex's M as it is, and a 2D curve's Z absent.
     void Walk(OGRSimpleCurve& curve)
     {
         const int count = curve.getNumPoints();
+        const bool heights = curve.Is3D();
         for (int i = 0; i < count && !stopped_; ++i) {
             double x = curve.getX(i);
             double y = curve.getY(i);
-            stopped_ = !client_.Convert(x, y);
-            curve.setPoint(i, x, y);
+            double z = curve.getZ(i);
+            stopped_ = !client_.Convert(x, y, heights ? &z : nullptr);
+            if (heights)
+                curve.setPoint(i, x, y, z);
+            else
+                curve.setPoint(i, x, y);
         }
     }
 
@@ -396,6 +404,74 @@ std::uint64_t GdalVectorFile::CountFeatures()
     if (errors_.Failed())
         throw errors_.Failure(path_.string());
     return count;
+}
+
+bool GdalVectorFile::HasHeights()
+{
+    for (OGRLayer* layer : Layers()) {
+        OGRFeatureDefn& definition = *layer->GetLayerDefn();
+        bool any_type = false;
+        for (int i = 0; i < definition.GetGeomFieldCount(); ++i) {
+            const OGRwkbGeometryType type = definition.GetGeomFieldDefn(i)->GetType();
+            if (wkbHasZ(type))
+                return true;
+            any_type = any_type || wkbFlatten(type) == wkbUnknown || wkbFlatten(type) == wkbGeometryCollection;
+        }
+        if (!any_type)
+            continue;
+        // A layer of no single type tells only by its features.
+        layer->ResetReading();
+        while (const OGRFeatureUniquePtr feature{layer->GetNextFeature()}) {
+            for (int i = 0; i < feature->GetGeomFieldCount(); ++i) {
+                const OGRGeometry* geometry = feature->GetGeomFieldRef(i);
+                if (geometry != nullptr && geometry->Is3D())
+                    return true;
+            }
+        }
+        if (errors_.Failed())
+            throw errors_.Failure(path_.string());
+    }
+    return false;
+}
+
+Declared GdalVectorFile::DeclaredSystem()
+{
+    std::vector<const OGRSpatialReference*> systems;
+    for (OGRLayer* layer : Layers()) {
+        const OGRFeatureDefn& definition = *layer->GetLayerDefn();
+        for (int i = 0; i < definition.GetGeomFieldCount(); ++i) {
+            const OGRSpatialReference* system = definition.GetGeomFieldDefn(i)->GetSpatialRef();
+            if (system != nullptr && std::none_of(systems.begin(), systems.end(), [&](const OGRSpatialReference* seen) {
+                    return seen->IsSame(system) != 0;
+                }))
+                systems.push_back(system);
+        }
+    }
+    if (errors_.Failed())
+        throw errors_.Failure(path_.string());
+    Declared declared{.wkt = {}, .systems = static_cast<std::uint32_t>(systems.size())};
+    if (systems.empty())
+        return declared;
+    // A system without its code (a .prj in ESRI's words) gets it where GDAL
+    // can tell; failing that, it stays as it is.
+    const SpatialReference identified(systems.front()->Clone());
+    if (identified->GetAuthorityCode(nullptr) == nullptr)
+        identified->AutoIdentifyEPSG();
+    char* text = nullptr;
+    const char* const wkt1[] = {"FORMAT=WKT1", nullptr};
+    const char* const wkt2[] = {"FORMAT=WKT2_2019", nullptr};
+    if (identified->exportToWkt(&text, wkt1) != OGRERR_NONE) {
+        CPLFree(text);
+        text = nullptr;
+        identified->exportToWkt(&text, wkt2);
+    }
+    if (text != nullptr)
+        declared.wkt = text;
+    CPLFree(text);
+    // Exporting a system WKT 1 cannot hold is reported, and answered by WKT 2.
+    if (errors_.Failed())
+        errors_.TakeFailure();
+    return declared;
 }
 
 std::optional<WriterRefusal> GdalVectorFile::CheckWriter(const char* writer_name)

@@ -19,7 +19,9 @@ public:
     GdalVectorFile(const std::filesystem::path& path, std::span<const char* const> drivers);
 
     std::uint64_t CountFeatures();
+    bool HasHeights();
     std::optional<WriterRefusal> CheckWriter(const char* writer);
+    Declared DeclaredSystem();
     std::optional<StoppedAt> CopyConverted(const std::filesystem::path& output, const char* writer,
                                            const CoordinateSystem& system, CopyClient& client);
 

@@ -51,11 +51,11 @@ public:
     }
 
 private:
-    static int Convert(void* context, double* x, double* y)
+    static int Convert(void* context, double* x, double* y, double* z)
     {
         auto& self = *static_cast<TableClient*>(context);
         try {
-            return self.client_.Convert(*x, *y) ? 1 : 0;
+            return self.client_.Convert(*x, *y, z) ? 1 : 0;
         } catch (...) {
             self.raised_ = std::current_exception();
             return 0;
@@ -122,6 +122,16 @@ std::uint64_t VectorFile::CountFeatures()
     return count;
 }
 
+bool VectorFile::HasHeights()
+{
+    int heights = 0;
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module_.has_heights(file_, &heights, &message);
+    if (status != kOrvalisGdalDone)
+        Raise(status, message);
+    return heights != 0;
+}
+
 std::optional<WriterRefusal> VectorFile::CheckWriter(const char* writer)
 {
     OrvalisGdalRefusal refusal{};
@@ -132,6 +142,19 @@ std::optional<WriterRefusal> VectorFile::CheckWriter(const char* writer)
     if (status == kOrvalisGdalCannotHold)
         return WriterRefusal{refusal.layers, refusal.layer, refusal.geometry};
     Raise(status, message);
+}
+
+Declared VectorFile::DeclaredSystem()
+{
+    // Longer than any system's WKT 1; a text cut short is recognised as none.
+    std::string wkt(65536, '\0');
+    std::uint32_t systems = 0;
+    OrvalisGdalMessage message{};
+    const OrvalisGdalStatus status = module_.declared_system(file_, wkt.data(), wkt.size(), &systems, &message);
+    if (status != kOrvalisGdalDone)
+        Raise(status, message);
+    wkt.resize(wkt.find('\0'));
+    return {std::move(wkt), systems};
 }
 
 std::optional<StoppedAt> VectorFile::CopyConverted(const std::filesystem::path& output, const char* writer,

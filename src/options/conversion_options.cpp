@@ -1,5 +1,6 @@
 #include "options/conversion_options.h"
 
+#include "files/convert_file.h"
 #include "files/grid_file.h"
 #include "fit/local_file.h"
 #include "systems/descriptors.h"
@@ -65,6 +66,18 @@ void CheckHeights(const convert::Conversion& conversion, const OptionNames& name
     if (conversion.HeightsNeedGeoid())
         throw text::TextError(text::kHeightsNeedGeoid, {DatumName(conversion.From()), DatumName(conversion.To()),
                                                          std::string(names.geoid), std::string(names.keep_heights)});
+}
+
+void CheckFileHeights(const convert::Conversion& conversion, const OptionNames& names,
+                      std::span<const std::filesystem::path> inputs, const files::CsvLayout& layout)
+{
+    // Only opened when heights would need a geoid.
+    if (!conversion.HeightsNeedGeoid())
+        return;
+    for (const std::filesystem::path& input : inputs) {
+        if (files::InputCarriesHeights(input, layout))
+            CheckHeights(conversion, names);
+    }
 }
 
 }  // namespace orvalis::options

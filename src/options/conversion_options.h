@@ -1,11 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert/conversion.h"
+#include "files/csv_layout.h"
 #include "files/file_message.h"
 #include "files/panel.h"
 
@@ -56,5 +59,8 @@ OpenedOptions OpenConversionOptions(const OptionTexts& texts, const OptionNames&
 // geoid (convert::Conversion::HeightsNeedGeoid). A front end calls it before
 // converting any height.
 void CheckHeights(const convert::Conversion& conversion, const OptionNames& names);
+// The same for files, when any of `inputs` has heights (files::InputCarriesHeights).
+void CheckFileHeights(const convert::Conversion& conversion, const OptionNames& names,
+                      std::span<const std::filesystem::path> inputs, const files::CsvLayout& layout);
 
 }  // namespace orvalis::options

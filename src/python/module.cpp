@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "files/conversion_frame.h"
 #include "files/convert_file.h"
+#include "files/declared_system.h"
 #include "files/file_error.h"
 #include "files/grid_file.h"
 #include "files/replacing_file.h"
@@ -488,19 +489,32 @@ py::tuple ConvertFile(const std::string& input, const std::string& output, const
                       bool keep_heights)
 {
     const int language = LanguageNamed(lang);
-    const files::PanelSelection from = SystemNamed(src, "src", language);
+    // src="auto": the system the input declares, or why it cannot be taken.
+    std::optional<files::PanelSelection> declared;
+    if (files::NamesDeclaredSystem(src)) {
+        files::SystemFromFile from_file;
+        try {
+            py::gil_scoped_release unlocked;
+            from_file = files::InputSystemOf(input);
+        } catch (const files::FileError& error) {
+            return py::make_tuple("file_error", error.message().Text(language), py::none());
+        }
+        if (!from_file.system)
+            return py::make_tuple("refused", from_file.refusal->Text(language), py::none());
+        declared = from_file.system;
+    }
+    const files::PanelSelection from = declared ? *declared : SystemNamed(src, "src", language);
     const files::PanelSelection to = SystemNamed(dst, "dst", language);
     const files::CsvLayout layout = LayoutOf(header_lines, columns, language);
     const options::OptionTexts texts{
         .grids = grids, .grid_fallback = grid_fallback, .local = local, .geoid = geoid, .keep_heights = keep_heights};
     const files::ConversionFrame frame(from, to, ConversionOptionsOf(texts, from, to, language));
     // Before any output is written.
-    if (layout.columns && layout.columns->h != 0) {
-        try {
-            options::CheckHeights(frame, kOptionNames);
-        } catch (const text::TextError& error) {
-            throw py::value_error(error.Text(language));
-        }
+    try {
+        const std::filesystem::path inputs[] = {input};
+        options::CheckFileHeights(frame, kOptionNames, inputs, layout);
+    } catch (const text::TextError& error) {
+        throw py::value_error(error.Text(language));
     }
     PythonFrontEnd front_end(language, overwrite, std::move(progress));
     files::ConversionResult result;

@@ -71,6 +71,9 @@ struct DatumDescriptor {
     std::string_view grid_names;
     EsriDatum esri;
     HeightKind height;
+    // The DATUM names of OGC well-known text, as GDAL writes them (gdalsrsinfo
+    // -o wkt1 EPSG:N), separated by blanks.
+    std::string_view ogc_datums;
 };
 
 // In the order of the window's datum list. RDN2008 (ETRF2000) and ETRS89 are
@@ -82,22 +85,22 @@ struct DatumDescriptor {
 inline constexpr std::array kDatums = std::to_array<DatumDescriptor>({
     {"ED50", "ed50", engine::kEd50, engine::kEd50, engine::kEd50, GridDatum::Ed50, "ED50 ED1950",
      {"GCS_European_1950", "D_European_1950", R"("International_1924",6378388.0,297.0)", "ED_1950", "_UTM_Zone_"},
-     HeightKind::AboveSeaLevel},
+     HeightKind::AboveSeaLevel, "European_Datum_1950"},
     {"ROMA40", "roma40", engine::kRoma40, engine::kRoma40, engine::kRoma40, GridDatum::Roma40,
      "ROMA40 ROMA1940 MONTEMAR MONTEMARIO MMARIO",
      {"GCS_Monte_Mario", "D_Monte_Mario", R"("International_1924",6378388.0,297.0)", "Monte_Mario", "_UTM_Zone_"},
-     HeightKind::AboveSeaLevel},
+     HeightKind::AboveSeaLevel, "Monte_Mario"},
     {"WGS84", "wgs84", engine::kWgs84, engine::kWgs84, engine::kWgs84, GridDatum::Etrs89, "WGS84 WGS1984",
      {"GCS_WGS_1984", "D_WGS_1984", R"("WGS_1984",6378137.0,298.257223563)", "WGS_1984", "_UTM_Zone_"},
-     HeightKind::Ellipsoidal},
+     HeightKind::Ellipsoidal, "WGS_1984"},
     {"RDN2008", "rdn2008", 21, kGrs80Ellipsoid, engine::kWgs84, GridDatum::Etrs89, "RDN2008 RDN08 ETRF2000 ETRF00",
      {"GCS_RDN2008", "D_Rete_Dinamica_Nazionale_2008", R"("GRS_1980",6378137.0,298.257222101)", "RDN2008",
       "_UTM_zone_"},
-     HeightKind::Ellipsoidal},
+     HeightKind::Ellipsoidal, "Rete_Dinamica_Nazionale_2008"},
     {"ETRS89", "etrs89", 22, kGrs80Ellipsoid, engine::kWgs84, GridDatum::Etrs89,
      "ETRS89 ETRS1989 ETRF89 ETRF1989 IGM95 IGM1995",
      {"GCS_ETRS_1989", "D_ETRS_1989", R"("GRS_1980",6378137.0,298.257222101)", "ETRS_1989", "_UTM_Zone_"},
-     HeightKind::Ellipsoidal},
+     HeightKind::Ellipsoidal, "European_Terrestrial_Reference_System_1989 Istituto_Geografico_Militaire_1995"},
 });
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "text/messages.h"
+#include "text/string_table.h"
 #include "text/text_error.h"
 
 namespace orvalis::systems {
@@ -149,6 +150,43 @@ std::string SystemName(const PanelSelection& panel)
             break;
     }
     return key + ":" + datum_key;
+}
+
+std::string SystemTitle(const PanelSelection& panel, int language)
+{
+    const SystemDescriptor* system = Describe(panel.system);
+    if (system == nullptr)
+        return "";
+    // A system on a datum of its own is on it whatever the panel's datum list shows.
+    PanelSelection effective = panel;
+    if (system->datum != PanelDatum::None)
+        effective.datum = system->datum;
+    const DatumDescriptor* datum = Describe(effective.datum);
+    const std::string datum_name = datum != nullptr ? std::string(datum->name) : "";
+    std::string title;
+    switch (panel.system) {
+        case PanelSystem::GaussBoaga:
+            title = text::LoadString(
+                (panel.gb_zone == GbZone::East ? text::kGaussBoagaEastTitle : text::kGaussBoagaWestTitle) + language);
+            break;
+        case PanelSystem::Utm: {
+            const std::string values[] = {std::to_string(panel.utm_zone), datum_name};
+            title = text::Format(text::LoadString(text::kUtmTitle + language), values);
+            break;
+        }
+        case PanelSystem::Geographic:
+        case PanelSystem::ItalyZone: {
+            const std::string values[] = {datum_name};
+            const int id = panel.system == PanelSystem::Geographic ? text::kGeographicTitle : text::kItalyZoneTitle;
+            title = text::Format(text::LoadString(id + language), values);
+            break;
+        }
+        case PanelSystem::None:
+            break;
+    }
+    if (const std::optional<int> code = EpsgOf(effective))
+        title += " (EPSG:" + std::to_string(*code) + ")";
+    return title;
 }
 
 std::optional<GridDatum> DatumOfGridName(std::string_view name)

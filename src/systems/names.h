@@ -26,6 +26,11 @@ PanelSelection ParseSystem(std::string_view name);
 // utm:ZONE:KEY, geo:KEY, italy:KEY (lower case); "" for no system.
 std::string SystemName(const PanelSelection& panel);
 
+// A system as messages name it, in the language of the offset
+// (text/string_table.h), with its EPSG code where it has one: "Gauss-Boaga
+// Est (EPSG:3004)", "UTM zone 33 ED50 (EPSG:23033)"; "" for no system.
+std::string SystemTitle(const PanelSelection& panel, int language);
+
 // A datum by its key (ed50, roma40, ...), any case; none for another name.
 std::optional<PanelDatum> DatumNamed(std::string_view key);
 

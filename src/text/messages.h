@@ -105,6 +105,18 @@ inline constexpr int kLayersWithFeatures = 282;  // detail: the input's layers w
 inline constexpr int kGeometriesNotHeld = 283;   // detail: the layer, its geometry type
 inline constexpr int kProjNotLoaded = 289;              // with a grid: PROJ missing or of another version
 inline constexpr int kGisFormatsNotBuilt = 290;         // what: a GIS file in a build without GDAL (the web page)
+// The coordinate system an input declares (a .prj, a GIS file's layers).
+inline constexpr int kDeclaresOtherSystem = 300;    // what; values: the declared system, the chosen one
+inline constexpr int kDeclaresNoSystem = 301;       // what: an input system to take from a file that has none
+inline constexpr int kDeclaresUnknownSystem = 302;  // what; value: the file's name for its system
+inline constexpr int kDeclaresSeveralSystems = 303;  // what; value: how many the layers declare
+inline constexpr int kInputSystemFromFile = 304;    // the window's note; value: the system
+// Systems as messages name them (systems::SystemTitle).
+inline constexpr int kGaussBoagaWestTitle = 305;
+inline constexpr int kGaussBoagaEastTitle = 306;
+inline constexpr int kUtmTitle = 307;         // values: the zone, the datum
+inline constexpr int kGeographicTitle = 308;  // value: the datum
+inline constexpr int kItalyZoneTitle = 309;   // value: the datum
 
 // Input its system cannot hold, refused before conversion.
 inline constexpr int kEastingOfEastZone = 246;  // a Gauss-Boaga West point with an East easting

@@ -3,6 +3,7 @@
 // the progress bar and a file error.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -448,6 +449,82 @@ TEST_F(FileTab, TheOutputChooserOffersTheTypeOfTheInput)
     window.Click(id::kBrowseInput);
     EXPECT_EQ(window.Choosers().back().title, "Input file:");
     EXPECT_EQ(window.Messages().size(), 1u);
+}
+
+// gdalsrsinfo -o wkt_esri EPSG:3004 and EPSG:32633, as GDAL writes a .prj.
+constexpr std::string_view kGaussBoagaEastPrj =
+    R"(PROJCS["Monte_Mario_Italy_2",GEOGCS["GCS_Monte_Mario",DATUM["D_Monte_Mario",SPHEROID["International_1924",)"
+    R"(6378388.0,297.0]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],)"
+    R"(PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",2520000.0],PARAMETER["False_Northing",0.0],)"
+    R"(PARAMETER["Central_Meridian",15.0],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0.0],)"
+    R"(UNIT["Meter",1.0]])";
+constexpr std::string_view kUtm33Wgs84Prj =
+    R"(PROJCS["WGS_1984_UTM_Zone_33N",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",SPHEROID["WGS_1984",6378137.0,)"
+    R"(298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],)"
+    R"(PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",0.0],)"
+    R"(PARAMETER["Central_Meridian",15.0],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0.0],)"
+    R"(UNIT["Meter",1.0]])";
+
+// A file chosen or typed that declares one of the program's systems sets the
+// input panel, once, and a message says so.
+TEST_F(FileTab, TheInputPanelTakesTheSystemAChosenFileDeclares)
+{
+    WriteFile(dir / "rilievo.prj", std::string(kGaussBoagaEastPrj));
+    window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::Geographic));
+    window.AnswerNextChooser((dir / "rilievo.shp").string());
+    window.Click(id::kBrowseInput);
+    EXPECT_EQ(window.SelectedText(id::kInSystem), "Gauss-Boaga");
+    EXPECT_EQ(window.SelectedText(id::kInGbZone), "Fuso EST");
+    EXPECT_TRUE(window.IsVisible(id::kInGbZone));
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Sistema di partenza preso dal file: Gauss-Boaga Est (EPSG:3004)"});
+
+    // Changed by hand, the panel stays as chosen while the path is the same.
+    window.Choose(id::kInGbZone, files::EntryOf(files::GbZone::West));
+    window.Type(id::kInFile, (dir / "rilievo.shp").string());
+    window.Type(id::kOutFile, (dir / "out.shp").string());
+    EXPECT_EQ(window.SelectedText(id::kInGbZone), "Fuso OVEST");
+    EXPECT_EQ(window.Messages().size(), 1u);
+
+    // Typed, in English; the zone and the datum both come from the file.
+    window.Click(id::kLangEn);
+    WriteFile(dir / "utm.PRJ", std::string(kUtm33Wgs84Prj));
+    window.Type(id::kInFile, (dir / "utm.SHP").string());
+    window.Type(id::kOutFile, (dir / "out.shp").string());
+    EXPECT_EQ(window.SelectedText(id::kInSystem), "UTM");
+    EXPECT_EQ(window.SelectedText(id::kInUtmZone), "33");
+    EXPECT_EQ(window.SelectedText(id::kInDatum), "WGS84");
+    EXPECT_EQ(window.Messages().back().text, "Input system taken from the file: UTM zone 33 WGS84 (EPSG:32633)");
+
+    // A file that declares nothing leaves the panel alone.
+    window.Choose(id::kInSystem, files::EntryOf(files::PanelSystem::Geographic));
+    window.Type(id::kInFile, (dir / "punti.csv").string());
+    window.Type(id::kOutFile, (dir / "out.csv").string());
+    EXPECT_EQ(window.SelectedText(id::kInSystem), "Geographic");
+    EXPECT_EQ(window.Messages().size(), 2u);
+
+    // Dropped.
+    window.DropFiles({(dir / "rilievo.shp").string()});
+    EXPECT_EQ(window.SelectedText(id::kInSystem), "Gauss-Boaga");
+    EXPECT_EQ(window.Messages().back().text, "Input system taken from the file: Gauss-Boaga East (EPSG:3004)");
+}
+
+// A shapefile whose .prj contradicts the input panel is refused, naming both.
+TEST_F(FileTab, AFileDeclaringAnotherSystemIsRefused)
+{
+    WriteFile(dir / "punti.csv", "x,y\n2312345.67,4641234.56\n");
+    const std::string make = "ogr2ogr -a_srs EPSG:3004 -oo X_POSSIBLE_NAMES=x -oo Y_POSSIBLE_NAMES=y " +
+                             (dir / "punti.shp").string() + " " + (dir / "punti.csv").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    window.Type(id::kInFile, (dir / "punti.shp").string());
+    window.Type(id::kOutFile, (dir / "out.shp").string());
+    window.Choose(id::kInGbZone, files::EntryOf(files::GbZone::West));
+    window.Click(id::kConvert);
+    ASSERT_EQ(window.Messages().size(), 2u);
+    EXPECT_EQ(window.Messages()[1].text, (dir / "punti.shp").string() +
+                                             ": il file dichiara Gauss-Boaga Est (EPSG:3004), ma il sistema di "
+                                             "partenza scelto è Gauss-Boaga Ovest (EPSG:3003)" +
+                                             std::string(kStopped));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.shp"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -224,6 +225,56 @@ TEST_F(Heights, TheFileTabConvertsAHeightColumn)
     EXPECT_EQ(window.Messages()[2].text.rfind("Conversione completata", 0), 0u) << window.Messages()[2].text;
     // H = h - N and the pair, six decimals; the other columns as they were.
     EXPECT_EQ(ReadFile(output), "P1;12.500926;41.900990;51.519042;palo\nP2;9.191059;45.460934;-42.519972;muro\n");
+}
+
+// A PointZ shapefile of one point at WGS84 12.5 41.9, height 100, byte by
+// byte as the ESRI Shapefile Technical Description lays it out.
+std::string PointZShapefile()
+{
+    const auto big = [](std::int32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    const auto little = [](auto v) { return std::string(reinterpret_cast<const char*>(&v), sizeof v); };
+    std::string main = big(9994) + std::string(20, '\0') + big((100 + 8 + 28) / 2) + little(std::int32_t{1000}) +
+                       little(std::int32_t{11});
+    for (double v : {12.5, 41.9, 12.5, 41.9, 100.0, 100.0, 0.0, 0.0})
+        main += little(v);
+    return main + big(1) + big(14) + little(std::int32_t{11}) + little(12.5) + little(41.9) + little(100.0);
+}
+
+// A shapefile's heights as a text file's: between kinds without a geoid the
+// conversion is refused before anything is written; through the geoid H = h - N.
+TEST_F(Heights, TheFileTabConvertsAShapefilesHeights)
+{
+    const std::filesystem::path input = dir / "rilievo.shp";
+    const std::filesystem::path output = dir / "rilievo-ed50.shp";
+    WriteFile(input, PointZShapefile());
+    const auto convert = [&] {
+        window.Choose(id::kInSystem, EntryOf(PanelSystem::Geographic));
+        window.Choose(id::kInDatum, EntryOf(PanelDatum::Wgs84));
+        window.Choose(id::kOutSystem, EntryOf(PanelSystem::Geographic));
+        window.Choose(id::kOutDatum, EntryOf(PanelDatum::Ed50));
+        window.Choose(id::kTabs, COrvalDlg::kFileTab);
+        window.Type(id::kInFile, input.string());
+        window.Type(id::kOutFile, output.string());
+        window.Click(id::kConvert);
+    };
+    Open();
+    convert();
+    ASSERT_EQ(window.Messages().size(), 1u);
+    EXPECT_EQ(window.Messages()[0].text, kNeedsGeoidWgs84ToEd50);
+    EXPECT_FALSE(std::filesystem::exists(output));
+
+    window.Choose(id::kTabs, COrvalDlg::kGridsTab);
+    window.AnswerNextChooser(kEgm96);
+    window.Click(id::kLoadGeoid);
+    convert();
+    const std::string written = ReadFile(output);
+    ASSERT_EQ(written.size(), 100u + 8 + 28);
+    double h = 0;
+    std::memcpy(&h, written.data() + 100 + 8 + 20, 8);
+    EXPECT_NEAR(h, 100 - 48.480958, 1e-3);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(Cli, GdalModuleOfAnotherVersionOrFailing)
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "orvalis-cli: in.geojson: read failed: the GIS formats cannot be loaded: "
                      ORVALIS_STALE_GDAL_MODULE_DIR "/liborvalis-gdal.so: the GDAL module of version 2, this "
-                     "program needs version 3\n");
+                     "program needs version 5\n");
     r = Run(args, "", {"LANG=C", "LD_LIBRARY_PATH=" ORVALIS_FAULTY_GDAL_MODULE_DIR});
     EXPECT_EQ(r.status, 4);
     EXPECT_EQ(r.err, "orvalis-cli: internal error (please report it): the GDAL module: a fault planted by the test\n");

@@ -1,7 +1,7 @@
 // GIS vector files through orvalis-cli file: each format made with ogr2ogr
 // from a small GeoJSON, converted, and read back with GDAL: layers, feature
 // counts, attributes and coordinate system intact, every vertex equal to what
-// orvalis-cli point gives for it, Z kept.
+// orvalis-cli point gives for it, Z kept where asked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,10 +179,12 @@ TEST_F(GisFormats, EveryFormatKeepsAllButTheCoordinates)
         double tolerance;  // of a vertex, in the output's units (the digits the format writes)
     };
     const std::vector<std::string> kLayer = {"-dim XYZ", "-nln punti"};
+    // Declaring the system of the coordinates they hold.
+    const std::vector<std::string> kGaussBoagaLayer = {"-dim XYZ", "-nln punti", "-a_srs EPSG:3004"};
     const Case cases[] = {
-        {"in.gpkg", kGaussBoaga, kLayer, "EPSG:3004", "EPSG:23033", 23033, 1e-6},
-        {"in.fgb", kGaussBoaga, kLayer, "gb:east", "utm:33:wgs84", 32633, 1e-6},
-        {"in.gml", kGaussBoaga, kLayer, "gb:east", "geo:roma40", 4265, 1e-11},
+        {"in.gpkg", kGaussBoaga, kGaussBoagaLayer, "EPSG:3004", "EPSG:23033", 23033, 1e-6},
+        {"in.fgb", kGaussBoaga, kGaussBoagaLayer, "gb:east", "utm:33:wgs84", 32633, 1e-6},
+        {"in.gml", kGaussBoaga, kGaussBoagaLayer, "gb:east", "geo:roma40", 4265, 1e-11},
         {"in.dxf", kGaussBoaga, kLayer, "gb:east", "utm:33:ed50", 0, 1e-4},
         {"in.geojson", kGeographic, kLayer, "geo:ed50", "geo:wgs84", 4326, 1e-11},
         {"in.json", kGeographic, {"-f GeoJSON", "-dim XYZ", "-nln punti"}, "EPSG:4265", "EPSG:4326", 4326, 1e-11},
@@ -200,7 +202,8 @@ TEST_F(GisFormats, EveryFormatKeepsAllButTheCoordinates)
         Make(c.file, c.source, c.options);
         const std::string input_bytes = ReadFile(Path(c.file));
         const std::string output = "out" + std::filesystem::path(c.file).extension().string();
-        const Result r = Run({"file", "--from", c.from, "--to", c.to, c.file, output});
+        // Heights between kinds pass unchanged here; through a geoid they are tested apart.
+        const Result r = Run({"file", "--keep-heights", "--from", c.from, "--to", c.to, c.file, output});
         ASSERT_EQ(r.status, 0) << r.err;
         // The summary counts the features converted.
         EXPECT_TRUE(r.err.starts_with("orvalis-cli: Conversion completed: ") &&
@@ -253,7 +256,7 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
     Make("far.gpkg", R"({"type": "FeatureCollection", "features": [
         {"type": "Feature", "properties": {"n": 1}, "geometry": {"type": "Point", "coordinates": [2312345.67, 4641234.56]}},
         {"type": "Feature", "properties": {"n": 2}, "geometry": {"type": "Point", "coordinates": [100000.0, 100000.0]}}]})",
-         {"-nln strade"});
+         {"-nln strade", "-a_srs EPSG:3004"});
     Make("roma.geojson", kGeographic, {});
     WriteFile(Path("text.gpkg"), "not a GeoPackage\n");
     std::filesystem::create_directory(Path("folder.gpkg"));
@@ -314,7 +317,7 @@ TEST_F(GisFormats, StopsNamingLayerAndFeatureOrWithGdalsMessage)
 // An existing output is replaced when the user agrees.
 TEST_F(GisFormats, ReplacesAnExistingOutputOnlyWhenAsked)
 {
-    Make("in.gpkg", kGaussBoaga, {"-nln punti"});
+    Make("in.gpkg", kGaussBoaga, {"-nln punti", "-a_srs EPSG:3004"});
     WriteFile(Path("out.gpkg"), "old");
     Result r = Run({"file", "--from", "gb:east", "--to", "utm:33:ed50", "in.gpkg", "out.gpkg"});
     EXPECT_EQ(r.status, 1);

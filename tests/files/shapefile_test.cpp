@@ -41,12 +41,17 @@ struct Pt {
     double x, y;
 };
 
-std::string Header(std::int32_t type, std::int32_t length_words, const Box& box)
+// Zmin, Zmax, Mmin, Mmax of a header.
+using ZMRange = std::array<double, 4>;
+
+std::string Header(std::int32_t type, std::int32_t length_words, const Box& box, const ZMRange& zm = {})
 {
     std::string h = Big(9994) + std::string(20, '\0') + Big(length_words) + Little(1000) + Little(type);
     for (double v : box)
         h += Double(v);
-    return h + std::string(32, '\0');
+    for (double v : zm)
+        h += Double(v);
+    return h;
 }
 
 std::string PointContent(std::int32_t type, Pt p)
@@ -62,9 +67,9 @@ std::string BoxBytes(const Box& box)
     return s;
 }
 
-std::string MultiPointContent(const Box& box, const std::vector<Pt>& points)
+std::string MultiPointContent(const Box& box, const std::vector<Pt>& points, std::int32_t type = kShapeMultiPoint)
 {
-    std::string s = Little(kShapeMultiPoint) + BoxBytes(box) + Little(static_cast<std::int32_t>(points.size()));
+    std::string s = Little(type) + BoxBytes(box) + Little(static_cast<std::int32_t>(points.size()));
     for (Pt p : points)
         s += Double(p.x) + Double(p.y);
     return s;
@@ -82,17 +87,36 @@ std::string PolyContent(std::int32_t type, const Box& box, const std::vector<std
     return s;
 }
 
+// The Z part of a record, then its M part when there are measures: each a
+// range (none for a PointZ) and a value per point.
+std::string ZMContent(std::array<double, 2> z_range, const std::vector<double>& z, std::array<double, 2> m_range = {},
+                      const std::vector<double>& m = {}, bool ranges = true)
+{
+    std::string s = ranges ? Double(z_range[0]) + Double(z_range[1]) : "";
+    for (double v : z)
+        s += Double(v);
+    if (m.empty())
+        return s;
+    if (ranges)
+        s += Double(m_range[0]) + Double(m_range[1]);
+    for (double v : m)
+        s += Double(v);
+    return s;
+}
+
 // A main file with records numbered from 1.
-std::string MainFile(std::int32_t type, const Box& box, const std::vector<std::string>& contents)
+std::string MainFile(std::int32_t type, const Box& box, const std::vector<std::string>& contents,
+                     const ZMRange& zm = {})
 {
     std::string records;
     for (std::size_t i = 0; i < contents.size(); ++i)
         records += Big(static_cast<std::int32_t>(i + 1)) + Big(static_cast<std::int32_t>(contents[i].size() / 2)) +
                    contents[i];
-    return Header(type, static_cast<std::int32_t>((100 + records.size()) / 2), box) + records;
+    return Header(type, static_cast<std::int32_t>((100 + records.size()) / 2), box, zm) + records;
 }
 
-std::string IndexFile(std::int32_t type, const Box& box, const std::vector<std::string>& contents)
+std::string IndexFile(std::int32_t type, const Box& box, const std::vector<std::string>& contents,
+                      const ZMRange& zm = {})
 {
     std::string entries;
     std::int32_t offset = 100;
@@ -103,7 +127,7 @@ std::string IndexFile(std::int32_t type, const Box& box, const std::vector<std::
         entries += Big(offset / 2) + Big(static_cast<std::int32_t>(c.size() / 2));
         offset += 8 + static_cast<std::int32_t>(c.size());
     }
-    std::string index = Header(type, main_length / 2, box) + entries;
+    std::string index = Header(type, main_length / 2, box, zm) + entries;
     const std::string length = Big(static_cast<std::int32_t>(index.size() / 2));
     index.replace(24, 4, length);
     return index;
@@ -210,6 +234,81 @@ TEST(ConvertShapefile, ByteExactOutputs)
     }
 }
 
+// The Z types: X and Y converted as in 2D; Z with them by the heights' rule
+// (unchanged between two systems above sea level, as here); the measures, and
+// the M range of the header, as read, whether a record has them or not; every
+// Z range made anew from the Z written, whatever the input held.
+TEST(ConvertShapefile, ZTypesByteExact)
+{
+    const Pt p{650000, 4550000};
+    const Pt q = Converted(p);
+    const std::vector<Pt> points = Converted(kPoints);
+    const std::vector<Pt> line = Converted(kLine);
+    const std::vector<double> z3 = {120.5, -3.25, 88};
+    const std::vector<double> m3 = {1, 2, -1e39};  // below -1e38: "no measure" to the format's readers
+    const std::vector<double> z5 = {10, 20, 5, 40, 30};
+    const std::vector<double> m5 = {0, 0.5, 1, 1.5, 2};
+    struct Case {
+        std::string name;
+        std::int32_t type;
+        std::vector<std::string> input;
+        std::vector<std::string> expected;
+        Box box;
+        std::array<double, 2> z_range;  // of the file, as written
+    };
+    const Case cases[] = {
+        {"PointZ without measure",
+         kShapePointZ,
+         {PointContent(kShapePointZ, p) + ZMContent({}, {7.5}, {}, {}, false)},
+         {PointContent(kShapePointZ, q) + ZMContent({}, {7.5}, {}, {}, false)},
+         {q.x, q.y, q.x, q.y},
+         {7.5, 7.5}},
+        {"PointZ with measure, two records",
+         kShapePointZ,
+         {PointContent(kShapePointZ, p) + ZMContent({}, {7.5}, {}, {-2}, false),
+          PointContent(kShapePointZ, p) + ZMContent({}, {-1}, {}, {3}, false)},
+         {PointContent(kShapePointZ, q) + ZMContent({}, {7.5}, {}, {-2}, false),
+          PointContent(kShapePointZ, q) + ZMContent({}, {-1}, {}, {3}, false)},
+         {q.x, q.y, q.x, q.y},
+         {-1, 7.5}},
+        {"MultiPointZ with measures",
+         kShapeMultiPointZ,
+         {MultiPointContent(kBox, kPoints, kShapeMultiPointZ) + ZMContent({0, 0}, z3, {5, 6}, m3)},
+         {MultiPointContent(BoxOf(points), points, kShapeMultiPointZ) + ZMContent({-3.25, 120.5}, z3, {5, 6}, m3)},
+         BoxOf(points),
+         {-3.25, 120.5}},
+        {"PolyLineZ without measures",
+         kShapePolyLineZ,
+         {PolyContent(kShapePolyLineZ, kBox, {0, 2}, kLine) + ZMContent({1, 2}, z5)},
+         {PolyContent(kShapePolyLineZ, BoxOf(line), {0, 2}, line) + ZMContent({5, 40}, z5)},
+         BoxOf(line),
+         {5, 40}},
+        {"PolygonZ with measures, and one without",
+         kShapePolygonZ,
+         {PolyContent(kShapePolygonZ, kBox, {0}, kLine) + ZMContent({0, 0}, z5, {0, 2}, m5),
+          PolyContent(kShapePolygonZ, kBox, {0}, kPoints) + ZMContent({0, 0}, z3)},
+         {PolyContent(kShapePolygonZ, BoxOf(line), {0}, line) + ZMContent({5, 40}, z5, {0, 2}, m5),
+          PolyContent(kShapePolygonZ, BoxOf(points), {0}, points) + ZMContent({-3.25, 120.5}, z3)},
+         BoxOf([&] {
+             std::vector<Pt> all = line;
+             all.insert(all.end(), points.begin(), points.end());
+             return all;
+         }()),
+         {-3.25, 120.5}},
+    };
+    // A header's Z range that bounds nothing, and an M range that is copied as it is.
+    const ZMRange read = {1000, 2000, -4, 4};
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteFile(dir / "in.shp", MainFile(c.type, kBox, c.input, read));
+        const Result result = Convert(dir / "in.shp", dir / "out.shp");
+        EXPECT_TRUE(result.completed) << c.name;
+        const ZMRange written = {c.z_range[0], c.z_range[1], read[2], read[3]};
+        EXPECT_EQ(ReadFile(dir / "out.shp"), MainFile(c.type, c.box, c.expected, written)) << c.name;
+        EXPECT_EQ(ReadFile(dir / "out.shx"), IndexFile(c.type, c.box, c.expected, written)) << c.name;
+    }
+}
+
 TEST(ConvertShapefile, PointFileLayout)
 {
     TempDir dir;
@@ -278,8 +377,8 @@ TEST(ConvertShapefile, StopsLeaveTheOldOutput)
         int stop;
     };
     const Case cases[] = {
-        // PolygonZ (15), one record that is never read.
-        {"PolygonZ", MainFile(15, kBox, {Little(15) + std::string(40, '\0')}), text::kUnsupportedShape},
+        // MultiPatch (31), one record that is never read.
+        {"MultiPatch", MainFile(31, kBox, {Little(31) + std::string(40, '\0')}), text::kUnsupportedShape},
         {"a multipoint record in a point file",
          MainFile(kShapePoint, kBox,
                   {PointContent(kShapePoint, p), MultiPointContent(kBox, {p}), PointContent(kShapePoint, p)}),
@@ -398,6 +497,10 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
     std::string counts_fixed = counts_past_content;
     counts_fixed.replace(24, 4, Big(static_cast<std::int32_t>(counts_fixed.size() / 2)));
     const std::string short_point = MainFile(kShapePoint, kBox, {Little(kShapePoint) + Double(1)});
+    // Z types whose records hold the X/Y part alone.
+    const std::string point_without_z = MainFile(kShapePointZ, kBox, {PointContent(kShapePointZ, {1, 2})});
+    const std::string multipoint_without_z =
+        MainFile(kShapeMultiPointZ, kBox, {MultiPointContent(kBox, {{1, 2}}, kShapeMultiPointZ)});
 
     struct Case {
         std::string name;
@@ -420,6 +523,10 @@ TEST(ConvertShapefile, DamagedInputsAreFileErrors)
          "record 2 (byte 128): damaged shapefile: the record declares 20 bytes of content, the file holds only 14 more"},
         {"content shorter than a point", short_point, FileError::Cause::InvalidFile,
          "the record declares 12 bytes of content, its shape type needs at least 20"},
+        {"PointZ without its Z", point_without_z, FileError::Cause::InvalidFile,
+         "the record declares 20 bytes of content, its shape type needs at least 28"},
+        {"MultiPointZ without its Z part", multipoint_without_z, FileError::Cause::InvalidFile,
+         "record 1 (byte 100): damaged shapefile: 0 parts and 1 points do not fit in the record's 56 bytes"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -18,8 +18,10 @@ constexpr OrvalisGdalModule kModule = {.version = ORVALIS_FAKE_VERSION,
                                        .open = Open,
                                        .close = nullptr,
                                        .count_features = nullptr,
+                                       .has_heights = nullptr,
                                        .check_writer = nullptr,
-                                       .copy_converted = nullptr};
+                                       .copy_converted = nullptr,
+                                       .declared_system = nullptr};
 
 }  // namespace
 

@@ -30,7 +30,7 @@ struct Client {
     OrvalisGdalCopyClient Table()
     {
         return {this,
-                [](void* context, double*, double*) {
+                [](void* context, double*, double*, double*) {
                     auto& self = *static_cast<Client*>(context);
                     return ++self.vertices == self.refuse_vertex ? 0 : 1;
                 },
@@ -61,6 +61,9 @@ TEST(ModuleTable, FailuresComeBackAsStatusesAndMessages)
     std::uint64_t count = 0;
     EXPECT_EQ(module.count_features(file, &count, &message), kOrvalisGdalDone);
     EXPECT_EQ(count, 2u);
+    int heights = 1;
+    EXPECT_EQ(module.has_heights(file, &heights, &message), kOrvalisGdalDone);
+    EXPECT_EQ(heights, 0);
     OrvalisGdalRefusal refusal{};
     EXPECT_EQ(module.check_writer(file, "GPX", &refusal, &message), kOrvalisGdalDone);
     EXPECT_EQ(module.check_writer(file, "no such driver", &refusal, &message), kOrvalisGdalFailed);

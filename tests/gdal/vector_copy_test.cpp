@@ -21,16 +21,18 @@ using test_files::WriteFile;
 
 constexpr const char* kGeoPackage[] = {"GPKG"};
 
-// Moves every vertex by (+10, +20); a vertex at x = 666 is refused.
+// Moves every vertex by (+10, +20) and a Z by +100; a vertex at x = 666 is refused.
 class ShiftClient : public CopyClient {
 public:
-    bool Convert(double& x, double& y) override
+    bool Convert(double& x, double& y, double* z) override
     {
         ++vertices;
         if (x == 666)
             return false;
         x += 10;
         y += 20;
+        if (z != nullptr)
+            *z += 100;
         return true;
     }
     void FeatureWritten(std::uint64_t written) override
@@ -85,7 +87,7 @@ std::string Wkt(const OGRGeometry* geometry)
     return wkt;
 }
 
-TEST(VectorCopy, EveryVertexOfEveryGeometryZAndMKept)
+TEST(VectorCopy, EveryVertexOfEveryGeometryZWithItMKept)
 {
     struct Case {
         const char* input;
@@ -93,9 +95,13 @@ TEST(VectorCopy, EveryVertexOfEveryGeometryZAndMKept)
     };
     const Case cases[] = {
         {"POINT (1 2)", "POINT (11 22)"},
-        {"POINT ZM (1 2 3 4)", "POINT ZM (11 22 3 4)"},
-        {"LINESTRING Z (1 2 3,4 5 6)", "LINESTRING Z (11 22 3,14 25 6)"},
+        {"POINT ZM (1 2 3 4)", "POINT ZM (11 22 103 4)"},
+        {"LINESTRING Z (1 2 3,4 5 6)", "LINESTRING Z (11 22 103,14 25 106)"},
         {"LINESTRING M (1 2 3,4 5 6)", "LINESTRING M (11 22 3,14 25 6)"},
+        {"LINESTRING ZM (1 2 3 7,4 5 6 8)", "LINESTRING ZM (11 22 103 7,14 25 106 8)"},
+        {"POLYGON Z ((0 0 1,4 0 2,4 4 3,0 0 1))", "POLYGON Z ((10 20 101,14 20 102,14 24 103,10 20 101))"},
+        {"MULTIPOINT Z ((1 2 -5),(3 4 0))", "MULTIPOINT Z ((11 22 95),(13 24 100))"},
+        {"CIRCULARSTRING Z (0 0 1,1 1 2,2 0 3)", "CIRCULARSTRING Z (10 20 101,11 21 102,12 20 103)"},
         {"POLYGON ((0 0,4 0,4 4,0 4,0 0),(1 1,2 1,2 2,1 1))",
          "POLYGON ((10 20,14 20,14 24,10 24,10 20),(11 21,12 21,12 22,11 21))"},
         {"MULTIPOINT ((1 2),(3 4))", "MULTIPOINT ((11 22),(13 24))"},
@@ -167,6 +173,36 @@ TEST(VectorCopy, LayersGetTheOutputSystem)
             EXPECT_EQ(reference->GetProjParm(SRS_PP_SCALE_FACTOR), 0.9996);
         }
     }
+}
+
+// A layer of a 3D type, or of no single type with a 3D geometry among its
+// features; 2D layers and measures alone have no heights.
+TEST(VectorCopy, HeightsOfALayer)
+{
+    struct Case {
+        std::vector<std::string> wkts;
+        bool heights;
+    };
+    const Case cases[] = {
+        {{"POINT (1 2)", "LINESTRING M (1 2 3,4 5 6)"}, false},
+        {{"POINT (1 2)", "LINESTRING Z (1 2 3,4 5 6)"}, true},
+        {{"POINT ZM (1 2 3 4)"}, true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteGeoPackage(dir / "in.gpkg", c.wkts);
+        EXPECT_EQ(VectorFile::Open(dir / "in.gpkg", kGeoPackage)->HasHeights(), c.heights) << c.wkts.back();
+    }
+    // GeoJSON of mixed geometries: a layer of no single type.
+    constexpr const char* kGeoJson[] = {"GeoJSON"};
+    const std::string start = R"({"type": "FeatureCollection", "features": [
+{"type": "Feature", "properties": {}, "geometry": {"type": "Point", "coordinates": [1, 2]}},
+{"type": "Feature", "properties": {}, "geometry": {"type": "LineString", "coordinates": )";
+    TempDir dir;
+    WriteFile(dir / "flat.geojson", start + "[[1, 2], [3, 4]]}}]}");
+    WriteFile(dir / "high.geojson", start + "[[1, 2, 5], [3, 4, 6]]}}]}");
+    EXPECT_FALSE(VectorFile::Open(dir / "flat.geojson", kGeoJson)->HasHeights());
+    EXPECT_TRUE(VectorFile::Open(dir / "high.geojson", kGeoJson)->HasHeights());
 }
 
 TEST(VectorCopy, StopsAtTheFirstVertexNotConverted)

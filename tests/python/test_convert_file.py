@@ -53,7 +53,8 @@ def test_the_summary_counts_what_the_file_holds(tmp_path, name, count, item):
     else:
         (tmp_path / "points.geojson").write_text(GEOJSON)
         if name.endswith(".shp"):
-            subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", str(source), str(tmp_path / "points.geojson")],
+            subprocess.run(["ogr2ogr", "-f", "ESRI Shapefile", "-a_srs", "EPSG:3003", str(source),
+                            str(tmp_path / "points.geojson")],
                            check=True, capture_output=True)
     summary = orvalis.convert_file(source, tmp_path / ("out" + source.suffix), "gb:west", "geo:wgs84")
     assert (summary.count, summary.item, summary.points) == (count, item, 4)

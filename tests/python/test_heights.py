@@ -104,3 +104,25 @@ def test_convert_file_with_a_height_column(tmp_path):
     orvalis.convert_file(src, dst, "utm:33:wgs84", "utm:33:ed50", overwrite=True, header_lines=1, columns=(2, 3, 4),
                          keep_heights=True)
     assert dst.read_text().splitlines()[1].split(";")[3] == "100.000000"
+
+
+def test_convert_file_with_a_pointz_shapefile(tmp_path):
+    # Rome as above, a PointZ shapefile made by ogr2ogr, read back by ogrinfo.
+    if shutil.which("ogr2ogr") is None:
+        pytest.skip("ogr2ogr (Debian package gdal-bin) is not installed")
+    csv = tmp_path / "rover.csv"
+    csv.write_text('WKT,id\n"POINT Z (292624.875 4641695.878 100)",1\n')
+    src = tmp_path / "rover.shp"
+    subprocess.run(["ogr2ogr", "-nlt", "POINTZ", str(src), str(csv)], check=True, capture_output=True)
+    dst = tmp_path / "out.shp"
+    with pytest.raises(ValueError, match="geoid.*keep_heights"):
+        orvalis.convert_file(src, dst, "utm:33:wgs84", "utm:33:ed50")
+    assert not dst.exists()
+    orvalis.convert_file(src, dst, "utm:33:wgs84", "utm:33:ed50", geoid=EGM96)
+    shown = subprocess.run(["ogrinfo", "-q", "-al", str(dst)], check=True, capture_output=True, text=True).stdout
+    # The geometry follows the attributes, the WKT column among them.
+    point = shown[shown.rindex("POINT Z (") + len("POINT Z ("):].split(")")[0].split()
+    x, y, z = (float(v) for v in point)
+    e, n = orvalis.convert(292624.875, 4641695.878, "utm:33:wgs84", "utm:33:ed50")
+    assert (x, y) == pytest.approx((float(e), float(n)), abs=1e-6)
+    assert z == pytest.approx(100 - 48.480958, abs=1e-3)

@@ -475,6 +475,13 @@ def convert_file(
     the input's extension (.csv/.txt, .shp, .gpkg, .geojson/.json, .kml, .gpx,
     .gml, .fgb, .dxf).
 
+    The system the input declares (a shapefile's .prj, a GIS file's layers)
+    is checked against ``src``: one the program knows that is not ``src``,
+    zone and datum included, raises ConversionStopped naming both before
+    anything is written. ``src="auto"`` takes the system the input declares;
+    an input that declares none (a text file) or one the program does not
+    know raises ConversionStopped.
+
     The output and its companion files replace existing ones only when
     ``overwrite`` is true, and only once the whole conversion succeeded: after
     any error, or Ctrl-C, the old files are exactly as they were.
