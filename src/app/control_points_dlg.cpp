@@ -39,8 +39,9 @@ constexpr auto kControls = std::to_array<ControlTemplate>({
 
 extern constexpr DialogTemplate kControlPointsTemplate = {"Punti doppi", 440, 314, kControls};
 
-CControlPointsDlg::CControlPointsDlg(const files::PanelSelection& from, const files::PanelSelection& to, int language)
-    : Dialog(kControlPointsTemplate), m_from(from), m_to(to), m_nLangOffset(language)
+CControlPointsDlg::CControlPointsDlg(const files::PanelSelection& from, const files::PanelSelection& to,
+                                     Language language)
+    : Dialog(kControlPointsTemplate), m_from(from), m_to(to), m_language(language)
 {
     Handle(Notification::Clicked, id::kBrowsePairs, [this] { OnBrowse(); });
     Handle(Notification::SelectionChanged, id::kModel, [this] { OnOptionChanged(); });
@@ -52,7 +53,7 @@ CControlPointsDlg::CControlPointsDlg(const files::PanelSelection& from, const fi
 
 std::string CControlPointsDlg::Text(int id) const
 {
-    return std::string(text::LoadString(id + m_nLangOffset));
+    return std::string(m_language.Text(id));
 }
 
 bool CControlPointsDlg::OnInitDialog()
@@ -68,7 +69,7 @@ bool CControlPointsDlg::OnInitDialog()
     Item(id::kClose).SetText(Text(text::caption::kClose));
     ComboBox models = Item<ComboBox>(id::kModel);
     for (const fit::LocalModel model : kModels)
-        models.AddItem(fit::ModelText(model, m_nLangOffset));
+        models.AddItem(fit::ModelText(model, m_language));
     models.Select(0);
     Item(id::kFit).Enable(false);
     Item(id::kSaveLocal).Enable(false);
@@ -103,18 +104,18 @@ void CControlPointsDlg::OnFit()
     const fit::LocalModel model = kModels[static_cast<std::size_t>(selected < 0 ? 0 : selected)];
     const fit::ControlPoints points = fit::ReadControlPoints(m_strPairs);
     if (points.refusal) {
-        Item(id::kReport).SetText(points.refusal->Text(m_nLangOffset));
+        Item(id::kReport).SetText(points.refusal->Text(m_language));
         return;
     }
     fit::FitOutcome outcome = fit::FitControlPoints(points.points, files::SystemOf(m_from), files::SystemOf(m_to),
                                                     model, Item<CheckBox>(id::kKeepAll).IsChecked(), m_strPairs);
     if (outcome.refusal) {
-        Item(id::kReport).SetText(outcome.refusal->Text(m_nLangOffset));
+        Item(id::kReport).SetText(outcome.refusal->Text(m_language));
         return;
     }
     m_fit = std::move(outcome.fit);
     Item(id::kReport).SetText(fit::FitReport(*m_fit, systems::SystemName(m_from), systems::SystemName(m_to),
-                                             std::filesystem::path(m_strPairs).filename().string(), m_nLangOffset));
+                                             std::filesystem::path(m_strPairs).filename().string(), m_language));
     Item(id::kSaveLocal).Enable(true);
 }
 
@@ -130,7 +131,7 @@ void CControlPointsDlg::OnSave()
         if (files::ReplacingFile::TargetExists(*path)) {
             if (fit::OpenLocalFile(*path).refusal) {
                 MessageBox(files::FileMessage{.path = *path, .what = text::kNotALocalToReplace, .values = {}}.Text(
-                               m_nLangOffset),
+                               m_language),
                            MessageBoxStyle::Ok);
                 return;
             }
@@ -139,7 +140,7 @@ void CControlPointsDlg::OnSave()
         }
         fit::SaveLocalFile(*path, *m_fit, m_from, m_to);
     } catch (const files::FileError& error) {
-        MessageBox(error.message().Text(m_nLangOffset), MessageBoxStyle::Ok);
+        MessageBox(error.message().Text(m_language), MessageBoxStyle::Ok);
         return;
     }
     m_strSaved = *path;

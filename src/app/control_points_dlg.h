@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/dialog.h"
+#include "app/language.h"
 #include "files/panel.h"
 #include "fit/adjustment.h"
 
@@ -14,9 +15,8 @@ namespace orvalis::app {
 // table (points left out marked), and the local transformation saved.
 class CControlPointsDlg : public Dialog {
 public:
-    // The systems of the main dialog's panels; the language's offset
-    // (text/string_table.h).
-    CControlPointsDlg(const files::PanelSelection& from, const files::PanelSelection& to, int language);
+    // The systems of the main dialog's panels, in the main dialog's language.
+    CControlPointsDlg(const files::PanelSelection& from, const files::PanelSelection& to, Language language);
 
     bool OnInitDialog() override;
 
@@ -33,7 +33,7 @@ private:
 
     files::PanelSelection m_from;
     files::PanelSelection m_to;
-    int m_nLangOffset;
+    Language m_language;
     std::string m_strPairs;
     std::optional<fit::Fit> m_fit;
     std::optional<std::string> m_strSaved;

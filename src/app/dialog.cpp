@@ -18,10 +18,29 @@ void Dialog::Notify(Notification what, int id)
 {
     for (const Handler& handler : m_aHandlers) {
         if (handler.what == what && handler.id == id) {
-            handler.run();
+            if (!m_bBusy || handler.whileBusy == WhileBusy::Runs)
+                handler.run();
             return;
         }
     }
+}
+
+void Dialog::DropFiles(const std::vector<std::string>& paths)
+{
+    if (!m_bBusy)
+        OnDropFiles(paths);
+}
+
+void Dialog::RunInBackground(const std::function<void(WindowThread&)>& work)
+{
+    if (m_bBusy)
+        throw std::logic_error("background work started while other work runs");
+    m_bBusy = true;
+    struct Ended {
+        bool& busy;
+        ~Ended() { busy = false; }
+    } ended{m_bBusy};
+    GetWindow().RunInBackground(work);
 }
 
 bool Dialog::ReadFields()
@@ -42,9 +61,9 @@ std::string Dialog::NumberRequiredText() const
     return std::string(text::LoadString(text::kNumberRequired + text::kItalian));
 }
 
-void Dialog::Handle(Notification what, int id, std::function<void()> handler)
+void Dialog::Handle(Notification what, int id, std::function<void()> handler, WhileBusy whileBusy)
 {
-    m_aHandlers.push_back({what, id, std::move(handler)});
+    m_aHandlers.push_back({what, id, std::move(handler), whileBusy});
 }
 
 std::optional<std::string> Dialog::ChooseFile(const FileChooserRequest& request)

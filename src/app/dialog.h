@@ -35,10 +35,14 @@ public:
     virtual bool OnInitDialog();
     // Escape, the close box: ends the dialog with Cancel.
     virtual void OnCancel() { EndDialog(DialogResult::Cancel); }
+    // Runs the handler of what a control tells; while work runs in the
+    // background (RunInBackground), only a handler registered to run then.
     void Notify(Notification what, int id);
-    // Files dropped on the window, by their full paths; a dialog that takes
-    // none leaves them.
-    virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
+    // Files dropped on the window, by their full paths: OnDropFiles, unless
+    // work runs in the background.
+    void DropFiles(const std::vector<std::string>& paths);
+    // Whether work runs in the background.
+    bool Busy() const { return m_bBusy; }
 
 protected:
     virtual void ExchangeValues(DataExchange&) {}
@@ -51,7 +55,16 @@ protected:
     bool ReadFields();
     void WriteFields();
 
-    void Handle(Notification what, int id, std::function<void()> handler);
+    // Whether a handler runs while work runs in the background: the window
+    // passes the user's actions on then, and a handler that changed what the
+    // work uses would run inside it.
+    enum class WhileBusy { Refused, Runs };
+    void Handle(Notification what, int id, std::function<void()> handler, WhileBusy whileBusy = WhileBusy::Refused);
+    // Window::RunInBackground, with every handler but those that run while
+    // busy refused until the work has ended.
+    void RunInBackground(const std::function<void(WindowThread&)>& work);
+    // A dialog that takes files dropped on its window; by default none.
+    virtual void OnDropFiles(const std::vector<std::string>& /*paths*/) {}
     void EndDialog(DialogResult result) { GetWindow().End(result); }
     DialogResult MessageBox(std::string_view text, MessageBoxStyle style)
     {
@@ -73,11 +86,13 @@ private:
         Notification what;
         int id;
         std::function<void()> run;
+        WhileBusy whileBusy;
     };
 
     const DialogTemplate& m_template;
     Window* m_pWindow = nullptr;
     std::vector<Handler> m_aHandlers;
+    bool m_bBusy = false;
 };
 
 }  // namespace orvalis::app

@@ -1,39 +1,27 @@
 #include "app/orvaldlg.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
 
-#include "app/background_front_end.h"
-#include "app/control_points_dlg.h"
+#include "app/grids_presenter.h"
 #include "app/orvaldlg_template.h"
 #include "app/resource.h"
 #include "convert/method.h"
-#include "convert/local_transformation.h"
 #include "convert/zona.h"
 #include "entry/dms.h"
 #include "entry/number_text.h"
-#include "entry/pasted_pair.h"
 #include "files/conversion_frame.h"
-#include "files/csv_layout.h"
 #include "files/declared_system.h"
 #include "files/file_error.h"
-#include "files/file_type.h"
-#include "files/file_error.h"
-#include "files/grid_file.h"
-#include "files/several_files.h"
-#include "fit/report.h"
 #include "options/conversion_options.h"
 #include "systems/names.h"
 #include "text/captions.h"
 #include "text/messages.h"
 #include "text/string_table.h"
-#include "text/summary.h"
 #include "text/text_error.h"
 
 namespace orvalis::app {
@@ -48,8 +36,6 @@ using files::GbZone;
 using files::PanelDatum;
 using files::PanelSystem;
 
-// The decimals list: by method, then 0 to this many.
-constexpr int kMostDecimals = 12;
 
 // Default UTM zones: 33 on the input side, 32 on the output side.
 constexpr int kDefaultInUtmZoneEntry = files::EntryOfUtmZone(33);
@@ -116,129 +102,12 @@ bool IsBeyond(double value, const entry::ValueRange& range)
     return value <= range.lower || value >= range.upper;
 }
 
-// The file choosers: the input offers every type; the output the input's,
-// and for a GIS input every other GIS format too. The formats converted
-// through GDAL follow the four classic entries, which keep their texts.
-constexpr std::string_view kClassicInputFilter =
-    "ArcView Shapefile (*.shp)|*.shp|ERMapper Vector File (*.erv)|*.erv|Autocad DXF (*.dxf)|*.dxf|"
-    "Ascii-delimited (*.csv)|*.csv|";
-
-// "*.a;*.b" for the extensions of a type.
-std::string PatternsOf(files::FileType type)
-{
-    std::string patterns;
-    for (std::string_view extension : files::ExtensionsOf(type))
-        patterns += (patterns.empty() ? "*." : ";*.") + std::string(extension);
-    return patterns;
-}
-
-std::string InputFilter()
-{
-    std::string patterns;
-    for (const files::VectorFormat& format : files::VectorFormats())
-        if (format.type != files::FileType::Dxf && format.type != files::FileType::Shapefile)
-            patterns += (patterns.empty() ? "" : ";") + PatternsOf(format.type);
-    return std::string(kClassicInputFilter) + "GIS vector files (" + patterns + ")|" + patterns + "||";
-}
-
-struct OutputType {
-    std::string filter;
-    std::string_view extension;
-};
-
-// A type's entry in a chooser; the four classic types keep their texts.
-std::string FilterEntry(files::FileType type)
-{
-    switch (type) {
-        case files::FileType::Shapefile:
-            return "ArcView Shapefile (*.shp)|*.shp|";
-        case files::FileType::ErMapper:
-            return "ERMapper Vector File (*.erv)|*.erv|";
-        case files::FileType::Dxf:
-            return "Autocad DXF (*.dxf)|*.dxf|";
-        case files::FileType::Csv:
-            return "Ascii-delimited (*.csv)|*.csv|";
-        default:  // the other formats GDAL writes
-            break;
-    }
-    const std::string patterns = PatternsOf(type);
-    return std::string(files::VectorFormatOf(type)->name) + " (" + patterns + ")|" + patterns + "|";
-}
-
-// The output chooser of an input type: its own type first, then, for a GIS
-// input, every other format GDAL writes; none for an unknown type.
-std::optional<OutputType> OutputTypeOf(files::FileType type)
-{
-    if (type == files::FileType::Unknown)
-        return std::nullopt;
-    std::string filter = FilterEntry(type);
-    if (files::VectorFormatOf(type) != nullptr)
-        for (const files::VectorFormat& format : files::VectorFormats())
-            if (format.type != type)
-                filter += FilterEntry(format.type);
-    return OutputType{filter + "|", files::ExtensionsOf(type).front()};
-}
-
-// Progress steps of each file among several.
-constexpr int kFileSteps = 1000;
-
-// One file of several converted in the background: its messages are kept,
-// in the language of the window, for the one message at the end (what
-// stopped it; the stop itself is said by the list of files not converted);
-// its progress is its share of the whole run, all of it once it has ended. The question before
-// replacing was asked for all files before the run.
-class OneOfSeveralFiles final : public files::ConversionFrontEnd {
-public:
-    OneOfSeveralFiles(files::ConversionFrontEnd& progress, int index, std::vector<std::string>& messages,
-                      int language)
-        : m_progress(progress), m_nIndex(index), m_messages(messages), m_nLanguage(language)
-    {
-    }
-
-    void ShowMessage(int id) override
-    {
-        End();
-        if (id != text::kConversionStopped && id != text::kConversionCancelled)
-            m_messages.emplace_back(text::LoadString(id + m_nLanguage));
-    }
-    bool AskOverwrite(std::span<const std::filesystem::path>) override { return true; }
-    void ShowFileMessage(const files::FileMessage& message) override
-    {
-        End();
-        m_messages.push_back(message.Text(m_nLanguage));
-    }
-    void ShowCompleted(const files::ConversionSummary&) override { End(); }
-    void SetProgressRange(int upper) override { m_nUpper = upper; }
-    void SetProgressPosition(int position) override
-    {
-        // The converter's own reset after its final message is not the run's.
-        if (!m_bEnded && m_nUpper > 0)
-            m_progress.SetProgressPosition(m_nIndex * kFileSteps +
-                                           static_cast<int>(static_cast<long long>(position) * kFileSteps / m_nUpper));
-    }
-    bool StopRequested() const override { return m_progress.StopRequested(); }
-
-private:
-    // A file that has ended has had its share, however it ended.
-    void End()
-    {
-        if (!std::exchange(m_bEnded, true))
-            m_progress.SetProgressPosition((m_nIndex + 1) * kFileSteps);
-    }
-
-    files::ConversionFrontEnd& m_progress;
-    int m_nIndex;
-    std::vector<std::string>& m_messages;
-    int m_nLanguage;
-    int m_nUpper = 0;
-    bool m_bEnded = false;
-};
-
 }  // namespace
 
 COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
 {
-    Handle(Notification::Clicked, id::kClose, [this] { OnButtonClose(); });
+    // Close and Convert (then Cancel) stop a running file conversion; no other handler runs meanwhile.
+    Handle(Notification::Clicked, id::kClose, [this] { OnButtonClose(); }, WhileBusy::Runs);
     Handle(Notification::SelectionChanged, id::kTabs, [this] { OnSelchangeTab(); });
     // The user's own pick of a system starts its zone list at the default, as on the output side.
     Handle(Notification::SelectionChanged, id::kInSystem, [this] { OnSelchangeInSystem(true); });
@@ -248,22 +117,23 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::Clicked, id::kLangEn, [this] { OnLangEn(); });
     Handle(Notification::Clicked, id::kLangIt, [this] { OnLangIt(); });
 
-    Handle(Notification::Clicked, id::kConvert, [this] { OnConvert(); });
+    Handle(Notification::Clicked, id::kConvert, [this] { OnConvert(); }, WhileBusy::Runs);
     Handle(Notification::Clicked, id::kCopyToInput, [this] { OnCopyToInput(); });
     Handle(Notification::Clicked, id::kPaste, [this] { OnPaste(); });
     Handle(Notification::Clicked, id::kCopyInput, [this] { OnCopyInput(); });
     Handle(Notification::Clicked, id::kCopyOutput, [this] { OnCopyOutput(); });
     Handle(Notification::Clicked, id::kBrowseInput, [this] { OnBrowseInput(); });
     Handle(Notification::Clicked, id::kBrowseOutput, [this] { OnBrowseOutput(); });
-    Handle(Notification::Clicked, id::kAddGrid, [this] { OnAddGrid(); });
-    Handle(Notification::Clicked, id::kRemoveGrid, [this] { OnRemoveGrid(); });
-    Handle(Notification::SelectionChanged, id::kDecimals, [this] { OnSelchangeDecimals(); });
-    Handle(Notification::Clicked, id::kLoadLocal, [this] { OnLoadLocal(); });
-    Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { OnSelchangeLocal(); });
-    Handle(Notification::Clicked, id::kControlPoints, [this] { OnControlPoints(); });
-    Handle(Notification::Clicked, id::kLoadGeoid, [this] { OnLoadGeoid(); });
-    Handle(Notification::SelectionChanged, id::kGeoidChoice, [this] { OnSelchangeGeoid(); });
-    Handle(Notification::Clicked, id::kKeepHeights, [this] { OnKeepHeights(); });
+    Handle(Notification::Clicked, id::kAddGrid, [this] { m_pGrids->OnAddGrid(); });
+    Handle(Notification::Clicked, id::kRemoveGrid, [this] { m_pGrids->OnRemoveGrid(); });
+    Handle(Notification::SelectionChanged, id::kDecimals, [this] { m_pPoints->OnSelchangeDecimals(); });
+    Handle(Notification::Clicked, id::kLoadLocal, [this] { m_pGrids->OnLoadLocal(); });
+    Handle(Notification::SelectionChanged, id::kLocalChoice, [this] { m_pGrids->OnSelchangeLocal(); });
+    Handle(Notification::Clicked, id::kControlPoints,
+           [this] { m_pGrids->OnControlPoints(InputPanel(), OutputPanel()); });
+    Handle(Notification::Clicked, id::kLoadGeoid, [this] { m_pGrids->OnLoadGeoid(); });
+    Handle(Notification::SelectionChanged, id::kGeoidChoice, [this] { m_pGrids->OnSelchangeGeoid(); });
+    Handle(Notification::Clicked, id::kKeepHeights, [this] { m_pGrids->OnKeepHeights(); });
 
     Handle(Notification::FocusLost, id::kInX, [this] { OnKillfocusInX(); });
     Handle(Notification::FocusLost, id::kInY, [this] { OnKillfocusInY(); });
@@ -273,10 +143,10 @@ COrvalDlg::COrvalDlg() : Dialog(kMainDialogTemplate), m_hIcon(res::kAppIcon)
     Handle(Notification::FocusLost, id::kInLonDeg, [this] { OnKillfocusInLonDeg(); });
     Handle(Notification::FocusLost, id::kInLonMin, [this] { OnKillfocusInLonMin(); });
     Handle(Notification::FocusLost, id::kInLonSec, [this] { OnKillfocusInLonSec(); });
-    Handle(Notification::FocusLost, id::kColumns, [this] { OnKillfocusColumns(); });
+    Handle(Notification::FocusLost, id::kColumns, [this] { m_pFiles->OnKillfocusColumns(); });
     Handle(Notification::FocusLost, id::kInFile, [this] {
         m_strInFile = Item(id::kInFile).GetText();
-        TakeDeclaredSystem();
+        InputFileChosen();
     });
 }
 
@@ -298,20 +168,15 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.Bind(id::kOutGbZone, m_cmbOutGbZone);
     exchange.Bind(id::kOutUtmZone, m_cmbOutUtmZone);
     exchange.Bind(id::kOutDatum, m_cmbOutDatum);
-    exchange.Bind(id::kGridFiles, m_cmbGridFiles);
-    exchange.Bind(id::kDecimals, m_cmbDecimals);
-    exchange.Bind(id::kLocalChoice, m_cmbLocalChoice);
-    exchange.Bind(id::kGeoidChoice, m_cmbGeoid);
     exchange.Bind(id::kTabs, m_tabCtrl);
     exchange.Bind(id::kProgress, m_progress);
-    exchange.Bind(id::kCopyRelay, m_editCopyRelay);
 
     // The output fields only show results: reading them back could only stop
     // the reading of the user's fields at a point the engine could not convert (NaN).
     exchange.Number(id::kInX, m_dInX);
     exchange.Number(id::kInY, m_dInY);
     // With the decimals the result was rounded to.
-    const std::optional<int> decimals = m_shownOutput ? m_shownOutput->decimals : std::nullopt;
+    const std::optional<int> decimals = m_pPoints->ShownDecimals();
     exchange.ReadOnlyNumber(id::kOutX, m_dOutX, decimals);
     exchange.ReadOnlyNumber(id::kOutY, m_dOutY, decimals);
     exchange.Number(id::kInLatDeg, m_dInLatDeg);
@@ -328,32 +193,45 @@ void COrvalDlg::ExchangeValues(DataExchange& exchange)
     exchange.ReadOnlyNumber(id::kOutLonSec, m_dOutLonSec);
     exchange.Text(id::kInFile, m_strInFile);
     exchange.Text(id::kOutFile, m_strOutFile);
-    exchange.Text(id::kColumns, m_strColumns);
+    m_pFiles->ExchangeColumns(exchange);
     exchange.OptionalNumber(id::kInHeight, m_dInH);
     exchange.ReadOnlyOptionalNumber(id::kOutHeight, m_dOutH, decimals);
 }
 
 bool COrvalDlg::ReadsDecimalComma() const
 {
-    return m_nLangOffset != text::kEnglish;
+    return !m_nLangOffset.IsEnglish();
 }
 
 std::string COrvalDlg::NumberRequiredText() const
 {
     std::string text;
-    return LoadText(text, text::kNumberRequired + m_nLangOffset);
+    return LoadText(text, m_nLangOffset.Id(text::kNumberRequired));
 }
 
 void COrvalDlg::OnCancel()
 {
-    if (m_bConverting)
-        m_bStopRequested = true;
+    if (Busy())
+        m_pFiles->RequestStop();
     else
         Dialog::OnCancel();
 }
 
 bool COrvalDlg::OnInitDialog()
 {
+    FileTabHost& host = *this;
+    m_pFiles = std::make_unique<FilesPresenter>(GetWindow(), m_nLangOffset, host, m_strInFile, m_strOutFile);
+    m_pPoints = std::make_unique<PointsPresenter>(
+        GetWindow(), m_nLangOffset,
+        PointsPresenter::OutputValues{std::pair{id::kOutX, &m_dOutX},
+                                      {id::kOutY, &m_dOutY},
+                                      {id::kOutLonDeg, &m_dOutLonDeg},
+                                      {id::kOutLonMin, &m_dOutLonMin},
+                                      {id::kOutLonSec, &m_dOutLonSec},
+                                      {id::kOutLatDeg, &m_dOutLatDeg},
+                                      {id::kOutLatMin, &m_dOutLatMin},
+                                      {id::kOutLatSec, &m_dOutLatSec}},
+        m_dOutH, [this] { return CurrentOutputFrame(); });
     Dialog::OnInitDialog();
     GetWindow().SetIcon(m_hIcon);
     convert::BuildAreas();
@@ -367,10 +245,7 @@ bool COrvalDlg::OnInitDialog()
     for (ComboBox* list : {&m_cmbInUtmZone, &m_cmbOutUtmZone})
         for (int entry = 0; entry < 60; ++entry)
             list->AddItem(UtmZoneText(files::UtmZoneAt(entry)));
-    // Entry 0, by method, takes its text with the language.
-    m_cmbDecimals.AddItem("");
-    for (int decimals = 0; decimals <= kMostDecimals; ++decimals)
-        m_cmbDecimals.AddItem(std::to_string(decimals));
+    m_pPoints->FillDecimals();
 
     m_aDatumCode = files::kDatumCode;
     m_aSystemCode = files::kSystemCode;
@@ -381,6 +256,7 @@ bool COrvalDlg::OnInitDialog()
     m_btnLangEn.AutoLoad();
 
     GetWindow().SetCaption("Orvalis 1.1");
+    m_pGrids = std::make_unique<GridsPresenter>(GetWindow(), m_nLangOffset, [this] { m_pPoints->ClearStale(); });
     CreateMasks();
     m_nCheckMask = 0xFF;
     InitLanguage();
@@ -394,11 +270,9 @@ bool COrvalDlg::OnInitDialog()
     OnSelchangeOutSystem(true);
     OnSelchangeInSystem(true);
     ShowPointsTab();
-    LoadStoredGrids();
-    LoadStoredDecimals();
-    LoadStoredLocal();
-    LoadStoredColumns();
-    LoadStoredGeoid();
+    m_pGrids->LoadStored();
+    m_pPoints->LoadStoredDecimals();
+    m_pFiles->LoadStoredColumns();
     return true;
 }
 
@@ -523,21 +397,11 @@ void COrvalDlg::OnSelchangeTab()
     // The systems are applied again; the zones the user chose stay.
     OnSelchangeOutSystem(false);
     OnSelchangeInSystem(false);
-    switch (m_tabCtrl.Selection()) {
-        case kPointsTab:
-            ShowPointsTab();
-            break;
-        case kFileTab:
-            ShowFileTab();
-            m_progress.SetPosition(0);
-            break;
-        case kInfoTab:
-            ShowInfoTab();
-            break;
-        case kGridsTab:
-            ShowGridsTab();
-            break;
-    }
+    const int tab = m_tabCtrl.Selection();
+    if (tab >= kPointsTab && tab <= kGridsTab)
+        ShowTab(tab);
+    if (tab == kFileTab)
+        m_progress.SetPosition(0);
     // The focus has left the point fields: a refusal's mask has no focus
     // move left to quiet, and kept it would skip the checks of other fields.
     m_nCheckMask = kCheckEveryField;
@@ -555,26 +419,26 @@ const std::string& COrvalDlg::LoadText(std::string& buffer, int id) const
 DialogResult COrvalDlg::ShowMessage(int id)
 {
     std::string text;
-    return MessageBox(LoadText(text, id + m_nLangOffset), MessageBoxStyle::Ok);
+    return MessageBox(LoadText(text, m_nLangOffset.Id(id)), MessageBoxStyle::Ok);
 }
 
 // The version, the accuracy to expect of each method, where the manual is.
-std::string COrvalDlg::InfoText(int language)
+std::string COrvalDlg::InfoText(Language language)
 {
     std::string info =
-        "Orvalis " ORVALIS_VERSION " - " + std::string(text::LoadString(caption::kInfoAccuracy + language)) + "\n";
+        "Orvalis " ORVALIS_VERSION " - " + std::string(language.Text(caption::kInfoAccuracy)) + "\n";
     for (const convert::AccuracyRow& row : convert::AccuracyTable(language, true))
         info += row.method + ": " + row.accuracy + "\n";
-    info += std::string(text::LoadString(caption::kInfoHeights + language)) + "\n";
+    info += std::string(language.Text(caption::kInfoHeights)) + "\n";
     const std::string values[] = {ORVALIS_MANUAL};
-    return info + text::Format(text::LoadString(caption::kInfoManual + language), values);
+    return info + text::Format(language.Text(caption::kInfoManual), values);
 }
 
-void COrvalDlg::ApplyLanguage(int offset)
+void COrvalDlg::ApplyLanguage(Language language)
 {
-    m_nLangOffset = offset;
+    m_nLangOffset = language;
     std::string buffer;
-    const auto text = [&](int id) -> const std::string& { return LoadText(buffer, id + offset); };
+    const auto text = [&](int id) -> const std::string& { return LoadText(buffer, language.Id(id)); };
     const auto label = [&](int control, int id) { Item(control).SetText(text(id)); };
 
     label(id::kPaste, caption::kPaste);
@@ -592,17 +456,12 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kAddGrid, caption::kAddGrid);
     label(id::kRemoveGrid, caption::kRemoveGrid);
     label(id::kDecimalsLabel, caption::kDecimals);
-    {
-        const int selected = m_cmbDecimals.Selection();
-        m_cmbDecimals.SetItemText(0, text(caption::kDecimalsByMethod));
-        m_cmbDecimals.Select(selected);
-    }
-    Item(id::kInfoText).SetText(InfoText(offset));
+    Item(id::kInfoText).SetText(InfoText(language));
     label(id::kLocalLabel, caption::kLocalTransformation);
     label(id::kLoadLocal, caption::kLoadLocal);
     label(id::kControlPoints, caption::kControlPointsButton);
-    ShowLocalSummary();
-    ShowMethod();
+    m_pGrids->ApplyLanguage();
+    m_pPoints->ApplyLanguage();
 
     label(id::kInZoneLabel, caption::kZone);
     label(id::kInGbEastLabel, caption::kGbEast);
@@ -636,11 +495,6 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kGeoidLabel, caption::kGeoid);
     label(id::kLoadGeoid, caption::kLoadGeoid);
     label(id::kKeepHeights, caption::kKeepHeights);
-    if (m_cmbGeoid.Selection() >= 0) {
-        const int selected = m_cmbGeoid.Selection();
-        m_cmbGeoid.SetItemText(0, text(caption::kNoGeoid));
-        m_cmbGeoid.Select(selected);
-    }
     label(id::kInDegHead, caption::kDegreesHead);
     label(id::kOutDegHead, caption::kDegreesHead);
 
@@ -664,21 +518,21 @@ void COrvalDlg::ApplyLanguage(int offset)
     label(id::kInParameters, caption::kInputParameters);
     label(id::kOutParameters, caption::kOutputParameters);
 
-    GetWindow().SetLanguage({offset == text::kEnglish ? "en" : "it", text(caption::kYes), text(caption::kNo)});
+    GetWindow().SetLanguage({std::string(language.Code()), text(caption::kYes), text(caption::kNo)});
 }
 
 void COrvalDlg::InitLanguage()
 {
     m_btnLangIt.Show(false);
     m_btnLangEn.Show(true);
-    ApplyLanguage(text::kItalian);
+    ApplyLanguage(Language::Italian());
 }
 
 void COrvalDlg::OnLangEn()
 {
     m_btnLangEn.Show(false);
     m_btnLangIt.Show(true);
-    ApplyLanguage(text::kEnglish);
+    ApplyLanguage(Language::English());
     GetWindow().Redraw();
 }
 
@@ -686,45 +540,32 @@ void COrvalDlg::OnLangIt()
 {
     m_btnLangIt.Show(false);
     m_btnLangEn.Show(true);
-    ApplyLanguage(text::kItalian);
+    ApplyLanguage(Language::Italian());
     GetWindow().Redraw();
 }
 
 // Selectors -------------------------------------------------------------------
 
-// Every side hides the groups of the other systems before showing its own:
-// the zone captions belong to two groups each and must end visible.
-
 void COrvalDlg::OnSelchangeInSystem(bool reset)
 {
-    switch (InSystem()) {
-        case PanelSystem::GaussBoaga:
-            ShowInGaussBoaga(reset);
-            break;
-        case PanelSystem::Geographic:
-            // Grid coordinates left in the fields become 0 rather than an angle out of range.
-            if (!m_bTabSwitching) {
-                if (IsBeyond(m_dInX, entry::kLongitudeRange)) {
-                    ReadFields();
-                    ResetInputField(id::kInX, m_dInX);
-                }
-                if (IsBeyond(m_dInY, entry::kLatitudeRange))
-                    ResetInputField(id::kInY, m_dInY);
-            }
-            ShowInGeographic();
-            if (!m_bTabSwitching && OnKillfocusInX())
-                OnKillfocusInY();
-            break;
-        case PanelSystem::Utm:
-            ShowInUtm(reset);
-            break;
-        case PanelSystem::ItalyZone:
-            ShowInItalyZone();
-            break;
-        case PanelSystem::None:
-            break;
+    const PanelSystem system = InSystem();
+    if (system == PanelSystem::None) {
+        m_pPoints->ClearStale();
+        return;
     }
-    ClearStaleOutput();
+    // Grid coordinates left in the fields become 0 rather than an angle out of range.
+    if (system == PanelSystem::Geographic && !m_bTabSwitching) {
+        if (IsBeyond(m_dInX, entry::kLongitudeRange)) {
+            ReadFields();
+            ResetInputField(id::kInX, m_dInX);
+        }
+        if (IsBeyond(m_dInY, entry::kLatitudeRange))
+            ResetInputField(id::kInY, m_dInY);
+    }
+    ShowSystem(Side::Input, system, reset);
+    if (system == PanelSystem::Geographic && !m_bTabSwitching && OnKillfocusInX())
+        OnKillfocusInY();
+    m_pPoints->ClearStale();
 }
 
 void COrvalDlg::ResetInputField(int id, double& value)
@@ -738,31 +579,17 @@ void COrvalDlg::ResetInputField(int id, double& value)
 
 void COrvalDlg::OnSelchangeOutSystem(bool reset)
 {
-    switch (OutSystem()) {
-        case PanelSystem::GaussBoaga:
-            ShowOutGaussBoaga(reset);
-            break;
-        case PanelSystem::Geographic:
-            ShowOutGeographic();
-            break;
-        case PanelSystem::Utm:
-            ShowOutUtm(reset);
-            break;
-        case PanelSystem::ItalyZone:
-            ShowOutItalyZone();
-            break;
-        case PanelSystem::None:
-            break;
-    }
-    ClearStaleOutput();
+    if (OutSystem() != PanelSystem::None)
+        ShowSystem(Side::Output, OutSystem(), reset);
+    m_pPoints->ClearStale();
 }
 
 void COrvalDlg::OnSelchangeZoneOrDatum()
 {
-    ClearStaleOutput();
+    m_pPoints->ClearStale();
 }
 
-COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
+PointsPresenter::Frame COrvalDlg::CurrentOutputFrame() const
 {
     const files::PanelSelection input = InputPanel();
     const files::PanelSelection output = OutputPanel();
@@ -772,155 +599,105 @@ COrvalDlg::OutputFrame COrvalDlg::CurrentOutputFrame() const
             files::GetSystemCode(output),
             files::GetZone(output),
             files::GetDatumCode(output),
-            Decimals(),
-            GeoidInUse().get(),
-            KeepsHeights()};
+            std::nullopt,
+            m_pGrids->GeoidInUse().get(),
+            m_pGrids->KeepsHeights()};
 }
 
-void COrvalDlg::ClearStaleOutput()
+// What each system shows on a side, by the system lists' entries: its group,
+// its zone list with the entry a new choice of the system starts at, and the
+// datum it fixes (Gauss-Boaga is on ROMA40 alone).
+std::array<COrvalDlg::SystemControls, 4> COrvalDlg::SystemTable(Side side)
 {
-    if (m_shownOutput && *m_shownOutput != CurrentOutputFrame())
-        ClearOutput();
+    const bool in = side == Side::Input;
+    std::array<SystemControls, 4> table{};
+    table[EntryOf(PanelSystem::GaussBoaga)] = {in ? m_pMaskInGB.get() : m_pMaskOutGB.get(),
+                                               in ? &m_cmbInGbZone : &m_cmbOutGbZone, EntryOf(GbZone::West),
+                                               PanelDatum::Roma40};
+    table[EntryOf(PanelSystem::Geographic)] = {in ? m_pMaskInGeo.get() : m_pMaskOutGeo.get(), nullptr, 0,
+                                               std::nullopt};
+    table[EntryOf(PanelSystem::Utm)] = {in ? m_pMaskInUTM.get() : m_pMaskOutUTM.get(),
+                                        in ? &m_cmbInUtmZone : &m_cmbOutUtmZone,
+                                        in ? kDefaultInUtmZoneEntry : kDefaultOutUtmZoneEntry, std::nullopt};
+    table[EntryOf(PanelSystem::ItalyZone)] = {in ? m_pMaskInItaly.get() : m_pMaskOutItaly.get(), nullptr, 0,
+                                              std::nullopt};
+    return table;
 }
 
-void COrvalDlg::ClearOutput()
+// The groups of the other systems are hidden before the system's own shows:
+// the zone captions belong to two groups each and must end visible.
+void COrvalDlg::ShowSystem(Side side, PanelSystem system, bool reset)
 {
-    if (!m_shownOutput)
-        return;
-    m_shownOutput.reset();
-    for (auto [id, value] : {std::pair{id::kOutX, &m_dOutX},
-                             {id::kOutY, &m_dOutY},
-                             {id::kOutLonDeg, &m_dOutLonDeg},
-                             {id::kOutLonMin, &m_dOutLonMin},
-                             {id::kOutLonSec, &m_dOutLonSec},
-                             {id::kOutLatDeg, &m_dOutLatDeg},
-                             {id::kOutLatMin, &m_dOutLatMin},
-                             {id::kOutLatSec, &m_dOutLatSec}}) {
-        *value = 0;
-        // Only these fields: what the user typed into the others has not been read yet.
-        Item(id).SetText(entry::FormatGeneral15(0));
-    }
-    m_dOutH.reset();
-    Item(id::kOutHeight).SetText("");
-    m_aMethod = {};
-    ShowMethod();
+    const std::array<SystemControls, 4> table = SystemTable(side);
+    const int own = EntryOf(system);
+    for (int entry = 0; entry < static_cast<int>(table.size()); ++entry)
+        if (entry != own)
+            table[entry].mask->Hide();
+    const SystemControls& shown = table[own];
+    shown.mask->Show();
+    if (reset && shown.zones != nullptr)
+        shown.zones->Select(shown.defaultZone);
+    ComboBox& datum = side == Side::Input ? m_cmbInDatum : m_cmbOutDatum;
+    if (shown.lockedDatum)
+        datum.Select(EntryOf(*shown.lockedDatum));
+    datum.Enable(!shown.lockedDatum);
 }
 
 void COrvalDlg::ShowInGaussBoaga(bool reset)
 {
-    m_pMaskInGeo->Hide();
-    m_pMaskInUTM->Hide();
-    m_pMaskInItaly->Hide();
-    m_pMaskInGB->Show();
-    if (reset)
-        m_cmbInGbZone.Select(EntryOf(GbZone::West));
-    m_cmbInDatum.Select(EntryOf(PanelDatum::Roma40));
-    m_cmbInDatum.Enable(false);
+    ShowSystem(Side::Input, PanelSystem::GaussBoaga, reset);
 }
 
 void COrvalDlg::ShowInGeographic()
 {
-    m_pMaskInUTM->Hide();
-    m_pMaskInGB->Hide();
-    m_pMaskInItaly->Hide();
-    m_pMaskInGeo->Show();
-    m_cmbInDatum.Enable(true);
+    ShowSystem(Side::Input, PanelSystem::Geographic, false);
 }
 
 void COrvalDlg::ShowInUtm(bool reset)
 {
-    m_pMaskInGeo->Hide();
-    m_pMaskInGB->Hide();
-    m_pMaskInItaly->Hide();
-    m_pMaskInUTM->Show();
-    if (reset)
-        m_cmbInUtmZone.Select(kDefaultInUtmZoneEntry);
-    m_cmbInDatum.Enable(true);
-}
-
-// The Italy zone has no zone to pick: its single zone spans the country.
-void COrvalDlg::ShowInItalyZone()
-{
-    m_pMaskInGeo->Hide();
-    m_pMaskInGB->Hide();
-    m_pMaskInUTM->Hide();
-    m_pMaskInItaly->Show();
-    m_cmbInDatum.Enable(true);
+    ShowSystem(Side::Input, PanelSystem::Utm, reset);
 }
 
 void COrvalDlg::ShowOutGaussBoaga(bool reset)
 {
-    m_pMaskOutGeo->Hide();
-    m_pMaskOutUTM->Hide();
-    m_pMaskOutItaly->Hide();
-    m_pMaskOutGB->Show();
-    if (reset)
-        m_cmbOutGbZone.Select(EntryOf(GbZone::West));
-    m_cmbOutDatum.Select(EntryOf(PanelDatum::Roma40));
-    m_cmbOutDatum.Enable(false);
+    ShowSystem(Side::Output, PanelSystem::GaussBoaga, reset);
 }
 
 void COrvalDlg::ShowOutGeographic()
 {
-    m_pMaskOutUTM->Hide();
-    m_pMaskOutGB->Hide();
-    m_pMaskOutItaly->Hide();
-    m_pMaskOutGeo->Show();
-    m_cmbOutDatum.Enable(true);
+    ShowSystem(Side::Output, PanelSystem::Geographic, false);
 }
 
 void COrvalDlg::ShowOutUtm(bool reset)
 {
-    m_pMaskOutGeo->Hide();
-    m_pMaskOutGB->Hide();
-    m_pMaskOutItaly->Hide();
-    m_pMaskOutUTM->Show();
-    if (reset)
-        m_cmbOutUtmZone.Select(kDefaultOutUtmZoneEntry);
-    m_cmbOutDatum.Enable(true);
+    ShowSystem(Side::Output, PanelSystem::Utm, reset);
 }
 
-void COrvalDlg::ShowOutItalyZone()
+// Each tab's group, by tab; Convert belongs to both the Points and the File
+// group: the others are hidden first.
+void COrvalDlg::ShowTab(int tab)
 {
-    m_pMaskOutGeo->Hide();
-    m_pMaskOutGB->Hide();
-    m_pMaskOutUTM->Hide();
-    m_pMaskOutItaly->Show();
-    m_cmbOutDatum.Enable(true);
+    const std::array<CCtrlMask*, 4> groups = {m_pMaskPoints.get(), m_pMaskFile.get(), m_pMaskInfo.get(),
+                                              m_pMaskGrids.get()};
+    for (int other = 0; other < static_cast<int>(groups.size()); ++other)
+        if (other != tab)
+            groups[other]->Hide();
+    groups[tab]->Show();
 }
-
-// Convert belongs to both the Points and the File group: hiding comes first.
 
 void COrvalDlg::ShowPointsTab()
 {
-    m_pMaskInfo->Hide();
-    m_pMaskGrids->Hide();
-    m_pMaskFile->Hide();
-    m_pMaskPoints->Show();
+    ShowTab(kPointsTab);
 }
 
 void COrvalDlg::ShowFileTab()
 {
-    m_pMaskInfo->Hide();
-    m_pMaskGrids->Hide();
-    m_pMaskPoints->Hide();
-    m_pMaskFile->Show();
+    ShowTab(kFileTab);
 }
 
 void COrvalDlg::ShowInfoTab()
 {
-    m_pMaskFile->Hide();
-    m_pMaskPoints->Hide();
-    m_pMaskGrids->Hide();
-    m_pMaskInfo->Show();
-}
-
-void COrvalDlg::ShowGridsTab()
-{
-    m_pMaskFile->Hide();
-    m_pMaskPoints->Hide();
-    m_pMaskInfo->Hide();
-    m_pMaskGrids->Show();
+    ShowTab(kInfoTab);
 }
 
 int COrvalDlg::GetInZone(int systemIndex) const
@@ -955,8 +732,8 @@ bool COrvalDlg::CheckField(int id, double& value, const entry::ValueRange& range
     m_nCheckMask = CheckBit(id);
     std::string name;
     std::string message;
-    MessageBox(NamedMessage(LoadText(name, AngleCaption(id) + m_nLangOffset),
-                            LoadText(message, range.message + m_nLangOffset)),
+    MessageBox(NamedMessage(LoadText(name, m_nLangOffset.Id(AngleCaption(id))),
+                            LoadText(message, m_nLangOffset.Id(range.message))),
                MessageBoxStyle::Ok);
     value = 0;
     KeepFormsInStep(id);
@@ -1100,32 +877,13 @@ void COrvalDlg::OnKillfocusInLatSec()
 // The pair as the fields show it, joined by "," with no blank and no line end.
 bool COrvalDlg::CopyPairToClipboard(int fieldA, int fieldB)
 {
-    m_editCopyRelay.SelectAll();
-    m_editCopyRelay.ReplaceSelection(Item(fieldA).GetText() + "," + Item(fieldB).GetText());
-    m_editCopyRelay.SelectAll();
-    return m_editCopyRelay.Copy();
+    return m_pPoints->CopyPair(fieldA, fieldB);
 }
 
-// The first line of the clipboard text as a pair (entry::ReadPastedPair). The
-// numbers are range-checked by the next field handler or conversion, not here.
 // Angles in degrees, minutes and seconds go only into a geographic input.
 std::optional<int> COrvalDlg::PastePairFromClipboard(int fieldA, int fieldB)
 {
-    m_editCopyRelay.SelectAll();
-    m_editCopyRelay.ReplaceSelection("");
-    m_editCopyRelay.Paste();
-    const std::optional<entry::PastedPair> pair = entry::ReadPastedPair(m_editCopyRelay.GetText());
-    if (!pair)
-        return text::kCannotPaste;
-    if (pair->dms && InSystem() != PanelSystem::Geographic)
-        return text::kCannotPasteAngles;
-    for (const auto& [id, number] : {std::pair{fieldA, pair->x}, std::pair{fieldB, pair->y}}) {
-        Edit field = Item<Edit>(id);
-        field.SelectAll();
-        field.ReplaceSelection(entry::FormatGeneral15(number));
-        field.MoveCaretToStart();
-    }
-    return std::nullopt;
+    return m_pPoints->PastePair(fieldA, fieldB, InSystem() == PanelSystem::Geographic);
 }
 
 // A pasted geographic point fills the degrees, minutes and seconds at once,
@@ -1136,7 +894,7 @@ void COrvalDlg::OnPaste()
         ShowMessage(*refusal);
         return;
     }
-    ClearOutput();
+    m_pPoints->Clear();
     if (OnKillfocusInX())
         OnKillfocusInY();
 }
@@ -1164,8 +922,7 @@ void COrvalDlg::OnCopyToInput()
     m_cmbInUtmZone.Select(m_cmbOutUtmZone.Selection());
     m_cmbInDatum.Select(m_cmbOutDatum.Selection());
     // Input and output are now one point in one system: the result still stands.
-    if (m_shownOutput)
-        m_shownOutput = CurrentOutputFrame();
+    m_pPoints->KeepShown();
     WriteFields();
     OnSelchangeInSystem(false);
 }
@@ -1174,8 +931,8 @@ void COrvalDlg::OnCopyToInput()
 
 void COrvalDlg::OnConvert()
 {
-    if (m_bConverting) {
-        m_bStopRequested = true;
+    if (Busy()) {
+        m_pFiles->RequestStop();
         return;
     }
     ReadFields();
@@ -1207,7 +964,6 @@ void COrvalDlg::ConvertPoint()
     }
     ConvertToOutputSystem(point, &m_dOutX, &m_dOutY, true, m_dInH ? &height : nullptr);
     m_dOutH = std::isnan(height) ? std::nullopt : std::optional<double>(height);
-    m_shownOutput = CurrentOutputFrame();
     if (OutSystem() == PanelSystem::Geographic) {
         SetDms(entry::DegToDms(m_dOutX), m_dOutLonDeg, m_dOutLonMin, m_dOutLonSec);
         SetDms(entry::DegToDms(m_dOutY), m_dOutLatDeg, m_dOutLatMin, m_dOutLatSec);
@@ -1218,24 +974,7 @@ void COrvalDlg::ConvertPoint()
 // and tells on the method line which did.
 convert::ConversionOptions COrvalDlg::GridOptions() const
 {
-    convert::ConversionOptions options{.grids = m_aGrids, .gridFallback = true, .decimals = Decimals()};
-    if (m_localFile && m_cmbLocalChoice.Selection() == 1 &&
-        m_localFile->transformation->Serves(files::SystemOf(InputPanel()), files::SystemOf(OutputPanel())))
-        options = {.decimals = Decimals(), .local = m_localFile->transformation};
-    options.geoid = GeoidInUse();
-    options.keepHeights = KeepsHeights();
-    return options;
-}
-
-std::shared_ptr<const grids::Geoid> COrvalDlg::GeoidInUse() const
-{
-    return m_cmbGeoid.Selection() == 1 ? m_geoid : nullptr;
-}
-
-// The box serves only where no geoid is in use: it is disabled then.
-bool COrvalDlg::KeepsHeights() const
-{
-    return !GeoidInUse() && Item<CheckBox>(id::kKeepHeights).IsChecked();
+    return m_pGrids->Options(InputPanel(), OutputPanel(), m_pPoints->Decimals());
 }
 
 bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
@@ -1244,8 +983,8 @@ bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
     const options::OptionNames names{.grid = {},
                                      .grid_fallback = {},
                                      .local = {},
-                                     .geoid = text::LoadString(caption::kGeoidOfGridsTab + m_nLangOffset),
-                                     .keep_heights = text::LoadString(caption::kKeepHeightsBox + m_nLangOffset)};
+                                     .geoid = m_nLangOffset.Text(caption::kGeoidOfGridsTab),
+                                     .keep_heights = m_nLangOffset.Text(caption::kKeepHeightsBox)};
     try {
         options::CheckHeights(conversion, names);
     } catch (const text::TextError& error) {
@@ -1255,33 +994,6 @@ bool COrvalDlg::HeightsCanConvert(const convert::Conversion& conversion)
     return true;
 }
 
-std::optional<std::uint8_t> COrvalDlg::Decimals() const
-{
-    const int selected = m_cmbDecimals.Selection();
-    if (selected <= 0)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(selected - 1);
-}
-
-// A stored choice that is no longer one of the list's falls back to the method's rounding.
-void COrvalDlg::LoadStoredDecimals()
-{
-    const std::vector<std::string> stored = GetWindow().StoredList(kDecimalsKey);
-    int entry = 0;
-    if (stored.size() == 1)
-        if (const std::optional<double> decimals = entry::ParseNumber(stored[0]))
-            if (*decimals >= 0 && *decimals <= kMostDecimals && *decimals == std::floor(*decimals))
-                entry = static_cast<int>(*decimals) + 1;
-    m_cmbDecimals.Select(entry);
-}
-
-void COrvalDlg::OnSelchangeDecimals()
-{
-    const std::optional<std::uint8_t> decimals = Decimals();
-    GetWindow().StoreList(kDecimalsKey, {decimals ? std::to_string(*decimals) : std::string("auto")});
-    ClearStaleOutput();
-}
-
 void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOutX, double* pOutY, bool bRound,
                                       double* pHeight)
 {
@@ -1289,9 +1001,7 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     options.round = bRound;
     const files::PointResult result =
         files::ConvertToOutputSystem(point, OutputPanel(), *pOutX, *pOutY, options, pHeight);
-    m_aMethod = {convert::DescribeMethod(result.method, text::kItalian),
-                 convert::DescribeMethod(result.method, text::kEnglish)};
-    ShowMethod();
+    m_pPoints->Shown(result.method);
     // Input its system cannot hold is refused with what to check; the
     // outside-area marker speaks for itself.
     if (result.status == convert::PointStatus::OutsideLocal) {
@@ -1299,13 +1009,13 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
         *pOutX = *pOutY = -1.0;
         const convert::Conversion conversion(convert::System{point.GetSystem(), point.GetZone(), point.GetDatum()},
                                              files::SystemOf(OutputPanel()), options);
-        MessageBox(text::Format(text::LoadString(text::kOutsideLocal + m_nLangOffset),
+        MessageBox(text::Format(m_nLangOffset.Text(text::kOutsideLocal),
                                 files::OutsideLocalValues(conversion, {})),
                    MessageBoxStyle::Ok);
     } else if (result.status == convert::PointStatus::OutsideGeoid) {
         *pOutX = *pOutY = 0;
         const std::string values[] = {options.geoid->name()};
-        MessageBox(text::Format(text::LoadString(text::kOutsideGeoid + m_nLangOffset), values), MessageBoxStyle::Ok);
+        MessageBox(text::Format(m_nLangOffset.Text(text::kOutsideGeoid), values), MessageBoxStyle::Ok);
     } else if (result.status != convert::PointStatus::Converted && result.status != convert::PointStatus::OutsideArea &&
                result.status != convert::PointStatus::NotConvertible) {
         *pOutX = *pOutY = 0;
@@ -1313,151 +1023,63 @@ void COrvalDlg::ConvertToOutputSystem(const convert::CPunto& point, double* pOut
     }
 }
 
-void COrvalDlg::ShowMethod()
-{
-    const std::string& method = m_aMethod[m_nLangOffset == text::kEnglish ? 1 : 0];
-    std::string line;
-    if (!method.empty()) {
-        const std::string values[] = {method};
-        line = text::Format(text::LoadString(caption::kMethodLine + m_nLangOffset), values);
-    }
-    Item(id::kMethod).SetText(line);
-}
-
-// The Grids tab ---------------------------------------------------------------
-
-void COrvalDlg::LoadStoredGrids()
-{
-    const std::vector<std::string> stored = GetWindow().StoredList(kGridFilesKey);
-    for (const std::string& path : stored) {
-        const files::GridFile file = files::OpenGridFile(path);
-        if (file.refusal) {
-            MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-            continue;
-        }
-        m_aGrids.push_back(file.grid);
-        m_cmbGridFiles.AddItem(file.grid->path().string());
-    }
-    m_cmbGridFiles.Select(m_aGrids.empty() ? -1 : 0);
-    // A file that can no longer be used is not offered again.
-    if (m_aGrids.size() != stored.size())
-        StoreGrids();
-}
-
-void COrvalDlg::StoreGrids()
-{
-    std::vector<std::string> paths;
-    for (const std::shared_ptr<const grids::Grid>& grid : m_aGrids)
-        paths.push_back(grid->path().string());
-    GetWindow().StoreList(kGridFilesKey, paths);
-}
-
-void COrvalDlg::OnAddGrid()
-{
-    std::string title;
-    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, caption::kAddGrid + m_nLangOffset),
-                                                        "NTv2 (*.gsb)|*.gsb||", "gsb"});
-    if (!path)
-        return;
-    const files::GridFile file = files::OpenGridFile(*path);
-    if (file.refusal) {
-        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return;
-    }
-    for (std::size_t i = 0; i < m_aGrids.size(); ++i) {
-        if (m_aGrids[i]->path() == file.grid->path()) {
-            m_cmbGridFiles.Select(static_cast<int>(i));
-            return;
-        }
-    }
-    m_aGrids.push_back(file.grid);
-    m_cmbGridFiles.AddItem(file.grid->path().string());
-    m_cmbGridFiles.Select(static_cast<int>(m_aGrids.size()) - 1);
-    StoreGrids();
-}
-
-void COrvalDlg::OnRemoveGrid()
-{
-    const int selected = m_cmbGridFiles.Selection();
-    if (selected < 0 || selected >= static_cast<int>(m_aGrids.size()))
-        return;
-    m_aGrids.erase(m_aGrids.begin() + selected);
-    m_cmbGridFiles.DeleteItem(selected);
-    m_cmbGridFiles.Select(std::min(selected, static_cast<int>(m_aGrids.size()) - 1));
-    StoreGrids();
-}
-
 // The File tab ----------------------------------------------------------------
-
-// What a file conversion tells the user, through the dialog's window: one
-// message per outcome. What stopped a conversion (where, and what to check)
-// and the stop itself are one message; Flush shows what is left at the end.
-class COrvalDlg::ConversionWindow final : public files::ConversionFrontEnd {
-public:
-    explicit ConversionWindow(COrvalDlg& dlg) : m_dlg(dlg) {}
-
-    void ShowMessage(int id) override
-    {
-        std::string buffer;
-        if (id == text::kConversionStopped)
-            id = text::kStoppedNotWritten;
-        Add(m_dlg.LoadText(buffer, id + m_dlg.m_nLangOffset));
-        if (id == text::kStoppedNotWritten)
-            Flush();
-    }
-    void ShowCompleted(const files::ConversionSummary& summary) override
-    {
-        Add(files::CompletedText(summary, m_dlg.m_nLangOffset));
-        Flush();
-    }
-    // The question, then the files it covers, one a line.
-    bool AskOverwrite(std::span<const std::filesystem::path> existing) override
-    {
-        std::string text;
-        m_dlg.LoadText(text, text::kAskOverwrite + m_dlg.m_nLangOffset);
-        for (const std::filesystem::path& file : existing)
-            text += "\n" + file.string();
-        return m_dlg.MessageBox(text, MessageBoxStyle::YesNoExclamation) == DialogResult::Yes;
-    }
-    void ShowFileMessage(const files::FileMessage& message) override { Add(message.Text(m_dlg.m_nLangOffset)); }
-    void SetProgressRange(int upper) override { m_dlg.m_progress.SetRange(0, upper); }
-    void SetProgressPosition(int position) override { m_dlg.m_progress.SetPosition(position); }
-
-    void Flush()
-    {
-        if (!m_strPending.empty())
-            m_dlg.MessageBox(std::exchange(m_strPending, {}), MessageBoxStyle::Ok);
-    }
-
-private:
-    void Add(std::string_view text) { m_strPending += (m_strPending.empty() ? "" : "\n\n") + std::string(text); }
-
-    COrvalDlg& m_dlg;
-    std::string m_strPending;
-};
 
 void COrvalDlg::OnBrowseInput()
 {
-    std::string title;
-    const std::vector<std::string> paths = GetWindow().ChooseFiles(
-        {FileChooserRequest::Purpose::Open, LoadText(title, caption::kInputFile + m_nLangOffset), InputFilter(), ""});
-    if (paths.size() > 1) {
-        ConvertFiles(paths);
-        return;
-    }
-    if (paths.empty())
-        return;
-    // Not read first: whatever was typed into the fields since the last read goes back to its stored value.
-    m_strInFile = paths[0];
-    WriteFields();
-    TakeDeclaredSystem();
+    m_pFiles->OnBrowseInput();
 }
 
-void COrvalDlg::TakeDeclaredSystem()
+void COrvalDlg::OnBrowseOutput()
+{
+    m_pFiles->OnBrowseOutput();
+}
+
+files::ConversionResult COrvalDlg::ConvertFile()
+{
+    return m_pFiles->ConvertFile();
+}
+
+void COrvalDlg::OnDropFiles(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    if (m_tabCtrl.Selection() != kFileTab) {
+        m_tabCtrl.Select(kFileTab);
+        OnSelchangeTab();
+    }
+    m_pFiles->TakeFiles(paths);
+}
+
+bool COrvalDlg::ReadValues()
+{
+    return ReadFields();
+}
+
+void COrvalDlg::WriteValues()
+{
+    WriteFields();
+}
+
+files::ConversionFrame COrvalDlg::Frame() const
+{
+    return files::ConversionFrame(InputPanel(), OutputPanel(), GridOptions());
+}
+
+void COrvalDlg::RunConversion(const std::function<void(WindowThread&)>& work)
+{
+    ShowConversionRunning(true);
+    struct Running {
+        COrvalDlg& dlg;
+        ~Running() { dlg.ShowConversionRunning(false); }
+    } running{*this};
+    RunInBackground(work);
+}
+
+void COrvalDlg::InputFileChosen()
 {
     // Once per file: a panel changed by hand afterwards stays as chosen.
-    if (m_bConverting || m_strInFile == std::exchange(m_strDeclaredFile, m_strInFile))
+    if (m_strInFile == std::exchange(m_strDeclaredFile, m_strInFile))
         return;
     files::DeclaredSystem declared;
     try {
@@ -1475,194 +1097,11 @@ void COrvalDlg::TakeDeclaredSystem()
         m_cmbInDatum.Select(files::EntryOf(system.datum));
     OnSelchangeInSystem(false);
     const std::string values[] = {systems::SystemTitle(system, m_nLangOffset)};
-    MessageBox(text::Format(text::LoadString(text::kInputSystemFromFile + m_nLangOffset), values), MessageBoxStyle::Ok);
-}
-
-// While a conversion runs, nothing dropped is taken.
-void COrvalDlg::OnDropFiles(const std::vector<std::string>& paths)
-{
-    if (m_bConverting || paths.empty())
-        return;
-    if (m_tabCtrl.Selection() != kFileTab) {
-        m_tabCtrl.Select(kFileTab);
-        OnSelchangeTab();
-    }
-    if (paths.size() > 1) {
-        ConvertFiles(paths);
-    } else {
-        m_strInFile = paths[0];
-        WriteFields();
-        TakeDeclaredSystem();
-    }
-}
-
-void COrvalDlg::OnBrowseOutput()
-{
-    ReadFields();
-    const std::optional<OutputType> output = OutputTypeOf(files::GetFileType(m_strInFile));
-    if (!output) {
-        ShowMessage(text::kInvalidInputFile);
-        return;
-    }
-    std::string title;
-    const std::optional<std::string> path =
-        ChooseFile({FileChooserRequest::Purpose::Save, LoadText(title, caption::kOutputFile + m_nLangOffset),
-                    output->filter, std::string(output->extension)});
-    if (!path)
-        return;
-    m_strOutFile = *path;
-    WriteFields();
-}
-
-std::optional<files::CsvLayout> COrvalDlg::TextLayout(bool textFile)
-{
-    files::CsvLayout layout;
-    if (!textFile || m_strColumns.find_first_not_of(" \t") == std::string::npos)
-        return layout;
-    try {
-        layout.columns = files::ParseColumns(m_strColumns, true);
-    } catch (const text::TextError& error) {
-        std::string label;
-        MessageBox(LoadText(label, caption::kColumns + m_nLangOffset) + " " + error.Text(m_nLangOffset),
-                   MessageBoxStyle::Ok);
-        return std::nullopt;
-    }
-    return layout;
-}
-
-files::ConversionResult COrvalDlg::ConvertFile()
-{
-    ConversionWindow window(*this);
-    const std::filesystem::path input = m_strInFile;
-    const std::filesystem::path output = m_strOutFile;
-    // The columns serve text files alone; they and the heights are checked before any question.
-    const bool textFile = files::GetFileType(input.native()) == files::FileType::Csv;
-    std::optional<files::CsvLayout> layout = TextLayout(textFile);
-    if (!layout)
-        return files::ConversionResult::Refused;
-    // The conversion runs with the panels as they are now.
-    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
-    if (frame.HeightsNeedGeoid() && files::InputCarriesHeights(input, *layout) && !HeightsCanConvert(frame))
-        return files::ConversionResult::Refused;
-    if (const std::optional<files::ConversionResult> ended = files::CheckPaths(input, output, window)) {
-        window.Flush();
-        return *ended;
-    }
-    if (textFile && files::FirstLineLooksLikeHeader(input, layout->columns)) {
-        std::string question;
-        if (MessageBox(LoadText(question, text::kAskHeader + m_nLangOffset), MessageBoxStyle::YesNoExclamation) ==
-            DialogResult::Yes)
-            layout->header_lines = 1;
-    }
-
-    m_bStopRequested = false;
-    files::ConversionResult result{};
-    std::vector<std::function<void()>> ending;
-    {
-        ShowConversionRunning(true);
-        struct Running {
-            COrvalDlg& dlg;
-            ~Running() { dlg.ShowConversionRunning(false); }
-        } running{*this};
-        GetWindow().RunInBackground([&](WindowThread& thread) {
-            BackgroundFrontEnd frontEnd(window, thread, m_bStopRequested);
-            result = files::ConvertCheckedPaths(input, output, frame, frontEnd, 0, *layout);
-            ending = frontEnd.TakeEnding();
-        });
-    }
-    // The final message over a window that is no longer converting.
-    for (const std::function<void()>& call : ending)
-        call();
-    window.Flush();
-    return result;
-}
-
-void COrvalDlg::ConvertFiles(const std::vector<std::string>& paths)
-{
-    ReadFields();
-    std::string title;
-    const std::optional<std::string> folder =
-        GetWindow().ChooseFolder(LoadText(title, caption::kOutputFolder + m_nLangOffset));
-    if (!folder)
-        return;
-    const std::vector<std::filesystem::path> inputs(paths.begin(), paths.end());
-    std::vector<files::FileToConvert> conversions;
-    try {
-        conversions = files::IntoFolder(inputs, *folder);
-    } catch (const text::TextError& error) {
-        MessageBox(error.Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return;
-    }
-    const bool textFiles = std::ranges::any_of(
-        inputs, [](const std::filesystem::path& input) { return files::GetFileType(input.native()) == files::FileType::Csv; });
-    const std::optional<files::CsvLayout> layout = TextLayout(textFiles);
-    if (!layout)
-        return;
-    const files::ConversionFrame frame(InputPanel(), OutputPanel(), GridOptions());
-    const auto carries_heights = [&](const std::filesystem::path& input) {
-        return files::InputCarriesHeights(input, *layout);
-    };
-    if (frame.HeightsNeedGeoid() && std::ranges::any_of(inputs, carries_heights) && !HeightsCanConvert(frame))
-        return;
-    // One question for every file the run would replace.
-    ConversionWindow window(*this);
-    try {
-        const std::vector<std::filesystem::path> existing = files::ExistingOutputs(conversions);
-        if (!existing.empty() && !window.AskOverwrite(existing))
-            return;
-    } catch (const files::FileError& error) {
-        MessageBox(error.message().Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return;
-    }
-
-    m_bStopRequested = false;
-    std::vector<files::ConversionResult> results;
-    std::vector<std::string> messages;
-    {
-        ShowConversionRunning(true);
-        struct Running {
-            COrvalDlg& dlg;
-            ~Running() { dlg.ShowConversionRunning(false); }
-        } running{*this};
-        GetWindow().RunInBackground([&](WindowThread& thread) {
-            BackgroundFrontEnd progress(window, thread, m_bStopRequested);
-            progress.SetProgressRange(kFileSteps * static_cast<int>(conversions.size()));
-            results = files::ConvertFiles(conversions, frame, [&](const files::FileToConvert&, std::size_t i) {
-                return std::make_unique<OneOfSeveralFiles>(progress, static_cast<int>(i), messages, m_nLangOffset);
-            }, 0, *layout);
-            progress.TakeEnding();
-        });
-    }
-    if (results.back() == files::ConversionResult::Cancelled)
-        messages.emplace_back(text::LoadString(text::kConversionCancelled + m_nLangOffset));
-    if (const std::optional<std::string> failed = files::NotConvertedText(conversions, results, m_nLangOffset)) {
-        messages.push_back(*failed);
-    } else {
-        const std::string values[] = {std::to_string(conversions.size()), *folder};
-        messages.push_back(text::Format(text::LoadString(text::kFilesConverted + m_nLangOffset), values));
-    }
-    std::string text;
-    for (const std::string& message : messages)
-        text += (text.empty() ? "" : "\n\n") + message;
-    MessageBox(text, MessageBoxStyle::Ok);
-    m_progress.SetPosition(0);
-}
-
-void COrvalDlg::OnKillfocusColumns()
-{
-    GetWindow().StoreList(kColumnsKey, {Item(id::kColumns).GetText()});
-}
-
-void COrvalDlg::LoadStoredColumns()
-{
-    const std::vector<std::string> stored = GetWindow().StoredList(kColumnsKey);
-    m_strColumns = stored.size() == 1 ? stored[0] : std::string();
-    Item(id::kColumns).SetText(m_strColumns);
+    MessageBox(text::Format(m_nLangOffset.Text(text::kInputSystemFromFile), values), MessageBoxStyle::Ok);
 }
 
 void COrvalDlg::ShowConversionRunning(bool running)
 {
-    m_bConverting = running;
     for (int id : {id::kInSystem, id::kInGbZone, id::kInUtmZone, id::kOutSystem, id::kOutGbZone, id::kOutUtmZone,
                    id::kTabs, id::kInFile, id::kOutFile, id::kBrowseInput, id::kBrowseOutput, id::kLangIt, id::kLangEn,
                    id::kDecimals, id::kColumns})
@@ -1671,154 +1110,7 @@ void COrvalDlg::ShowConversionRunning(bool running)
     m_cmbInDatum.Enable(!running && InSystem() != PanelSystem::GaussBoaga);
     m_cmbOutDatum.Enable(!running && OutSystem() != PanelSystem::GaussBoaga);
     std::string text;
-    Item(id::kConvert).SetText(LoadText(text, (running ? caption::kCancel : caption::kConvert) + m_nLangOffset));
-}
-
-}  // namespace orvalis::app
-
-namespace orvalis::app {
-
-// The local transformation ------------------------------------------------------
-
-bool COrvalDlg::LoadLocal(const std::string& path, bool inUse)
-{
-    fit::LocalFile file = fit::OpenLocalFile(path);
-    if (file.refusal) {
-        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return false;
-    }
-    m_localFile = std::move(file);
-    m_strLocalPath = path;
-    m_cmbLocalChoice.DeleteAllItems();
-    m_cmbLocalChoice.AddItem(text::LoadString(caption::kNoLocal + m_nLangOffset));
-    m_cmbLocalChoice.AddItem(m_localFile->transformation->Name());
-    m_cmbLocalChoice.Select(inUse ? 1 : 0);
-    ShowLocalSummary();
-    StoreLocal();
-    return true;
-}
-
-void COrvalDlg::LoadStoredLocal()
-{
-    m_cmbLocalChoice.DeleteAllItems();
-    m_cmbLocalChoice.AddItem(text::LoadString(caption::kNoLocal + m_nLangOffset));
-    m_cmbLocalChoice.Select(0);
-    const std::vector<std::string> stored = GetWindow().StoredList(kLocalKey);
-    // A file that can no longer be used is named, and forgotten.
-    if (!stored.empty() && !LoadLocal(stored[0], stored.size() > 1 && stored[1] == "1"))
-        GetWindow().StoreList(kLocalKey, {});
-    ShowLocalSummary();
-}
-
-void COrvalDlg::StoreLocal()
-{
-    if (m_localFile)
-        GetWindow().StoreList(kLocalKey, {m_strLocalPath, m_cmbLocalChoice.Selection() == 1 ? "1" : "0"});
-}
-
-// "from gb:33 to utm:33:rdn2008, helmert, 7 points, RMS 0.012 m, within 5313 m".
-void COrvalDlg::ShowLocalSummary()
-{
-    std::string summary;
-    if (m_localFile) {
-        const convert::LocalTransformation& local = *m_localFile->transformation;
-        int used = 0;
-        for (const fit::Residual& residual : m_localFile->residuals)
-            used += residual.used ? 1 : 0;
-        const std::string values[] = {systems::SystemName(m_localFile->from), systems::SystemName(m_localFile->to),
-                                      std::string(fit::ModelName(local.Model())), std::to_string(used),
-                                      fit::Decimal(local.Rms(), 3, m_nLangOffset),
-                                      fit::Decimal(local.Radius(), 0, m_nLangOffset)};
-        summary = text::Format(text::LoadString(caption::kLocalSummary + m_nLangOffset), values);
-    }
-    Item(id::kLocalSummary).SetText(summary);
-    if (m_cmbLocalChoice.Selection() >= 0)
-        m_cmbLocalChoice.SetItemText(0, text::LoadString(caption::kNoLocal + m_nLangOffset));
-}
-
-void COrvalDlg::OnLoadLocal()
-{
-    std::string title;
-    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, caption::kLoadLocal + m_nLangOffset),
-                                                        "JSON (*.json)|*.json||", "json"});
-    if (path)
-        LoadLocal(*path, true);
-}
-
-void COrvalDlg::OnSelchangeLocal()
-{
-    StoreLocal();
-}
-
-// The geoid ------------------------------------------------------------------
-
-bool COrvalDlg::LoadGeoid(const std::string& path, bool inUse)
-{
-    files::GeoidFile file = files::OpenGeoidFile(path);
-    if (file.refusal) {
-        MessageBox(file.refusal->Text(m_nLangOffset), MessageBoxStyle::Ok);
-        return false;
-    }
-    m_geoid = std::move(file.geoid);
-    m_strGeoidPath = path;
-    m_cmbGeoid.DeleteAllItems();
-    m_cmbGeoid.AddItem(text::LoadString(caption::kNoGeoid + m_nLangOffset));
-    m_cmbGeoid.AddItem(path);
-    m_cmbGeoid.Select(inUse ? 1 : 0);
-    OnSelchangeGeoid();
-    return true;
-}
-
-void COrvalDlg::LoadStoredGeoid()
-{
-    m_cmbGeoid.DeleteAllItems();
-    m_cmbGeoid.AddItem(text::LoadString(caption::kNoGeoid + m_nLangOffset));
-    m_cmbGeoid.Select(0);
-    const std::vector<std::string> keep = GetWindow().StoredList(kKeepHeightsKey);
-    Item<CheckBox>(id::kKeepHeights).SetCheck(keep.size() == 1 && keep[0] == "1");
-    const std::vector<std::string> stored = GetWindow().StoredList(kGeoidKey);
-    // A file that can no longer be used is named, and forgotten.
-    if (!stored.empty() && !LoadGeoid(stored[0], stored.size() > 1 && stored[1] == "1"))
-        GetWindow().StoreList(kGeoidKey, {});
-    Item(id::kKeepHeights).Enable(!GeoidInUse());
-}
-
-void COrvalDlg::StoreGeoid()
-{
-    if (m_geoid)
-        GetWindow().StoreList(kGeoidKey, {m_strGeoidPath, m_cmbGeoid.Selection() == 1 ? "1" : "0"});
-}
-
-void COrvalDlg::OnLoadGeoid()
-{
-    std::string title;
-    const std::optional<std::string> path = ChooseFile({FileChooserRequest::Purpose::Open,
-                                                        LoadText(title, caption::kChooseGeoid + m_nLangOffset),
-                                                        "GTX, GeoTIFF (*.gtx;*.tif;*.tiff)|*.gtx;*.tif;*.tiff||", ""});
-    if (path)
-        LoadGeoid(*path, true);
-}
-
-void COrvalDlg::OnSelchangeGeoid()
-{
-    StoreGeoid();
-    Item(id::kKeepHeights).Enable(!GeoidInUse());
-    ClearStaleOutput();
-}
-
-void COrvalDlg::OnKeepHeights()
-{
-    GetWindow().StoreList(kKeepHeightsKey, {Item<CheckBox>(id::kKeepHeights).IsChecked() ? "1" : "0"});
-    ClearStaleOutput();
-}
-
-void COrvalDlg::OnControlPoints()
-{
-    CControlPointsDlg dialog(InputPanel(), OutputPanel(), m_nLangOffset);
-    GetWindow().RunChild(dialog);
-    if (dialog.Saved())
-        LoadLocal(*dialog.Saved(), true);
+    Item(id::kConvert).SetText(LoadText(text, m_nLangOffset.Id(running ? caption::kCancel : caption::kConvert)));
 }
 
 }  // namespace orvalis::app

@@ -12,20 +12,22 @@
 #include "app/controls.h"
 #include "app/convmask.h"
 #include "app/dialog.h"
+#include "app/files_presenter.h"
+#include "app/grids_presenter.h"
+#include "app/language.h"
+#include "app/points_presenter.h"
 #include "convert/conversion.h"
 #include "convert/punto.h"
 #include "entry/geographic_range.h"
 #include "files/convert_file.h"
 #include "files/csv_layout.h"
 #include "files/panel.h"
-#include "fit/local_file.h"
-#include "grids/geoid.h"
 
 namespace orvalis::app {
 
 // The main dialog: input and output parameter panels, the Points, File and
 // Info tabs, the language flag, Convert and Close.
-class COrvalDlg : public Dialog {
+class COrvalDlg : public Dialog, private FileTabHost {
 public:
     // Tabs of the tab control.
     static constexpr int kPointsTab = 0;
@@ -33,20 +35,17 @@ public:
     static constexpr int kInfoTab = 2;
     static constexpr int kGridsTab = 3;
     // The key of the grid files' paths among the stored settings.
-    static constexpr std::string_view kGridFilesKey = "gridFiles";
+    static constexpr std::string_view kGridFilesKey = GridsPresenter::kGridFilesKey;
     // The key of the decimals choice: "auto" or a number of decimals.
-    static constexpr std::string_view kDecimalsKey = "decimals";
+    static constexpr std::string_view kDecimalsKey = PointsPresenter::kDecimalsKey;
     // The key of the File tab's columns: the text of the field.
-    static constexpr std::string_view kColumnsKey = "columns";
-    // The geoid's path, then "1" in use or "0"; and the box that keeps heights, "1" or "0".
-    static constexpr std::string_view kGeoidKey = "geoid";
-    static constexpr std::string_view kKeepHeightsKey = "keepHeights";
+    static constexpr std::string_view kColumnsKey = FilesPresenter::kColumnsKey;
 
     COrvalDlg();
     ~COrvalDlg() override;
 
     // The Info tab's text in a language of the string table.
-    static std::string InfoText(int language);
+    static std::string InfoText(Language language);
 
     bool OnInitDialog() override;
     // Escape, Close and the close box end the dialog, or stop a file
@@ -58,7 +57,7 @@ public:
     // Interface language.
     const std::string& LoadText(std::string& buffer, int id) const;
     DialogResult ShowMessage(int id);
-    void ApplyLanguage(int offset);
+    void ApplyLanguage(Language language);
     void InitLanguage();
     void OnLangEn();
     void OnLangIt();
@@ -70,18 +69,17 @@ public:
     void OnSelchangeOutSystem(bool reset);
     // The user's pick of a zone or datum, on either side.
     void OnSelchangeZoneOrDatum();
+    // A side's controls for one of its systems (ShowSystem).
     void ShowInGaussBoaga(bool reset);
     void ShowInGeographic();
     void ShowInUtm(bool reset);
-    void ShowInItalyZone();
     void ShowOutGaussBoaga(bool reset);
     void ShowOutGeographic();
     void ShowOutUtm(bool reset);
-    void ShowOutItalyZone();
+    // A tab's controls (ShowTab).
     void ShowPointsTab();
     void ShowFileTab();
     void ShowInfoTab();
-    void ShowGridsTab();
     int GetInZone(int systemIndex) const;
 
     // Point entry: range checks of geographic input, the two forms of an
@@ -125,79 +123,14 @@ public:
     // systems sets the input panel to it, and a message says so.
     void TakeDeclaredSystem();
     files::ConversionResult ConvertFile();
-    // Several files chosen or dropped at once: each converted into a folder
-    // the user chooses, under its own name.
-    void ConvertFiles(const std::vector<std::string>& paths);
-    // One file fills the input path; several are converted into a folder.
-    void OnDropFiles(const std::vector<std::string>& paths) override;
-    // The columns of the coordinates in a text file, kept between sessions as typed.
-    void OnKillfocusColumns();
-    void LoadStoredColumns();
 
-    // The Grids tab: NTv2 grid files added and removed, kept between sessions.
-    void OnAddGrid();
-    void OnRemoveGrid();
-    void LoadStoredGrids();
-    // The local transformation on the Grids tab: loaded from its file, used
-    // or not (its entry selected, or "None"), kept between sessions; fitted
-    // in the control-point dialog.
-    static constexpr std::string_view kLocalKey = "localTransformation";  // its path, then "1" in use or "0"
-    void OnLoadLocal();
-    void OnSelchangeLocal();
-    void OnControlPoints();
-    void LoadStoredLocal();
-    // Loads the file as the local transformation, in use; false after a message refusing it.
-    bool LoadLocal(const std::string& path, bool inUse);
 
-    // The geoid on the Grids tab: loaded from its file, used or not (its
-    // entry selected, or "None"), kept between sessions; and the box that
-    // passes heights unchanged between kinds where no geoid is in use.
-    void OnLoadGeoid();
-    void OnSelchangeGeoid();
-    void OnKeepHeights();
-    void LoadStoredGeoid();
-    // Loads the file as the geoid, in use or not; false after a message refusing it.
-    bool LoadGeoid(const std::string& path, bool inUse);
-
-    // The decimals of the results, kept between sessions: the rounding of the
-    // method, or a number of decimals for points and files alike.
-    void OnSelchangeDecimals();
-
+    // The dialog's values as its template and the spec's tables give them;
+    // everything else it holds is its own.
     bool m_bTabSwitching = false;
-    BitmapButton m_btnLangIt;
-    BitmapButton m_btnLangEn;
-    int m_nLangOffset = 0;  // 0 Italian, 1000 English
-    std::unique_ptr<CCtrlMask> m_pMaskInGB;
-    std::unique_ptr<CCtrlMask> m_pMaskInUTM;
-    std::unique_ptr<CCtrlMask> m_pMaskInGeo;
-    std::unique_ptr<CCtrlMask> m_pMaskInItaly;
-    std::unique_ptr<CCtrlMask> m_pMaskOutGB;
-    std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
-    std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
-    std::unique_ptr<CCtrlMask> m_pMaskOutItaly;
-    std::unique_ptr<CCtrlMask> m_pMaskPoints;
-    std::unique_ptr<CCtrlMask> m_pMaskFile;
-    std::unique_ptr<CCtrlMask> m_pMaskInfo;
-    std::unique_ptr<CCtrlMask> m_pMaskGrids;
+    Language m_nLangOffset = Language::Italian();
     files::DatumCodeTable m_aDatumCode{};    // per datum list entry
     files::SystemCodeTable m_aSystemCode{};  // per system list entry
-
-    ComboBox m_cmbInSystem;
-    ComboBox m_cmbInGbZone;
-    ComboBox m_cmbInUtmZone;
-    ComboBox m_cmbInDatum;
-    ComboBox m_cmbOutSystem;
-    ComboBox m_cmbOutGbZone;
-    ComboBox m_cmbOutUtmZone;
-    ComboBox m_cmbOutDatum;
-    ComboBox m_cmbGridFiles;
-    ComboBox m_cmbDecimals;
-    ComboBox m_cmbLocalChoice;
-    ComboBox m_cmbGeoid;
-    TabCtrl m_tabCtrl;
-    ProgressBar m_progress;
-    Edit m_editCopyRelay;  // never visible: every clipboard transfer goes through it
-
     double m_dInX = 654851.0;
     double m_dInY = 4555903.0;
     double m_dOutX = 0;
@@ -214,76 +147,40 @@ public:
     double m_dOutLonDeg = 0;
     double m_dOutLonMin = 0;
     double m_dOutLonSec = 0;
-    std::optional<double> m_dInH;   // none: a point without height
-    std::optional<double> m_dOutH;  // none: no height converted
     std::string m_strInFile;
     std::string m_strOutFile;
     // The input file whose declared system the panel was last set from.
     std::string m_strDeclaredFile;
-    std::string m_strColumns;
-    // The grids, in the order of the grid list: tried in that order.
-    std::vector<std::shared_ptr<const grids::Grid>> m_aGrids;
-    // How the last point was converted, with its accuracy, in Italian and in
-    // English; empty for no line.
-    std::array<std::string, 2> m_aMethod;
-    // The local transformation loaded, with its file's path; none before one is.
-    std::optional<fit::LocalFile> m_localFile;
-    std::string m_strLocalPath;
-    // The geoid loaded, with its file's path; none before one is.
-    std::shared_ptr<const grids::Geoid> m_geoid;
-    std::string m_strGeoidPath;
-
-    std::string_view m_hIcon;
     std::uint8_t m_nCheckMask = 0;  // point fields checked when the user leaves them
 
 protected:
+    // One file fills the input path; several are converted into a folder.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
     void ExchangeValues(DataExchange& exchange) override;
     std::string NumberRequiredText() const override;
     bool ReadsDecimalComma() const override;
 
 private:
-    class ConversionWindow;
 
-    // What the output fields' numbers were converted from and are expressed
-    // in: system, zone and datum codes of each side, and the decimals they
-    // were rounded to.
-    struct OutputFrame {
-        int inSystem;
-        int inZone;
-        int inDatum;
-        int system;
-        int zone;
-        int datum;
-        std::optional<std::uint8_t> decimals;
-        const grids::Geoid* geoid;
-        bool keepHeights;
-        bool operator==(const OutputFrame&) const = default;
+    enum class Side { Input, Output };
+    // What a system shows on a side: its group, its zone list (none for a
+    // system without zones) with the entry a new choice of the system
+    // selects, and the datum it fixes (the datum list is then disabled).
+    struct SystemControls {
+        CCtrlMask* mask;
+        ComboBox* zones;
+        int defaultZone;
+        std::optional<files::PanelDatum> lockedDatum;
     };
-
+    // By the system lists' entries.
+    std::array<SystemControls, 4> SystemTable(Side side);
+    // The side's controls of `system`; `reset` starts its zone list at the default.
+    void ShowSystem(Side side, files::PanelSystem system, bool reset);
+    void ShowTab(int tab);
     void CreateMasks();
     void AddUnits(CCtrlMask& mask, int xUnit, int yUnit);
-    // The method line in the current language.
-    void ShowMethod();
-    void StoreGrids();
-    void LoadStoredDecimals();
-    // The decimals chosen; none for the rounding of the method.
-    std::optional<std::uint8_t> Decimals() const;
-    void StoreLocal();
-    void ShowLocalSummary();
-    // The grids, or the local transformation when one is in use for the
-    // panels' systems (it was fitted without grids); the geoid in use, or
-    // heights kept.
+    // The options of the Grids tab for the panels' systems and the decimals chosen.
     convert::ConversionOptions GridOptions() const;
-    // The geoid selected on the Grids tab; null for none.
-    std::shared_ptr<const grids::Geoid> GeoidInUse() const;
-    bool KeepsHeights() const;
-    void StoreGeoid();
-    // False after the message that refuses heights between kinds with neither
-    // a geoid nor heights kept.
-    bool HeightsCanConvert(const convert::Conversion& conversion);
-    // The columns of the File tab for a text file: none after the message
-    // refusing them.
-    std::optional<files::CsvLayout> TextLayout(bool textFile);
     // Selects whole text of an input field, replaces it with "0" and sets its value to 0.
     void ResetInputField(int id, double& value);
     // Accepts the value of an input field, or refuses it: message, focus back,
@@ -302,19 +199,48 @@ private:
     files::PanelSystem OutSystem() const { return files::SystemAt(m_cmbOutSystem.Selection()); }
     files::PanelSelection InputPanel() const;
     files::PanelSelection OutputPanel() const;
-    OutputFrame CurrentOutputFrame() const;
-    // Results never stand under another system, zone or datum than their own,
-    // on either side: the output fields go back to 0 when the panels no longer
-    // match them.
-    void ClearStaleOutput();
-    // The output fields back to 0, the method line empty.
-    void ClearOutput();
+    // The frame of the panels and the Grids tab's options as they are now.
+    PointsPresenter::Frame CurrentOutputFrame() const;
     // A file conversion runs: Convert reads Cancel, what would change the conversion is disabled.
     void ShowConversionRunning(bool running);
+    // FileTabHost.
+    bool ReadValues() override;
+    void WriteValues() override;
+    files::ConversionFrame Frame() const override;
+    bool HeightsCanConvert(const convert::Conversion& conversion) override;
+    void RunConversion(const std::function<void(WindowThread&)>& work) override;
+    void InputFileChosen() override;
 
-    std::optional<OutputFrame> m_shownOutput;  // of the result in the output fields; none without one
-    bool m_bConverting = false;                // a file conversion runs in the background
-    std::atomic<bool> m_bStopRequested = false;
+    BitmapButton m_btnLangIt;
+    BitmapButton m_btnLangEn;
+    std::unique_ptr<CCtrlMask> m_pMaskInGB;
+    std::unique_ptr<CCtrlMask> m_pMaskInUTM;
+    std::unique_ptr<CCtrlMask> m_pMaskInGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskInItaly;
+    std::unique_ptr<CCtrlMask> m_pMaskOutGB;
+    std::unique_ptr<CCtrlMask> m_pMaskOutUTM;
+    std::unique_ptr<CCtrlMask> m_pMaskOutGeo;
+    std::unique_ptr<CCtrlMask> m_pMaskOutItaly;
+    std::unique_ptr<CCtrlMask> m_pMaskPoints;
+    std::unique_ptr<CCtrlMask> m_pMaskFile;
+    std::unique_ptr<CCtrlMask> m_pMaskInfo;
+    std::unique_ptr<CCtrlMask> m_pMaskGrids;
+    ComboBox m_cmbInSystem;
+    ComboBox m_cmbInGbZone;
+    ComboBox m_cmbInUtmZone;
+    ComboBox m_cmbInDatum;
+    ComboBox m_cmbOutSystem;
+    ComboBox m_cmbOutGbZone;
+    ComboBox m_cmbOutUtmZone;
+    ComboBox m_cmbOutDatum;
+    TabCtrl m_tabCtrl;
+    ProgressBar m_progress;
+    std::optional<double> m_dInH;   // none: a point without height
+    std::optional<double> m_dOutH;  // none: no height converted
+    std::string_view m_hIcon;
+    std::unique_ptr<GridsPresenter> m_pGrids;  // from the initialisation on
+    std::unique_ptr<FilesPresenter> m_pFiles;  // from the initialisation on
+    std::unique_ptr<PointsPresenter> m_pPoints;  // from the initialisation on
 };
 
 }  // namespace orvalis::app

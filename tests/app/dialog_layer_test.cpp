@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/dialog.h"
 #include "app/dialog_template.h"
@@ -159,6 +161,53 @@ TEST_F(DialogLayer, EscapeAndTheCloseBoxCancel)
     second.Open();
     second.CloseBox();
     EXPECT_EQ(second.Result(), DialogResult::Cancel);
+}
+
+// While work runs in the background the window passes the user's actions on,
+// but only the handlers registered to run then do: the others, and files
+// dropped, wait for no one and are refused, whatever the controls show.
+class BusyDialog : public Dialog {
+public:
+    BusyDialog() : Dialog(kTemplate)
+    {
+        Handle(Notification::Clicked, kDefault, [this] { events.push_back("stop"); }, WhileBusy::Runs);
+        Handle(Notification::Clicked, kOther, [this] { events.push_back("other"); });
+        Handle(Notification::SelectionChanged, kList, [this] { events.push_back("select"); });
+    }
+
+    void Work()
+    {
+        RunInBackground([this](WindowThread& thread) {
+            thread.Call([this] { events.push_back(Busy() ? "busy" : "idle"); });
+        });
+    }
+
+    std::vector<std::string> events;
+
+protected:
+    void OnDropFiles(const std::vector<std::string>& paths) override { events.push_back("drop " + paths[0]); }
+};
+
+TEST(DialogBusy, OnlyHandlersThatRunWhileBusyRun)
+{
+    BusyDialog dialog;
+    MemoryWindow window(dialog);
+    window.Open();
+    window.whileWorking = [&] {
+        window.Click(kOther);
+        window.Choose(kList, 1);
+        window.DropFiles({"a.csv"});
+        window.Click(kDefault);
+    };
+    dialog.Work();
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"busy", "stop"}));
+    EXPECT_FALSE(dialog.Busy());
+
+    window.whileWorking = nullptr;
+    window.Click(kOther);
+    window.Choose(kList, 0);
+    window.DropFiles({"a.csv"});
+    EXPECT_EQ(dialog.events, (std::vector<std::string>{"busy", "stop", "other", "select", "drop a.csv"}));
 }
 
 TEST(FileFilter, ParsesDescriptionPatternPairs)

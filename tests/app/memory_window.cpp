@@ -165,7 +165,7 @@ void MemoryWindow::CloseBox()
 void MemoryWindow::DropFiles(const std::vector<std::string>& paths)
 {
     RequireOpen();
-    m_dialog.OnDropFiles(paths);
+    m_dialog.DropFiles(paths);
 }
 
 // Window ----------------------------------------------------------------------

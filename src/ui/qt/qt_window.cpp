@@ -667,7 +667,7 @@ bool QtDialogWindow::TakeDrag(QEvent* event)
             // After the drop has ended: the dialog may ask and convert, and the
             // program the files came from waits until the drop returns.
             QMetaObject::invokeMethod(
-                this, [this, paths = std::move(paths)] { m_dialog.OnDropFiles(paths); }, Qt::QueuedConnection);
+                this, [this, paths = std::move(paths)] { m_dialog.DropFiles(paths); }, Qt::QueuedConnection);
             return true;
         }
         default:
