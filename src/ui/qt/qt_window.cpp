@@ -85,8 +85,9 @@ private:
     std::function<void()> m_onFocusLost;
 };
 
-// Qt shows the patterns of a filter in brackets after its description; the
-// descriptions here often hold them already.
+// Qt reads the patterns of a filter from the brackets after its description,
+// split by blanks. The descriptions here often end with them already, split
+// by ';' as Windows writes them: that bracket gives way to Qt's.
 QStringList NameFilters(std::string_view filter)
 {
     QStringList filters;
@@ -95,8 +96,14 @@ QStringList NameFilters(std::string_view filter)
         for (const std::string& pattern : entry.patterns)
             patterns << QString::fromStdString(pattern);
         const QString bracket = "(" + patterns.join(' ') + ")";
-        const QString description = QString::fromStdString(entry.description);
-        filters << (description.endsWith(bracket) ? description : description + " " + bracket);
+        QString description = QString::fromStdString(entry.description);
+        for (const QString& written : {bracket, "(" + patterns.join(';') + ")"}) {
+            if (description.endsWith(written)) {
+                description.chop(written.size());
+                break;
+            }
+        }
+        filters << description.trimmed() + " " + bracket;
     }
     return filters;
 }

@@ -716,11 +716,16 @@ TEST_F(Layer, SaveChooserOffersTheFilterAndAddsTheDefaultExtension)
     EXPECT_EQ(dialog.ChooseFile(request), (bare + ".csv").toStdString());
 
     const app::FileChooserRequest open{app::FileChooserRequest::Purpose::Open,
-                                       "Input file:", "ArcView Shapefile (*.shp)|*.shp|Text|*.txt;*.csv||", ""};
+                                       "Input file:",
+                                       "ArcView Shapefile (*.shp)|*.shp|Text|*.txt;*.csv|"
+                                       "GeoJSON (*.geojson;*.json)|*.geojson;*.json||",
+                                       ""};
     WhenModalOpens([](QWidget* modal) {
         auto* chooser = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(chooser, nullptr);
-        EXPECT_EQ(chooser->nameFilters(), (QStringList{"ArcView Shapefile (*.shp)", "Text (*.txt *.csv)"}));
+        // Patterns split by ';' in a description, as Windows writes them, are shown once, as Qt reads them.
+        EXPECT_EQ(chooser->nameFilters(), (QStringList{"ArcView Shapefile (*.shp)", "Text (*.txt *.csv)",
+                                                       "GeoJSON (*.geojson *.json)"}));
         EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFile);
         chooser->reject();
     });
