@@ -1,9 +1,10 @@
 #include "systems/wkt.h"
 
-#include <charconv>
 #include <cmath>
+#include <system_error>
 #include <vector>
 
+#include "decimal/decimal_text.h"
 #include "systems/esri_wkt.h"
 
 namespace orvalis::systems {
@@ -159,7 +160,7 @@ private:
 std::optional<double> Number(std::string_view text)
 {
     double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    const auto [end, error] = decimal::Read(text.data(), text.data() + text.size(), number);
     if (error != std::errc{} || end != text.data() + text.size() || text.empty())
         return std::nullopt;
     return number;

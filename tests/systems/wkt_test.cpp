@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -68,17 +68,36 @@ constexpr DeclaredCase kCases[] = {
     {4267, ""},                  // NAD27
 };
 
+// `text` with every `from` replaced by `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// OGC WKT 1 without its codes: each `, AUTHORITY["EPSG","N"]` taken out.
+std::string WithoutCodes(std::string text)
+{
+    for (std::size_t at = text.find("AUTHORITY[\"EPSG\""); at != std::string::npos;
+         at = text.find("AUTHORITY[\"EPSG\"", at)) {
+        const std::size_t end = text.find(']', at) + 1;
+        at = text.find_last_of(',', at);
+        text.erase(at, end - at);
+    }
+    return text;
+}
+
 // The flavours GIS software writes: ESRI's (.prj by GDAL, QGIS, ArcGIS), OGC
 // WKT 1 with its EPSG codes and without them, WKT 2.
 TEST(RecogniseWkt, SystemsAsGdalWritesThem)
 {
-    const std::regex authority(R"(,\s*AUTHORITY\["EPSG","[0-9]+"\])");
     for (const DeclaredCase& c : kCases) {
         const std::string ogc = Gdalsrsinfo("wkt1", c.code);
         ASSERT_NE(ogc.find("PROJCS"), ogc.find("GEOGCS")) << "gdalsrsinfo gave nothing for " << c.code;
         EXPECT_EQ(Recognised(Gdalsrsinfo("wkt_esri", c.code)), c.system) << "ESRI " << c.code;
         EXPECT_EQ(Recognised(ogc), c.system) << "OGC " << c.code;
-        EXPECT_EQ(Recognised(std::regex_replace(ogc, authority, "")), c.system) << "OGC without codes " << c.code;
+        EXPECT_EQ(Recognised(WithoutCodes(ogc)), c.system) << "OGC without codes " << c.code;
     }
     EXPECT_EQ(Recognised(Gdalsrsinfo("wkt2_2019", 3004)), "gb:33");
     EXPECT_EQ(Recognised(Gdalsrsinfo("wkt2_2019", 6708)), "utm:33:rdn2008");
@@ -107,16 +126,14 @@ TEST(RecogniseWkt, TextsAsFilesHoldThem)
     } cases[] = {
         {gb_east, "gb:33"},
         {"\xEF\xBB\xBF" + gb_east + "\r\n", "gb:33"},
-        {std::regex_replace(gb_east, std::regex(R"(\[)"), "("), ""},  // brackets opened, never closed
-        {std::regex_replace(std::regex_replace(gb_east, std::regex(R"(\[)"), "("), std::regex(R"(\])"), ")"),
-         "gb:33"},
+        {Replaced(gb_east, "[", "("), ""},  // brackets opened, never closed
+        {Replaced(Replaced(gb_east, "[", "("), "]", ")"), "gb:33"},
         // The zone's parameters on another datum: not Gauss-Boaga.
-        {std::regex_replace(gb_east, std::regex("Monte_Mario"), "WGS_1984"), ""},
+        {Replaced(gb_east, "Monte_Mario", "WGS_1984"), ""},
         // Gauss-Boaga West's false easting with East's meridian.
-        {std::regex_replace(gb_east, std::regex("2520000"), "1500000"), ""},
-        {std::regex_replace(gb_east, std::regex(R"(UNIT\["Meter",1.0\])"), R"(UNIT["Foot_US",0.3048006096012192])"),
-         ""},
-        {std::regex_replace(gb_east, std::regex("297.0"), "298.257223563"), ""},  // another ellipsoid
+        {Replaced(gb_east, "2520000", "1500000"), ""},
+        {Replaced(gb_east, R"(UNIT["Meter",1.0])", R"(UNIT["Foot_US",0.3048006096012192])"), ""},
+        {Replaced(gb_east, "297.0", "298.257223563"), ""},  // another ellipsoid
         {gb_east.substr(0, gb_east.size() - 1), ""},
         {gb_east + "]", ""},
         {"", ""},
