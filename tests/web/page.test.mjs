@@ -119,7 +119,9 @@ function write(name, text) {
   return file;
 }
 
-// A shapefile of three lines in Gauss-Boaga East, made by ogr2ogr from GeoJSON.
+// A shapefile of three lines in Gauss-Boaga East, made by ogr2ogr from GeoJSON
+// and declaring it (a GeoJSON without a system would give it WGS84's, which the
+// converters refuse against gb:east).
 function makeShapefile(name) {
   const folder = fs.mkdtempSync(path.join(work, 'shp-'));
   const features = [0, 1, 2].map((i) => ({
@@ -129,7 +131,7 @@ function makeShapefile(name) {
   }));
   const geojson = write(`${name}.geojson`, JSON.stringify({ type: 'FeatureCollection', features }));
   const shp = path.join(folder, `${name}.shp`);
-  execFileSync('ogr2ogr', ['-f', 'ESRI Shapefile', '-lco', 'ENCODING=UTF-8', shp, geojson]);
+  execFileSync('ogr2ogr', ['-f', 'ESRI Shapefile', '-lco', 'ENCODING=UTF-8', '-a_srs', 'EPSG:3004', shp, geojson]);
   return folder;
 }
 
@@ -255,7 +257,7 @@ describe('files', { timeout: 600000 }, () => {
     for (let i = 0; i < 400; i++) coordinates.push([600000 + 500 * i + 0.125, 4400000 + 499 * i + 0.375]);
     const features = coordinates.map((point, i) => ({ type: 'Feature', properties: { ID: i }, geometry: { type: 'Point', coordinates: point } }));
     const folder = fs.mkdtempSync(path.join(work, 'far-'));
-    execFileSync('ogr2ogr', ['-f', 'ESRI Shapefile', path.join(folder, 'lontani.shp'),
+    execFileSync('ogr2ogr', ['-f', 'ESRI Shapefile', '-a_srs', 'EPSG:23033', path.join(folder, 'lontani.shp'),
       write('lontani.geojson', JSON.stringify({ type: 'FeatureCollection', features }))]);
     const page = await openPage();
     let input = setOf(folder);
