@@ -9,12 +9,3 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libgdal.so\n";
 }
 
-// This compiler's leak checker crashes ("Tracer caught signal 11") scanning
-// the thread-local storage of libraries loaded at run time (GDAL and PROJ
-// behind the GDAL module) after some GDAL reads, and a run that leaked
-// nothing then ends with its fatal error. Leaving thread-local storage
-// unscanned takes roots away: it can only add leak reports, never hide one.
-extern "C" const char* __lsan_default_options()
-{
-    return "use_tls=0";
-}
