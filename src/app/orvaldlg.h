@@ -125,7 +125,7 @@ public:
     files::ConversionResult ConvertFile();
 
 
-    // The dialog's values as its template and the spec's tables give them;
+    // The dialog's values as its template and the code tables name them;
     // everything else it holds is its own.
     bool m_bTabSwitching = false;
     Language m_nLangOffset = Language::Italian();
